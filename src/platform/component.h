@@ -1,0 +1,72 @@
+#pragma once
+// Behaviour lives in components attached to scene objects. The lifecycle, as engines have it:
+// Awake when created (or when its object is first activated), OnEnable, Start before its first
+// Update, Update every frame while active and enabled, OnDisable, OnDestroy.
+
+#include <any>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace cf {
+
+class SceneObject;
+class World;
+class Props;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject& gameObject() const { return *object_; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Active in the hierarchy and enabled: the component takes part in the frame.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs `routine` at once up to its first wait; the world resumes it from then on.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Called with the component's properties when it is made from a content template, before
+    // Awake. Unknown or badly typed properties are reported through Props.
+    virtual void Configure(const Props&) {}
+
+    // Named messages between components (see SceneObject::SendMessage). Return true when the
+    // message was handled.
+    virtual bool OnMessage(std::string_view /*name*/, const std::any& /*arg*/) { return false; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;
+    std::vector<std::weak_ptr<RoutineRoot>> routines_;
+
+    void RunAwakeAndEnable();
+    void RunDisable();
+};
+
+}  // namespace cf

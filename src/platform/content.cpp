@@ -1,0 +1,226 @@
+#include "platform/content.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/errors.h"
+#include "platform/props.h"
+#include "platform/world.h"
+
+namespace cf {
+
+namespace {
+
+constexpr int kMaxDepth = 16;  // embedded templates: guards against a template embedding itself
+
+// "line L, column C" of a byte offset, counting from 1.
+std::string Place(const std::string& text, size_t offset) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(col);
+}
+
+const char* kShorthands[][2] = {{"sprite", "SpriteRenderer"},
+                                {"collider", "Collider2D"},
+                                {"text", "TextRenderer"},
+                                {"line", "LineRenderer"},
+                                {"particles", "ParticleSystem"}};
+
+}  // namespace
+
+nlohmann::json ReadJsonFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw DataError(path + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string msg = e.what();
+        // nlohmann's message starts with "[json.exception.parse_error.101] parse error at ...".
+        auto colon = msg.find("parse error");
+        if (colon != std::string::npos) msg = msg.substr(colon);
+        size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        throw DataError(path + ":" + Place(text, at) + ": " + msg);
+    }
+}
+
+ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where) {
+    if (!j.is_object()) throw DataError(where + ": expected an object");
+    ObjectTemplate t;
+    t.where = where;
+    static const char* known[] = {"name",     "tag",  "active",   "position", "rotation",
+                                  "scale",    "components", "children", "template", "clips",
+                                  "sprite",   "collider", "text", "line", "particles",
+                                  "defaultClip", "playAutomatically", "unscaled", "comment"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool ok = false;
+        for (const char* k : known)
+            if (it.key() == k) ok = true;
+        if (!ok) throw DataError(where + ": unknown field '" + it.key() + "'");
+    }
+    Props p(j, where);
+    t.name = p.String("name", "");
+    t.tag = p.String("tag", "");
+    t.active = p.Bool("active", true);
+    t.position = p.Vector("position", {});
+    t.rotation = p.Float("rotation", 0);
+    t.scale = p.Vector("scale", {1, 1, 1});
+    if (p.Has("scale") && j["scale"].size() == 2) t.scale.z = 1;
+    t.embed = p.String("template", "");
+
+    for (auto& sh : kShorthands) {
+        if (!j.contains(sh[0])) continue;
+        if (!j[sh[0]].is_object()) throw DataError(where + ": field '" + sh[0] + "': expected an object");
+        t.components.push_back({sh[1], j[sh[0]]});
+    }
+    if (j.contains("clips")) {
+        nlohmann::json props = nlohmann::json::object();
+        props["clips"] = j["clips"];
+        if (j.contains("defaultClip")) props["defaultClip"] = j["defaultClip"];
+        if (j.contains("playAutomatically")) props["playAutomatically"] = j["playAutomatically"];
+        if (j.contains("unscaled")) props["unscaled"] = j["unscaled"];
+        t.components.push_back({"Animation", props});
+    }
+    if (j.contains("components")) {
+        const auto& list = j["components"];
+        if (!list.is_array()) throw DataError(where + ": field 'components': expected a list");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& c = list[i];
+            std::string cw = where + ": component " + std::to_string(i);
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                throw DataError(cw + ": expected an object with a \"type\"");
+            nlohmann::json props = c;
+            props.erase("type");
+            t.components.push_back({c["type"].get<std::string>(), std::move(props)});
+        }
+    }
+    if (j.contains("children")) {
+        const auto& list = j["children"];
+        if (!list.is_array()) throw DataError(where + ": field 'children': expected a list");
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::string cname = list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()
+                                    ? list[i]["name"].get<std::string>()
+                                    : std::to_string(i);
+            t.children.push_back(Parse(list[i], where + " > child '" + cname + "'"));
+        }
+    }
+    return t;
+}
+
+void Content::LoadFile(const std::string& path) {
+    nlohmann::json j = ReadJsonFile(path);
+    std::string source = path;
+    auto slash = source.find_last_of('/');
+    if (slash != std::string::npos) source = source.substr(slash + 1);
+    LoadJson(j, source);
+}
+
+void Content::LoadJson(const nlohmann::json& j, const std::string& source) {
+    if (!j.is_object() || !j.contains("templates") || !j["templates"].is_object())
+        throw DataError(source + ": expected an object with \"templates\"");
+    std::map<std::string, ObjectTemplate> parsed;
+    for (auto it = j["templates"].begin(); it != j["templates"].end(); ++it) {
+        ObjectTemplate t = Parse(it.value(), source + ": template '" + it.key() + "'");
+        if (t.name.empty()) t.name = it.key();
+        parsed[it.key()] = std::move(t);
+    }
+    for (auto& [k, t] : parsed) templates_[k] = std::move(t);
+}
+
+void Content::Add(const std::string& key, ObjectTemplate t) {
+    if (t.name.empty()) t.name = key;
+    if (t.where.empty()) t.where = "template '" + key + "'";
+    templates_[key] = std::move(t);
+}
+
+const ObjectTemplate& Content::Get(const std::string& key) const {
+    auto it = templates_.find(key);
+    if (it == templates_.end()) throw DataError("content: no template named '" + key + "'");
+    return it->second;
+}
+
+std::vector<std::string> Content::keys() const {
+    std::vector<std::string> out;
+    for (auto& [k, t] : templates_) out.push_back(k);
+    return out;
+}
+
+SceneObject& Content::Instantiate(const std::string& key, SceneObject* parent) {
+    return Instantiate(Get(key), parent);
+}
+
+SceneObject& Content::Instantiate(const ObjectTemplate& t, SceneObject* parent) {
+    WorldScope scope(*world_);
+    // Built under an inactive holder, so that no Awake runs before the whole tree is
+    // configured; moving it to its parent then wakes the tree in order.
+    SceneObject& holder = world_->CreateObject("~building", nullptr);
+    holder.SetActive(false);
+    SceneObject* root = nullptr;
+    try {
+        root = &Build(t, &holder, 0);
+        root->SetParent(parent, false);
+    } catch (...) {
+        world_->DestroyImmediate(&holder);
+        throw;
+    }
+    world_->DestroyImmediate(&holder);
+    return *root;
+}
+
+SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int depth) {
+    if (depth > kMaxDepth) throw DataError(t.where + ": templates embed each other too deeply");
+    SceneObject* o;
+    if (!t.embed.empty()) {
+        o = &Build(Get(t.embed), parent, depth + 1);
+        if (!t.name.empty()) o->SetName(t.name);
+        if (!t.tag.empty()) o->tag = t.tag;
+    } else {
+        o = &world_->CreateObject(t.name, parent);
+        o->tag = t.tag;
+    }
+    o->SetLocalPosition(t.position);
+    o->SetLocalRotation(t.rotation);
+    o->SetLocalScale(t.scale);
+    for (const auto& part : t.components) {
+        std::string where = t.where + ": component '" + part.type + "'";
+        if (!world_->componentTypes().Has(part.type))
+            throw DataError(where + ": unknown component type");
+        auto c = world_->componentTypes().Create(part.type);
+        c->Configure(Props(part.props, where));
+        o->AddComponent(std::move(c), false);
+    }
+    for (const auto& child : t.children) Build(child, o, depth + 1);
+    o->active_ = t.active;
+    return *o;
+}
+
+void Content::Validate() const {
+    for (const auto& [key, t] : templates_) ValidateOne(t, 0);
+}
+
+void Content::ValidateOne(const ObjectTemplate& t, int depth) const {
+    if (depth > kMaxDepth) throw DataError(t.where + ": templates embed each other too deeply");
+    if (!t.embed.empty()) {
+        if (!Has(t.embed)) throw DataError(t.where + ": embeds unknown template '" + t.embed + "'");
+        ValidateOne(Get(t.embed), depth + 1);
+    }
+    for (const auto& part : t.components) {
+        std::string where = t.where + ": component '" + part.type + "'";
+        if (!world_->componentTypes().Has(part.type))
+            throw DataError(where + ": unknown component type");
+        auto c = world_->componentTypes().Create(part.type);
+        c->Configure(Props(part.props, where));
+    }
+    for (const auto& child : t.children) ValidateOne(child, depth + 1);
+}
+
+}  // namespace cf

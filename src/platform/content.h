@@ -1,0 +1,86 @@
+#pragma once
+// Content templates: named object descriptions, read from data/content.json, from which every
+// board object and page element is made. A template names its components by registered type
+// with their properties, and may carry a sprite, a collider, animation clips, a text and
+// children. The file:
+//
+//   { "templates": {
+//       "SimpleChipRed": {
+//         "components": [ {"type": "Chip", "id": 0, "powerId": 0}, {"type": "SimpleChip"} ],
+//         "sprite": {"shape": "circle", "color": "#c04c4c"},
+//         "clips": {"Minimizing": {...}},
+//         "children": [ {"name": "Glow", "sprite": {...}} ]
+//       } } }
+//
+// "sprite", "collider", "clips" and "text" are shorthands for the components "SpriteRenderer",
+// "Collider2D", "Animation" (with "clips" as its property) and "TextRenderer". A child may be
+// {"template": "OtherKey", ...} to embed another template under its own name.
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace cf {
+
+class World;
+class SceneObject;
+
+struct ObjectTemplate {
+    struct Part {
+        std::string type;
+        nlohmann::json props;
+    };
+    std::string name;
+    std::string tag;
+    bool active = true;
+    Vec3 position{};
+    float rotation = 0;
+    Vec3 scale{1, 1, 1};
+    std::vector<Part> components;
+    std::vector<ObjectTemplate> children;
+    std::string embed;  // key of a template to embed here, or empty
+    std::string where;  // "content.json: template 'X'" for messages
+};
+
+class Content {
+public:
+    explicit Content(World& world) : world_(&world) {}
+
+    // Adds the templates of a file (or a JSON value read from `source`); a template of an
+    // existing key replaces it. Throws DataError naming the file, line and column for bad
+    // JSON, and the template and field for a bad template.
+    void LoadFile(const std::string& path);
+    void LoadJson(const nlohmann::json& j, const std::string& source);
+    void Add(const std::string& key, ObjectTemplate t);
+    void Clear() { templates_.clear(); }
+
+    bool Has(const std::string& key) const { return templates_.count(key) != 0; }
+    const ObjectTemplate& Get(const std::string& key) const;
+    std::vector<std::string> keys() const;
+
+    // A new object made from the template, under `parent` (a root when null). The whole tree is
+    // built and configured before any Awake runs. An unknown key is a DataError naming it.
+    SceneObject& Instantiate(const std::string& key, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const ObjectTemplate& t, SceneObject* parent = nullptr);
+
+    // Configures every component of every template without making objects; throws the first
+    // error. `chipfall check` runs it.
+    void Validate() const;
+
+    static ObjectTemplate Parse(const nlohmann::json& j, const std::string& where);
+
+private:
+    SceneObject& Build(const ObjectTemplate& t, SceneObject* parent, int depth);
+    void ValidateOne(const ObjectTemplate& t, int depth) const;
+
+    World* world_;
+    std::map<std::string, ObjectTemplate> templates_;
+};
+
+// Reads a JSON file; a syntax error is a DataError with "file:line:column: message".
+nlohmann::json ReadJsonFile(const std::string& path);
+
+}  // namespace cf

@@ -1,0 +1,405 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/builtin_components.h"
+#include "platform/content.h"
+#include "platform/errors.h"
+
+namespace cf {
+
+namespace {
+thread_local World* tCurrent = nullptr;
+}
+
+namespace detail {
+size_t NextStaticSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+}  // namespace detail
+
+std::unique_ptr<Component> ComponentTypes::Create(const std::string& name) const {
+    auto it = factories_.find(name);
+    if (it == factories_.end()) throw DataError("unknown component type '" + name + "'");
+    return it->second();
+}
+
+World::World(uint64_t seed)
+    : random_(seed),
+      fxRandom_(seed ^ 0x5EEDF00Dull),
+      prefs_(std::make_unique<MemoryPrefStore>()),
+      wallClock_(std::make_unique<FixedWallClock>()),
+      content_(std::make_unique<Content>(*this)) {
+    RegisterBuiltinComponents(componentTypes_);
+}
+
+World::~World() {
+    WorldScope scope(*this);
+    tearingDown_ = true;
+    // Routines first, so that no frame outlives the objects it points at.
+    for (auto& r : routines_) r->DestroyFrames();
+    routines_.clear();
+    // Tear down every object (OnDisable, OnDestroy) before any memory goes, so that callbacks
+    // still find their neighbours.
+    for (auto& r : roots_) TearDown(r.get());
+    roots_.clear();
+    graveyard_.clear();
+    statics_.clear();
+}
+
+World& World::Current() {
+    if (!tCurrent) throw GameError("no current world on this thread");
+    return *tCurrent;
+}
+World* World::CurrentOrNull() { return tCurrent; }
+void World::SetCurrent(World* w) { tCurrent = w; }
+
+// --- Objects -------------------------------------------------------------------------------
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    std::unique_ptr<SceneObject> o(new SceneObject(*this, std::move(name), nextCreationIndex_++));
+    SceneObject* raw = o.get();
+    raw->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(o));
+    IndexName(raw);
+    ++liveObjects_;
+    return *raw;
+}
+
+void World::IndexName(SceneObject* o) {
+    auto& list = names_[o->name_];
+    auto at = std::lower_bound(list.begin(), list.end(), o, [](SceneObject* a, SceneObject* b) {
+        return a->creationIndex_ < b->creationIndex_;
+    });
+    list.insert(at, o);
+}
+
+void World::UnindexName(SceneObject* o) {
+    auto it = names_.find(o->name_);
+    if (it == names_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), o), list.end());
+    if (list.empty()) names_.erase(it);
+}
+
+SceneObject* World::Find(std::string_view name) const {
+    auto it = names_.find(std::string(name));
+    if (it == names_.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllNamed(std::string_view name) const {
+    auto it = names_.find(std::string(name));
+    if (it == names_.end()) return {};
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : it->second)
+        if (!o->torn_) out.push_back(o);
+    return out;
+}
+
+std::vector<SceneObject*> World::roots() const {
+    std::vector<SceneObject*> out;
+    for (auto& r : roots_)
+        if (!r->torn_) out.push_back(r.get());
+    return out;
+}
+
+void World::Destroy(SceneObject* obj) {
+    if (!obj || obj->destroyPending_ || obj->torn_) return;
+    obj->destroyPending_ = true;
+    destroyQueue_.emplace_back(obj);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    destroyComponentQueue_.emplace_back(c);
+}
+
+void World::RegisterComponent(Component* c) {
+    components_.push_back(c);
+    ++componentsVersion_;
+}
+
+void World::UnregisterComponent(Component* c) {
+    // Components die mostly in creation order batches; search from the back is not better in
+    // general, so a plain find it is.
+    auto it = std::find(components_.begin(), components_.end(), c);
+    if (it != components_.end()) *it = nullptr;
+    ++componentsVersion_;
+}
+
+// Runs OnDisable and OnDestroy over the subtree and stops its routines; memory stays.
+void World::TearDown(SceneObject* o) {
+    if (o->torn_) return;
+    bool active = o->activeInHierarchy();
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->destroyed_) continue;
+        if (active) c->RunDisable();
+        c->StopAllRoutines();
+    }
+    for (size_t i = 0; i < o->children_.size(); ++i) TearDown(o->children_[i].get());
+    o->torn_ = true;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
+        c->StopAllRoutines();  // OnDestroy may have started one
+        UnregisterComponent(c);
+    }
+}
+
+void World::FreeObject(SceneObject* o) {
+    // Refs read as empty from here; unlink the subtree from the name index.
+    std::vector<SceneObject*> stack{o};
+    while (!stack.empty()) {
+        SceneObject* s = stack.back();
+        stack.pop_back();
+        UnindexName(s);
+        --liveObjects_;
+        for (auto& c : s->children_) stack.push_back(c.get());
+    }
+    auto& from = o->parent_ ? o->parent_->children_ : roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == o; });
+    if (it == from.end()) return;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    from.erase(it);
+    owned->parent_ = nullptr;
+    graveyard_.push_back(std::move(owned));
+}
+
+void World::DestroyImmediate(SceneObject* obj) {
+    if (!obj || obj->torn_) return;
+    Ref<SceneObject> keep(obj);
+    TearDown(obj);
+    if (!keep) return;
+    // Clear every lifeline now so that Refs read as empty; free at the end of the frame.
+    std::vector<SceneObject*> stack{obj};
+    FreeObject(obj);
+    while (!stack.empty()) {
+        SceneObject* s = stack.back();
+        stack.pop_back();
+        s->lifeline()->target = nullptr;
+        for (auto& c : s->components_) c->lifeline()->target = nullptr;
+        for (auto& c : s->children_) stack.push_back(c.get());
+    }
+}
+
+void World::ProcessDestroyQueue() {
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        auto comps = std::move(destroyComponentQueue_);
+        destroyComponentQueue_.clear();
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (!c || c->destroyed_) continue;
+            if (c->gameObject().activeInHierarchy()) c->RunDisable();
+            c->StopAllRoutines();
+            c->destroyed_ = true;
+            if (c->awoken_) c->OnDestroy();
+            c->StopAllRoutines();
+            UnregisterComponent(c);
+            auto& list = c->object_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                std::unique_ptr<Component> owned = std::move(*it);
+                list.erase(it);
+                owned->lifeline()->target = nullptr;
+                // Freed at the end of the frame, in case a caller up the stack still holds it.
+                componentGraveyard_.push_back(std::move(owned));
+            }
+        }
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& r : objs) {
+            SceneObject* o = r.get();
+            if (!o || o->torn_) continue;
+            TearDown(o);
+            if (r) FreeObject(o);
+        }
+    }
+}
+
+// --- Routines ------------------------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    WorldScope scope(*this);
+    auto root = std::make_shared<RoutineRoot>();
+    root->world = this;
+    Routine::Handle h = routine.release();
+    h.promise().root = root.get();
+    root->top = h;
+    root->resumePoint = h;
+    root->owner = owner;
+    routines_.push_back(root);
+    if (owner) owner->routines_.push_back(root);
+    RoutineHandle handle{std::weak_ptr<RoutineRoot>(root)};
+    ResumeRoot(root);
+    return handle;
+}
+
+void World::StopRoutine(const std::shared_ptr<RoutineRoot>& root) {
+    if (!root || root->finished) return;
+    root->owner = nullptr;
+    if (root->running) {
+        // It goes on to its next wait and is destroyed there (see ResumeRoot).
+        root->finished = true;
+        return;
+    }
+    root->DestroyFrames();
+}
+
+void World::ResumeRoot(const std::shared_ptr<RoutineRoot>& root) {
+    std::coroutine_handle<> h = root->resumePoint;
+    if (!h) return;
+    WorldScope scope(*this);
+    root->resumePoint = {};
+    root->wait = {};
+    root->running = true;
+    struct Running {
+        RoutineRoot& r;
+        ~Running() { r.running = false; }
+    } running{*root};
+    h.resume();
+    running.r.running = false;
+    if (root->finished) {
+        std::exception_ptr error = root->error;
+        root->error = nullptr;
+        root->DestroyFrames();
+        if (error) std::rethrow_exception(error);
+    }
+}
+
+bool World::WaitOver(const RoutineRoot& r) const {
+    switch (r.wait.kind) {
+        case RoutineWait::Kind::None:
+        case RoutineWait::Kind::NextFrame: return true;
+        case RoutineWait::Kind::GameTime: return clock_.time + 1e-7 >= r.wait.until;
+        case RoutineWait::Kind::UnscaledTime: return clock_.unscaledTime + 1e-7 >= r.wait.until;
+        case RoutineWait::Kind::Until: return r.wait.condition();
+        case RoutineWait::Kind::While: return !r.wait.condition();
+    }
+    return true;
+}
+
+size_t World::liveRoutineCount() const {
+    size_t n = 0;
+    for (auto& r : routines_)
+        if (!r->finished) ++n;
+    return n;
+}
+
+// --- Frames --------------------------------------------------------------------------------
+
+void World::Step(float realSeconds) {
+    WorldScope scope(*this);
+    clock_.Advance(realSeconds);
+    log_.frame = clock_.frameCount;
+
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c->started_) continue;  // made during this frame: it starts next frame
+        c->Update();
+    }
+
+    size_t m = routines_.size();
+    for (size_t i = 0; i < m; ++i) {
+        std::shared_ptr<RoutineRoot> r = routines_[i];
+        if (r->finished || r->running || !r->resumePoint) continue;
+        if (r->suspendFrame >= clock_.frameCount) continue;
+        if (!WaitOver(*r)) continue;
+        ResumeRoot(r);
+    }
+
+    ProcessDestroyQueue();
+    if (pendingScene_ >= 0) {
+        int s = pendingScene_;
+        pendingScene_ = -1;
+        LoadSceneNow(s);
+    }
+    Compact();
+    input_.EndFrame();
+}
+
+void World::Compact() {
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    if (components_.size() > 64) {
+        size_t nulls = static_cast<size_t>(std::count(components_.begin(), components_.end(), nullptr));
+        if (nulls * 4 > components_.size()) {
+            components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                              components_.end());
+            ++componentsVersion_;
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](auto& r) { return r->finished && !r->running; }),
+                    routines_.end());
+}
+
+void World::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step(fixedStep);
+}
+
+bool World::RunUntil(const std::function<bool()>& done, float maxGameSeconds) {
+    WorldScope scope(*this);
+    double end = clock_.time + maxGameSeconds;
+    // A frozen clock would never reach the bound: count real time as well.
+    double endUnscaled = clock_.unscaledTime + maxGameSeconds;
+    while (!done()) {
+        if (clock_.time >= end || clock_.unscaledTime >= endUnscaled) return false;
+        Step(fixedStep);
+    }
+    return true;
+}
+
+// --- Scenes --------------------------------------------------------------------------------
+
+void World::RegisterScene(int buildIndex, std::function<void(World&)> build) {
+    scenes_[buildIndex] = std::move(build);
+}
+
+void World::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+
+void World::LoadSceneNow(int buildIndex) {
+    WorldScope scope(*this);
+    auto it = scenes_.find(buildIndex);
+    if (it == scenes_.end())
+        throw GameError("no scene with build index " + std::to_string(buildIndex));
+    std::vector<SceneObject*> doomed;
+    for (auto& r : roots_) {
+        bool kept = false;
+        for (auto& k : keptAcrossLoads_)
+            if (k.get() == r.get()) kept = true;
+        if (!kept && !r->torn_) doomed.push_back(r.get());
+    }
+    for (SceneObject* o : doomed) {
+        Ref<SceneObject> keep(o);
+        TearDown(o);
+        if (keep) FreeObject(o);
+    }
+    activeScene_ = buildIndex;
+    auto build = it->second;
+    build(*this);
+}
+
+void World::DontDestroyOnLoad(SceneObject* root) {
+    if (root) keptAcrossLoads_.emplace_back(root);
+}
+
+}  // namespace cf

@@ -1,0 +1,248 @@
+#pragma once
+// One World is one running game: its scene, clock, random source, input, preference store,
+// log, content templates, debug registry and every piece of state the game treats as static.
+// The current world of a thread is reached through World::Current(); two worlds on two threads
+// are two independent games, and a fresh world starts from nothing.
+//
+// A frame (Step) runs, in order: Start of components that have not started yet, Update of every
+// active and enabled component in creation order, the frame routines whose wait is over in the
+// order they were started, then deferred destruction and a pending scene load.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/component.h"
+#include "platform/debug_registry.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/routine.h"
+#include "platform/scene_object.h"
+#include "platform/wall_clock.h"
+
+namespace cf {
+
+class Content;
+
+// Component types by the names content templates use.
+class ComponentTypes {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    template <class T>
+    void Register(const std::string& name) {
+        factories_[name] = [] { return std::make_unique<T>(); };
+    }
+    bool Has(const std::string& name) const { return factories_.count(name) != 0; }
+    std::unique_ptr<Component> Create(const std::string& name) const;
+
+private:
+    std::unordered_map<std::string, Factory> factories_;
+};
+
+namespace detail {
+size_t NextStaticSlot();
+template <class T>
+size_t StaticSlot() {
+    static const size_t slot = NextStaticSlot();
+    return slot;
+}
+}  // namespace detail
+
+class World {
+public:
+    explicit World(uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of this thread. Current() throws when there is none.
+    static World& Current();
+    static World* CurrentOrNull();
+    static void SetCurrent(World* w);
+
+    // --- Scene objects -------------------------------------------------------------------
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Destroyed at the end of the frame, with its children and components.
+    void Destroy(SceneObject* obj);
+    void Destroy(Component* c);
+    // Destroyed now: OnDisable and OnDestroy run, Refs read as empty at once; the memory goes
+    // at the end of the frame, so a routine that destroys its own object is safe.
+    void DestroyImmediate(SceneObject* obj);
+    // The first object in creation order with this name that is active in the hierarchy.
+    SceneObject* Find(std::string_view name) const;
+    // Every object with this name, active or not, in creation order.
+    std::vector<SceneObject*> FindAllNamed(std::string_view name) const;
+    std::vector<SceneObject*> roots() const;
+
+    // Every live component of type T (base types included) in creation order; by default only
+    // those whose object is active in the hierarchy.
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false);
+    template <class T>
+    T* FindFirst(bool includeInactive = false) {
+        auto all = FindAll<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T>
+    size_t Count(bool includeInactive = false) {
+        return FindAll<T>(includeInactive).size();
+    }
+
+    // --- Frames --------------------------------------------------------------------------
+    // Runs one frame of `realSeconds` of wall time (capped by the clock).
+    void Step(float realSeconds);
+    // Headless runs: `frames` frames of the fixed step.
+    void RunFrames(int frames);
+    // Steps until `done` holds or `maxGameSeconds` of game time have passed; true if it held.
+    bool RunUntil(const std::function<bool()>& done, float maxGameSeconds);
+    float fixedStep = 1.0f / 60.0f;
+
+    // --- Services ------------------------------------------------------------------------
+    Clock& clock() { return clock_; }
+    Random& random() { return random_; }
+    // A second stream for looks only (particles, jitter), so that visuals never change the game.
+    Random& fxRandom() { return fxRandom_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    Log& log() { return log_; }
+    DebugRegistry& debug() { return debug_; }
+    PrefStore& prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<PrefStore> p) { prefs_ = std::move(p); }
+    WallClock& wallClock() { return *wallClock_; }
+    void SetWallClock(std::unique_ptr<WallClock> c) { wallClock_ = std::move(c); }
+    ComponentTypes& componentTypes() { return componentTypes_; }
+    Content& content() { return *content_; }
+
+    // What the game keeps as static state: one T per world, made on first use and destroyed
+    // with the world after its scene.
+    template <class T>
+    T& Get() {
+        size_t slot = detail::StaticSlot<T>();
+        if (slot >= statics_.size()) statics_.resize(slot + 1);
+        auto& s = statics_[slot];
+        if (!s) s = std::make_unique<Holder<T>>();
+        return static_cast<Holder<T>*>(s.get())->value;
+    }
+
+    // --- Scenes --------------------------------------------------------------------------
+    // A scene is a function that builds its objects; scenes are loaded by build index.
+    void RegisterScene(int buildIndex, std::function<void(World&)> build);
+    // At the end of the frame: every root object not kept across loads is destroyed, then the
+    // scene's builder runs.
+    void LoadScene(int buildIndex);
+    // Loads a scene now (for start-up and tests).
+    void LoadSceneNow(int buildIndex);
+    int activeScene() const { return activeScene_; }
+    void DontDestroyOnLoad(SceneObject* root);
+
+    // --- Engine internals used by components and routines ---------------------------------
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(const std::shared_ptr<RoutineRoot>& root);
+    size_t liveRoutineCount() const;
+    unsigned long long objectCount() const { return liveObjects_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct HolderBase {
+        virtual ~HolderBase() = default;
+    };
+    template <class T>
+    struct Holder : HolderBase {
+        T value{};
+    };
+    struct TypeCache {
+        unsigned long long version = ~0ull;
+        std::vector<void*> items;  // T* of the cache's type
+        std::vector<Component*> owners;
+    };
+
+    void RegisterComponent(Component* c);
+    void UnregisterComponent(Component* c);
+    void IndexName(SceneObject* o);
+    void UnindexName(SceneObject* o);
+    void TearDown(SceneObject* o);
+    void FreeObject(SceneObject* o);
+    void ProcessDestroyQueue();
+    void ResumeRoot(const std::shared_ptr<RoutineRoot>& root);
+    bool WaitOver(const RoutineRoot& r) const;
+    void Compact();
+
+    Clock clock_;
+    Random random_;
+    Random fxRandom_;
+    Input input_;
+    Screen screen_;
+    Log log_;
+    DebugRegistry debug_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<WallClock> wallClock_;
+    ComponentTypes componentTypes_;
+    std::unique_ptr<Content> content_;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> destroyComponentQueue_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    unsigned long long componentsVersion_ = 0;
+    std::unordered_map<std::type_index, TypeCache> typeCaches_;
+    std::unordered_map<std::string, std::vector<SceneObject*>> names_;
+    unsigned long long nextCreationIndex_ = 1;
+    unsigned long long liveObjects_ = 0;
+    std::vector<std::shared_ptr<RoutineRoot>> routines_;
+    std::vector<std::unique_ptr<HolderBase>> statics_;
+    std::unordered_map<int, std::function<void(World&)>> scenes_;
+    std::vector<Ref<SceneObject>> keptAcrossLoads_;
+    int pendingScene_ = -1;
+    int activeScene_ = -1;
+    bool tearingDown_ = false;
+};
+
+template <class T>
+std::vector<T*> World::FindAll(bool includeInactive) {
+    auto& cache = typeCaches_[std::type_index(typeid(T))];
+    if (cache.version != componentsVersion_) {
+        cache.items.clear();
+        cache.owners.clear();
+        for (Component* c : components_) {
+            if (!c || c->destroyed_) continue;
+            if (T* t = dynamic_cast<T*>(c)) {
+                cache.items.push_back(t);
+                cache.owners.push_back(c);
+            }
+        }
+        cache.version = componentsVersion_;
+    }
+    std::vector<T*> out;
+    out.reserve(cache.items.size());
+    for (size_t i = 0; i < cache.items.size(); ++i) {
+        if (!includeInactive && !cache.owners[i]->gameObject().activeInHierarchy()) continue;
+        out.push_back(static_cast<T*>(cache.items[i]));
+    }
+    return out;
+}
+
+// Makes a world current for the life of the scope, and restores the previous one after.
+class WorldScope {
+public:
+    explicit WorldScope(World& w) : previous_(World::CurrentOrNull()) { World::SetCurrent(&w); }
+    ~WorldScope() { World::SetCurrent(previous_); }
+    WorldScope(const WorldScope&) = delete;
+    WorldScope& operator=(const WorldScope&) = delete;
+
+private:
+    World* previous_;
+};
+
+}  // namespace cf
