@@ -1,13 +1,81 @@
 #include "game/game_setup.h"
 
 #include <cstdlib>
-#include <filesystem>
 
+#include "board/board_setup.h"
+#include "boosters/boosters_setup.h"
+#include "chips/chips_setup.h"
+#include "platform/errors.h"
 #include "platform/world.h"
+#include "progress/progress_setup.h"
+#include "services/services_setup.h"
+#include "session/session_setup.h"
+#include "ui/ui_setup.h"
 
 namespace cf {
 
-void RegisterGameTypes(World& world) { (void)world; }
+void RegisterGameTypes(World& world) {
+    RegisterBoardTypes(world);
+    RegisterChipsTypes(world);
+    RegisterSessionTypes(world);
+    RegisterBoostersTypes(world);
+    RegisterProgressTypes(world);
+    RegisterUiTypes(world);
+    RegisterServicesTypes(world);
+}
+
+void LoadGameData(World& world, const std::string& dataDir) {
+    WorldScope scope(world);
+    LoadBoardData(world, dataDir);
+    LoadChipsData(world, dataDir);
+    LoadSessionData(world, dataDir);
+    LoadBoostersData(world, dataDir);
+    LoadProgressData(world, dataDir);
+    LoadUiData(world, dataDir);
+    LoadServicesData(world, dataDir);
+}
+
+DataReport CheckGameData(const std::string& dataDir) {
+    DataReport report;
+    World world(1);
+    WorldScope scope(world);
+    RegisterGameTypes(world);
+    auto guarded = [&](void (*check)(World&, const std::string&, DataReport&)) {
+        try {
+            check(world, dataDir, report);
+        } catch (const DataError& e) {
+            report.errors.push_back(e.what());
+        }
+    };
+    guarded(CheckBoardData);
+    guarded(CheckChipsData);
+    guarded(CheckSessionData);
+    guarded(CheckBoostersData);
+    guarded(CheckProgressData);
+    guarded(CheckUiData);
+    guarded(CheckServicesData);
+    return report;
+}
+
+SceneObject& BuildGameScene(World& world) {
+    WorldScope scope(world);
+    SceneObject& root = world.CreateObject("Game");
+    AddBoardToGameScene(world, root);
+    AddChipsToGameScene(world, root);
+    AddSessionToGameScene(world, root);
+    AddBoostersToGameScene(world, root);
+    AddProgressToGameScene(world, root);
+    AddUiToGameScene(world, root);
+    AddServicesToGameScene(world, root);
+    return root;
+}
+
+std::unique_ptr<World> MakeGameWorld(const std::string& dataDir, uint64_t seed) {
+    auto world = std::make_unique<World>(seed);
+    RegisterGameTypes(*world);
+    LoadGameData(*world, dataDir);
+    return world;
+}
 
 std::string DefaultDataDir() {
     if (const char* env = std::getenv("CHIPFALL_DATA")) return env;

@@ -1,15 +1,39 @@
 #pragma once
-// The one place that knows every game subsystem: it registers their component types with a
-// world and loads the game's data into it.
+// The one place that knows every game subsystem. Each subsystem offers, in its <sub>_setup.h,
+// its component types, its data loader and checker, and its part of the game scene; these
+// functions call them in a fixed order.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace cf {
 class World;
+class SceneObject;
+
+// What `chipfall check` reports: errors stop the game from starting, warnings do not.
+struct DataReport {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    bool ok() const { return errors.empty(); }
+};
 
 // Registers every game component type under the name content templates use.
 void RegisterGameTypes(World& world);
 
-// The data folder used when none is given: the installed one, else the source tree's.
+// Loads every data file of `dataDir` into the world; throws DataError on the first problem.
+void LoadGameData(World& world, const std::string& dataDir);
+
+// Runs every loader over `dataDir` in a scratch world and lists every problem.
+DataReport CheckGameData(const std::string& dataDir);
+
+// Builds the game scene: one object per long-lived service, in a fixed order.
+SceneObject& BuildGameScene(World& world);
+
+// A world ready for a game: game types registered and the data of `dataDir` loaded.
+std::unique_ptr<World> MakeGameWorld(const std::string& dataDir, uint64_t seed);
+
+// The data folder used when none is given: $CHIPFALL_DATA, else the source tree's.
 std::string DefaultDataDir();
 }  // namespace cf

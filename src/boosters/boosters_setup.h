@@ -1,0 +1,19 @@
+#pragma once
+// How the boosters subsystem plugs into a world: its component types, its data and its part of
+// the game scene.
+
+#include <string>
+
+namespace cf {
+class World;
+class SceneObject;
+struct DataReport;
+
+void RegisterBoostersTypes(World& world);
+// Loads this subsystem's files from the data folder; throws DataError on the first problem.
+void LoadBoostersData(World& world, const std::string& dataDir);
+// Checks this subsystem's files, adding every problem to the report instead of stopping.
+void CheckBoostersData(World& world, const std::string& dataDir, DataReport& report);
+// Adds this subsystem's long-lived components to the game scene under `root`.
+void AddBoostersToGameScene(World& world, SceneObject& root);
+}  // namespace cf
