@@ -1,6 +1,7 @@
 #pragma once
-// The component types the engine itself offers to content templates (sprites, texts, lines,
-// colliders, animation, particles, cameras).
+// The component types the engine itself offers to content templates: "SpriteRenderer",
+// "TextRenderer", "LineRenderer", "ParticleSystem", "Collider2D", "Camera", "Animation" and
+// "ScreenSpace" (the root of an interface canvas).
 
 namespace cf {
 class ComponentTypes;

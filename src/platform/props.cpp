@@ -66,6 +66,19 @@ Props Props::Child(const char* key) const {
     return Props(v, where_ + "." + key);
 }
 
+void Props::CheckKnown(std::initializer_list<const char*> known) const {
+    if (!j_->is_object()) {
+        if (j_->is_null()) return;
+        throw DataError(where_ + ": expected an object");
+    }
+    for (auto it = j_->begin(); it != j_->end(); ++it) {
+        bool ok = it.key() == "comment";  // authors' notes are welcome everywhere
+        for (const char* k : known)
+            if (it.key() == k) ok = true;
+        if (!ok) throw DataError(where_ + ": unknown field '" + it.key() + "'");
+    }
+}
+
 Vec3 ParseVector(const nlohmann::json& v, const std::string& where) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3)
         throw DataError(where + ": expected [x, y] or [x, y, z]");

@@ -3,6 +3,7 @@
 // names the place: the file, the template, the component and the field.
 
 #include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     std::vector<std::string> Strings(const char* key) const;
     // A nested object, for components that read structured values.
     Props Child(const char* key) const;
+    // Rejects every property not in `known`, naming the first stranger, so that a misspelt
+    // field is an error rather than silently ignored.
+    void CheckKnown(std::initializer_list<const char*> known) const;
 
     [[noreturn]] void Fail(const char* key, const std::string& what) const;
 

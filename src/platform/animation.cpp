@@ -1,0 +1,377 @@
+#include "platform/animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/props.h"
+#include "platform/render.h"
+#include "platform/world.h"
+
+namespace cf {
+
+// --- Tracks and clips ----------------------------------------------------------------------
+
+void AnimationTrack::Evaluate(float t, float* out) const {
+    auto copy = [&](const Key& k) {
+        for (int i = 0; i < dims; ++i)
+            out[i] = k.v[i];
+    };
+    if (keys.empty()) return;
+    if (t <= keys.front().time) return copy(keys.front());
+    if (t >= keys.back().time) return copy(keys.back());
+    // Keys are few: a linear search is as fast as any.
+    size_t i = 1;
+    while (keys[i].time < t)
+        ++i;
+    const Key& a = keys[i - 1];
+    const Key& b = keys[i];
+    float span = b.time - a.time;
+    float u = span > 0 ? (t - a.time) / span : 1.0f;
+    for (int d = 0; d < dims; ++d)
+        out[d] = a.v[d] + (b.v[d] - a.v[d]) * u;
+}
+
+float AnimationClip::LocalTime(float time) const {
+    if (length <= 0) return 0;
+    switch (wrap) {
+        case WrapMode::Once:
+        case WrapMode::Clamp:
+            return std::clamp(time, 0.0f, length);
+        case WrapMode::Loop: {
+            float m = std::fmod(time, length);
+            return m < 0 ? m + length : m;
+        }
+        case WrapMode::PingPong: {
+            float m = std::fmod(time, 2 * length);
+            if (m < 0) m += 2 * length;
+            return m <= length ? m : 2 * length - m;
+        }
+    }
+    return time;
+}
+
+namespace {
+
+bool ParseProperty(const std::string& s, AnimationTrack::Property& p) {
+    using P = AnimationTrack::Property;
+    static const std::pair<const char*, P> names[] = {{"position", P::Position},
+                                                      {"rotation", P::Rotation},
+                                                      {"scale", P::Scale},
+                                                      {"color", P::Color},
+                                                      {"alpha", P::Alpha}};
+    for (auto& [n, v] : names)
+        if (s == n) {
+            p = v;
+            return true;
+        }
+    return false;
+}
+
+AnimationTrack ParseTrack(const nlohmann::json& j, const std::string& where) {
+    using P = AnimationTrack::Property;
+    Props p(j, where);
+    if (!j.is_object()) throw DataError(where + ": expected an object");
+    p.CheckKnown({"path", "property", "keys"});
+    AnimationTrack t;
+    t.path = p.String("path", "");
+    std::string prop = p.String("property", "");
+    if (!ParseProperty(prop, t.property))
+        p.Fail("property", "expected position, rotation, scale, color or alpha");
+    if (!p.Has("keys") || !j["keys"].is_array() || j["keys"].empty())
+        p.Fail("keys", "expected a list of [time, value]");
+    const auto& keys = j["keys"];
+    for (size_t i = 0; i < keys.size(); ++i) {
+        std::string kw = where + ": key " + std::to_string(i);
+        const auto& k = keys[i];
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number())
+            throw DataError(kw + ": expected [time, value]");
+        AnimationTrack::Key key;
+        key.time = k[0].get<float>();
+        const auto& v = k[1];
+        int dims = 0;
+        switch (t.property) {
+            case P::Rotation:
+            case P::Alpha:
+                if (!v.is_number()) throw DataError(kw + ": expected a number");
+                key.v[0] = v.get<float>();
+                dims = 1;
+                break;
+            case P::Position:
+            case P::Scale: {
+                Vec3 x = ParseVector(v, kw);
+                key.v[0] = x.x;
+                key.v[1] = x.y;
+                key.v[2] = x.z;
+                dims = static_cast<int>(v.size());
+                break;
+            }
+            case P::Color: {
+                Color c = ParseColour(v, kw);
+                key.v[0] = c.r;
+                key.v[1] = c.g;
+                key.v[2] = c.b;
+                key.v[3] = c.a;
+                dims = 4;
+                break;
+            }
+        }
+        if (i == 0)
+            t.dims = dims;
+        else if (dims != t.dims)
+            throw DataError(kw + ": every key of a track needs the same number of values");
+        if (key.time < 0) throw DataError(kw + ": time must not be negative");
+        if (i > 0 && key.time < t.keys.back().time)
+            throw DataError(kw + ": keys must be in time order");
+        t.keys.push_back(key);
+    }
+    return t;
+}
+
+}  // namespace
+
+AnimationClip AnimationClip::Parse(const std::string& name, const Props& p) {
+    p.CheckKnown({"length", "wrap", "tracks"});
+    AnimationClip c;
+    c.name = name;
+    std::string wrap = p.String("wrap", "once");
+    if (wrap == "once")
+        c.wrap = WrapMode::Once;
+    else if (wrap == "loop")
+        c.wrap = WrapMode::Loop;
+    else if (wrap == "pingpong")
+        c.wrap = WrapMode::PingPong;
+    else if (wrap == "clamp")
+        c.wrap = WrapMode::Clamp;
+    else
+        p.Fail("wrap", "expected once, loop, pingpong or clamp");
+    if (p.Has("tracks")) {
+        const auto& tracks = p.raw()["tracks"];
+        if (!tracks.is_array()) p.Fail("tracks", "expected a list");
+        for (size_t i = 0; i < tracks.size(); ++i)
+            c.tracks.push_back(ParseTrack(tracks[i], p.where() + ": track " + std::to_string(i)));
+    }
+    float lastKey = 0;
+    for (auto& t : c.tracks)
+        lastKey = std::max(lastKey, t.keys.back().time);
+    c.length = p.Float("length", lastKey);
+    if (c.length < 0) p.Fail("length", "must not be negative");
+    if (lastKey > c.length + 1e-6f) p.Fail("length", "a key lies beyond the clip's length");
+    return c;
+}
+
+// --- Animation -----------------------------------------------------------------------------
+
+void Animation::Configure(const Props& p) {
+    p.CheckKnown({"clips", "defaultClip", "playAutomatically", "unscaled"});
+    Props clips = p.Child("clips");
+    clips_.clear();
+    for (auto it = clips.raw().begin(); it != clips.raw().end(); ++it) {
+        std::string where = p.where() + ": clip '" + it.key() + "'";
+        if (!it.value().is_object()) throw DataError(where + ": expected an object");
+        State s;
+        s.clip = AnimationClip::Parse(it.key(), Props(it.value(), where));
+        clips_[it.key()] = std::move(s);
+    }
+    defaultClip_ = p.String("defaultClip", "");
+    if (!defaultClip_.empty() && !clips_.count(defaultClip_))
+        p.Fail("defaultClip", "no clip named '" + defaultClip_ + "'");
+    playAutomatically_ = p.Bool("playAutomatically", false);
+    if (playAutomatically_ && defaultClip_.empty())
+        p.Fail("playAutomatically", "needs a defaultClip");
+    unscaled_ = p.Bool("unscaled", false);
+}
+
+void Animation::AddClip(AnimationClip clip) {
+    std::string name = clip.name;
+    State s;
+    s.clip = std::move(clip);
+    clips_[name] = std::move(s);
+}
+
+std::vector<std::string> Animation::clipNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, s] : clips_)
+        out.push_back(n);
+    return out;
+}
+
+Animation::State* Animation::Find(const std::string& name) {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+
+const Animation::State* Animation::Find(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+
+void Animation::Awake() {
+    if (playAutomatically_) Play();
+}
+
+bool Animation::Play(const std::string& name) {
+    State* s = Find(name);
+    if (!s) {
+        world().log().Error("Animation", "no clip '" + name + "' on " + gameObject().name());
+        return false;
+    }
+    if (s->playing) return true;
+    for (auto& [n, other] : clips_)
+        other.playing = false;
+    s->playing = true;
+    s->time = 0;
+    Apply(*s);
+    return true;
+}
+
+bool Animation::Play() {
+    if (defaultClip_.empty()) {
+        world().log().Error("Animation", "no default clip on " + gameObject().name());
+        return false;
+    }
+    return Play(defaultClip_);
+}
+
+bool Animation::CrossFade(const std::string& name, float) {
+    return Play(name);
+}
+
+void Animation::Stop() {
+    for (auto& [n, s] : clips_)
+        s.playing = false;
+}
+
+void Animation::Stop(const std::string& name) {
+    if (State* s = Find(name)) s->playing = false;
+}
+
+bool Animation::IsPlaying(const std::string& name) const {
+    const State* s = Find(name);
+    return s && s->playing;
+}
+
+bool Animation::isPlaying() const {
+    for (auto& [n, s] : clips_)
+        if (s.playing) return true;
+    return false;
+}
+
+bool Animation::Has(const std::string& name) const {
+    return Find(name) != nullptr;
+}
+
+float Animation::Length(const std::string& name) const {
+    const State* s = Find(name);
+    return s ? s->clip.length : 0;
+}
+
+float Animation::Time(const std::string& name) const {
+    const State* s = Find(name);
+    return s ? s->time : 0;
+}
+
+void Animation::SetTime(const std::string& name, float time) {
+    if (State* s = Find(name)) s->time = time;
+}
+
+float Animation::Speed(const std::string& name) const {
+    const State* s = Find(name);
+    return s ? s->speed : 1;
+}
+
+void Animation::SetSpeed(const std::string& name, float speed) {
+    if (State* s = Find(name)) s->speed = speed;
+}
+
+bool Animation::AtEnd(const std::string& name) const {
+    const State* s = Find(name);
+    return s && s->time >= s->clip.length;
+}
+
+void Animation::Sample() {
+    for (auto& [n, s] : clips_)
+        if (s.playing) Apply(s);
+}
+
+void Animation::Sample(const std::string& name) {
+    if (State* s = Find(name)) Apply(*s);
+}
+
+void Animation::Advance(const std::string& name, float dt) {
+    if (State* s = Find(name)) Step(*s, dt);
+}
+
+void Animation::Update() {
+    float dt = unscaled_ ? cf::Time::unscaledDeltaTime() : cf::Time::deltaTime();
+    for (auto& [n, s] : clips_)
+        if (s.playing) Step(s, dt);
+}
+
+void Animation::Step(State& s, float dt) {
+    s.time += dt * s.speed;
+    if (s.clip.wrap == WrapMode::Once) {
+        bool ended = s.speed >= 0 ? s.time >= s.clip.length : s.time <= 0;
+        if (ended) {
+            s.time = std::clamp(s.time, 0.0f, s.clip.length);
+            s.playing = false;
+        }
+    }
+    Apply(s);
+}
+
+SceneObject* Animation::Target(State& s, size_t track) {
+    if (s.targets.size() != s.clip.tracks.size()) {
+        s.targets.assign(s.clip.tracks.size(), Ref<SceneObject>());
+        s.warned.assign(s.clip.tracks.size(), false);
+    }
+    if (SceneObject* o = s.targets[track].get()) return o;
+    const std::string& path = s.clip.tracks[track].path;
+    SceneObject* o = path.empty() ? &gameObject() : gameObject().Find(path);
+    if (!o) {
+        if (!s.warned[track])
+            world().log().Warning("Animation", "clip '" + s.clip.name + "' on " +
+                                                   gameObject().name() + ": no child '" + path +
+                                                   "'");
+        s.warned[track] = true;
+        return nullptr;
+    }
+    s.targets[track] = Ref<SceneObject>(o);
+    return o;
+}
+
+void Animation::Apply(State& s) {
+    using P = AnimationTrack::Property;
+    float t = s.clip.LocalTime(s.time);
+    for (size_t i = 0; i < s.clip.tracks.size(); ++i) {
+        const AnimationTrack& track = s.clip.tracks[i];
+        SceneObject* o = Target(s, i);
+        if (!o) continue;
+        float v[4] = {0, 0, 0, 0};
+        track.Evaluate(t, v);
+        switch (track.property) {
+            case P::Position: {
+                Vec3 p = o->localPosition();
+                o->SetLocalPosition({v[0], v[1], track.dims == 3 ? v[2] : p.z});
+                break;
+            }
+            case P::Scale: {
+                Vec3 sc = o->localScale();
+                o->SetLocalScale({v[0], v[1], track.dims == 3 ? v[2] : sc.z});
+                break;
+            }
+            case P::Rotation:
+                o->SetLocalRotation(v[0]);
+                break;
+            case P::Color:
+                for (Renderer* r : o->GetComponents<Renderer>())
+                    r->SetTint({v[0], v[1], v[2], v[3]});
+                break;
+            case P::Alpha:
+                for (Renderer* r : o->GetComponents<Renderer>())
+                    r->SetAlpha(v[0]);
+                break;
+        }
+    }
+}
+
+}  // namespace cf

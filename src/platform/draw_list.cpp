@@ -1,0 +1,128 @@
+#include "platform/draw_list.h"
+
+#include <algorithm>
+
+#include "platform/particles.h"
+#include "platform/world.h"
+
+namespace cf {
+
+namespace {
+
+struct Sorted {
+    int canvas;
+    DrawItem item;
+};
+
+void AddRenderer(const Renderer& r, DrawList& list, std::vector<Sorted>& out, int canvas) {
+    const SceneObject& o = r.gameObject();
+    Color tintAlpha = r.tint();
+    tintAlpha.a *= r.alpha();
+    DrawItem base;
+    base.layer = r.sortingLayer();
+    base.order = r.sortingOrder();
+    base.source = &r;
+    base.position = o.position().xy();
+    base.rotation = o.rotation();
+    Vec3 s = o.lossyScale();
+    base.scale = {s.x, s.y};
+    base.color = r.finalColor();
+
+    if (auto* sp = dynamic_cast<const SpriteRenderer*>(&r)) {
+        DrawItem it = base;
+        it.kind = DrawKind::Sprite;
+        it.position = o.TransformPoint(Vec3(sp->offset())).xy();
+        it.shape = sp->shape();
+        it.size = sp->size();
+        it.hasOutline = sp->hasOutline();
+        it.outline = sp->outline() * tintAlpha;
+        it.outlineWidth = sp->outlineWidth();
+        it.glyph = sp->glyph();
+        it.glyphColor = sp->glyphColor() * tintAlpha;
+        out.push_back({canvas, std::move(it)});
+    } else if (auto* tx = dynamic_cast<const TextRenderer*>(&r)) {
+        if (tx->text().empty()) return;
+        DrawItem it = base;
+        it.kind = DrawKind::Text;
+        it.text = tx->text();
+        it.fontSize = tx->fontSize();
+        it.align = tx->align();
+        it.bold = tx->bold();
+        out.push_back({canvas, std::move(it)});
+    } else if (auto* ln = dynamic_cast<const LineRenderer*>(&r)) {
+        if (ln->positionCount() < 2) return;
+        DrawItem it = base;
+        it.kind = DrawKind::Line;
+        it.firstPoint = list.points.size();
+        it.pointCount = ln->positions().size();
+        for (Vec3 p : ln->positions())
+            list.points.push_back(p.xy());
+        it.width = ln->width();
+        Color k = r.finalColor();
+        it.startColor = ln->startColor() * k;
+        it.endColor = ln->endColor() * k;
+        out.push_back({canvas, std::move(it)});
+    } else if (auto* ps = dynamic_cast<const ParticleSystem*>(&r)) {
+        for (const Particle& q : ps->particles()) {
+            DrawItem it = base;
+            it.kind = DrawKind::Particle;
+            it.position = q.position;
+            it.rotation = 0;
+            it.scale = {1, 1};
+            it.shape = ps->shape();
+            it.size = {q.size, q.size};
+            it.color = q.color * tintAlpha;
+            out.push_back({canvas, std::move(it)});
+        }
+    }
+}
+
+void Finish(DrawList& list, std::vector<Sorted>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.canvas != b.canvas) return a.canvas < b.canvas;
+        if (a.item.layer != b.item.layer) return a.item.layer < b.item.layer;
+        return a.item.order < b.item.order;
+    });
+    list.items.reserve(items.size());
+    for (auto& s : items)
+        list.items.push_back(std::move(s.item));
+}
+
+}  // namespace
+
+DrawList BuildDrawList(World& world, const Camera& camera) {
+    DrawList list;
+    list.view = camera.visibleRect();
+    list.pixelsPerUnit = camera.pixelsPerUnit();
+    list.background = camera.background();
+    list.clear = camera.clear();
+    std::vector<Sorted> items;
+    for (Renderer* r : world.FindAll<Renderer>()) {
+        if (!r->enabled() || !r->visible() || !camera.Draws(r->sortingLayer())) continue;
+        if (ScreenSpace::CanvasOf(r->gameObject())) continue;
+        AddRenderer(*r, list, items, 0);
+    }
+    Finish(list, items);
+    return list;
+}
+
+DrawList BuildScreenDrawList(World& world) {
+    DrawList list;
+    list.screenSpace = true;
+    const Screen& s = world.screen();
+    list.view = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+    list.pixelsPerUnit = 1;
+    list.background = Color::clear();
+    list.clear = false;
+    std::vector<Sorted> items;
+    for (Renderer* r : world.FindAll<Renderer>()) {
+        if (!r->enabled() || !r->visible()) continue;
+        ScreenSpace* canvas = ScreenSpace::CanvasOf(r->gameObject());
+        if (!canvas || !canvas->enabled()) continue;
+        AddRenderer(*r, list, items, canvas->sortingOrder());
+    }
+    Finish(list, items);
+    return list;
+}
+
+}  // namespace cf
