@@ -1,0 +1,68 @@
+// `chipfall shot OUT.png`: renders a frame offscreen and saves it as a PNG.
+
+#include <charconv>
+#include <memory>
+
+#include "app/commands.h"
+
+namespace cf::app {
+
+namespace {
+
+struct ShotOptions {
+    std::string out;
+    std::string level;  // empty: the screen the game opens on
+    int frames = 1;
+    std::string sizeText = "540x960";
+    int width = 540;
+    int height = 960;
+    std::string page;  // a UI page to show instead of the default one
+};
+
+// "WxH" with both sides in 1..8192, so a typo cannot ask for gigabytes of pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto w = std::from_chars(begin, begin + x, width);
+    auto h = std::from_chars(begin + x + 1, end, height);
+    if (w.ec != std::errc() || w.ptr != begin + x || h.ec != std::errc() || h.ptr != end)
+        return false;
+    return width >= 1 && width <= 8192 && height >= 1 && height <= 8192;
+}
+
+int RunShot(const CommonOptions& common, ShotOptions& options) {
+    (void)common;
+    ParseSize(options.sizeText, options.width, options.height);
+    return NotBuiltYet("shot");
+}
+
+}  // namespace
+
+Command AddShotCommand(CLI::App& app, const CommonOptions& common) {
+    auto* sub = app.add_subcommand("shot", "Render a frame offscreen and save it as PNG");
+    auto options = std::make_shared<ShotOptions>();
+    sub->add_option("OUT", options->out, "PNG file to write")->type_name("OUT.png")->required();
+    sub->add_option("--level", options->level, "Level number or level file to show")
+        ->type_name("LEVEL");
+    sub->add_option("--frames", options->frames, "Frames to step before the shot")
+        ->type_name("N")
+        ->check(CLI::Range(1, kMaxCount))
+        ->capture_default_str();
+    const CLI::Validator sizeFormat(
+        [](std::string& text) {
+            int w = 0, h = 0;
+            return ParseSize(text, w, h) ? std::string()
+                                         : "expected WxH within 1..8192, got '" + text + "'";
+        },
+        "");
+    sub->add_option("--size", options->sizeText, "Size of the frame in pixels")
+        ->type_name("WxH")
+        ->check(sizeFormat)
+        ->capture_default_str();
+    sub->add_option("--page", options->page, "UI page to show")->type_name("NAME");
+    return {sub, [options, &common] { return RunShot(common, *options); }};
+}
+
+}  // namespace cf::app

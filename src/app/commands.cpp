@@ -1,0 +1,46 @@
+#include "app/commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/errors.h"
+
+namespace cf::app {
+
+namespace {
+std::string NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : "";
+}
+}  // namespace
+
+std::string DefaultSaveDir() {
+    if (auto xdg = NonEmptyEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/chipfall";
+    if (auto home = NonEmptyEnv("HOME"); !home.empty()) return home + "/.local/share/chipfall";
+    return "chipfall-save";
+}
+
+void RequireDataDir(const std::string& dir) {
+    std::error_code ec;
+    if (dir.empty()) throw GameError("no data folder given");
+    if (!std::filesystem::exists(dir, ec)) throw GameError("data folder not found: " + dir);
+    if (!std::filesystem::is_directory(dir, ec))
+        throw GameError("data folder is not a folder: " + dir);
+}
+
+int NotBuiltYet(const std::string& command) {
+    std::fprintf(stderr, "chipfall %s: not built yet\n", command.c_str());
+    return kExitBadInput;
+}
+
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace cf::app
