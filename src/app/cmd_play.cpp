@@ -24,15 +24,16 @@ bool HaveDisplay() {
 
 int RunPlay(const CommonOptions& common) {
     (void)common;
+    const char* headless = "play headless with chipfall shot, chipfall run or chipfall sim";
+#ifndef CHIPFALL_HAVE_SDL
+    std::fprintf(stderr, "chipfall: this build has no window (built without SDL2); %s\n", headless);
+    return kExitBadInput;
+#endif
     if (!HaveDisplay()) {
-        std::fprintf(stderr,
-                     "chipfall: no display found; play headless with chipfall shot, chipfall "
-                     "run or chipfall sim (see chipfall --help)\n");
+        std::fprintf(stderr, "chipfall: no display found; %s\n", headless);
         return kExitBadInput;
     }
-    std::fprintf(stderr,
-                 "chipfall: the game window is not built yet; try chipfall shot, chipfall run or "
-                 "chipfall sim\n");
+    std::fprintf(stderr, "chipfall: the game window is not built yet; %s\n", headless);
     return kExitBadInput;
 }
 
