@@ -1,0 +1,145 @@
+#include "platform/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/particles.h"
+#include "support/test_world.h"
+
+namespace cf {
+namespace {
+
+using test::WorldTest;
+
+class DrawListTest : public WorldTest {
+  protected:
+    DrawListTest() { cam = &world().CreateObject("Camera").AddComponent<Camera>(); }
+    SpriteRenderer& Sprite(const char* name, const char* layer, int order,
+                           SceneObject* parent = nullptr) {
+        auto& s = world().CreateObject(name, parent).AddComponent<SpriteRenderer>();
+        s.SetSortingLayer(layer);
+        s.SetSortingOrder(order);
+        return s;
+    }
+    static std::vector<std::string> Names(const DrawList& l) {
+        std::vector<std::string> out;
+        for (auto& it : l.items)
+            out.push_back(it.source->gameObject().name());
+        return out;
+    }
+    Camera* cam = nullptr;
+};
+
+TEST_F(DrawListTest, SortedByLayerThenOrderThenCreation) {
+    Sprite("ui", "UI", -5);
+    Sprite("chipB", "Chips", 2);
+    Sprite("chipA", "Chips", 1);
+    Sprite("back", "Background", 100);
+    Sprite("chipA2", "Chips", 1);
+    Sprite("fx", "Effects", 0);
+    EXPECT_EQ(Names(BuildDrawList(world(), *cam)),
+              (std::vector<std::string>{"back", "chipA", "chipA2", "chipB", "fx", "ui"}));
+    cam->SetCullingLayers({"Chips"});
+    EXPECT_EQ(Names(BuildDrawList(world(), *cam)),
+              (std::vector<std::string>{"chipA", "chipA2", "chipB"}));
+}
+
+TEST_F(DrawListTest, SkipsHiddenInactiveAndDisabled) {
+    Sprite("shown", "Default", 0);
+    Sprite("hidden", "Default", 0).SetVisible(false);
+    Sprite("off", "Default", 0).gameObject().SetActive(false);
+    Sprite("disabled", "Default", 0).SetEnabled(false);
+    auto& parent = world().CreateObject("parent");
+    Sprite("orphan", "Default", 0, &parent);
+    parent.SetActive(false);
+    EXPECT_EQ(Names(BuildDrawList(world(), *cam)), (std::vector<std::string>{"shown"}));
+}
+
+TEST_F(DrawListTest, FinalTransformAndColour) {
+    auto& parent = world().CreateObject("parent");
+    parent.SetLocalPosition({1, 2, 0});
+    parent.SetLocalRotation(90);
+    parent.SetLocalScale({2, 2, 1});
+    auto& s = Sprite("s", "Default", 0, &parent);
+    s.SetOffset({0.5f, 0});
+    s.SetColor({1, 1, 1, 0.5f});
+    s.SetTint({1, 0, 0, 1});
+    s.SetAlpha(0.5f);
+    s.SetOutline({0, 0, 1, 1});
+    auto list = BuildDrawList(world(), *cam);
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& it = list.items[0];
+    EXPECT_NEAR(it.position.x, 1, 1e-5);
+    EXPECT_NEAR(it.position.y, 3, 1e-5) << "the offset turns and scales with the object";
+    EXPECT_FLOAT_EQ(it.rotation, 90);
+    EXPECT_EQ(it.scale, (Vec2{2, 2}));
+    EXPECT_EQ(it.color, (Color{1, 0, 0, 0.25f}));
+    EXPECT_EQ(it.outline, (Color{0, 0, 0, 0.5f})) << "tint and alpha fade the outline too";
+}
+
+TEST_F(DrawListTest, LinesTextsAndParticles) {
+    auto& line = world().CreateObject("line").AddComponent<LineRenderer>();
+    line.SetPositionCount(3);
+    line.SetPosition(0, {0, 0, 0});
+    line.SetPosition(1, {1, 1, 0});
+    line.SetPosition(2, {2, 0, 0});
+    line.SetPosition(7, {9, 9, 9});  // ignored
+    line.SetColors({1, 0, 0, 1}, {0, 0, 1, 1});
+    line.SetAlpha(0.5f);
+    auto& empty = world().CreateObject("empty").AddComponent<TextRenderer>();
+    (void)empty;
+    auto& text = world().CreateObject("text").AddComponent<TextRenderer>();
+    text.SetText("你好");
+    auto& ps = world().CreateObject("ps").AddComponent<ParticleSystem>();
+    ps.Play();  // no burst configured: nothing to draw
+
+    auto list = BuildDrawList(world(), *cam);
+    ASSERT_EQ(list.items.size(), 2u) << "an empty text and a system without particles draw nothing";
+    const DrawItem& l = list.items[0];
+    EXPECT_EQ(l.kind, DrawKind::Line);
+    ASSERT_EQ(l.pointCount, 3u);
+    EXPECT_EQ(list.points[l.firstPoint + 1], (Vec2{1, 1}));
+    EXPECT_EQ(l.startColor, (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(l.endColor, (Color{0, 0, 1, 0.5f}));
+    EXPECT_EQ(list.items[1].text, "你好");
+}
+
+TEST_F(DrawListTest, CanvasesDrawInPixelsAfterTheWorld) {
+    world().screen().width = 400;
+    world().screen().height = 800;
+    auto& canvas = world().CreateObject("Canvas");
+    auto& ss = canvas.AddComponent<ScreenSpace>();
+    ss.SetReferenceHeight(400);
+    ss.Refresh();
+    auto& button = Sprite("button", "Default", 0, &canvas);
+    button.gameObject().SetLocalPosition({100, 50, 0});
+    auto& top = world().CreateObject("Top");
+    top.AddComponent<ScreenSpace>().SetSortingOrder(1);
+    Sprite("overlay", "Background", 0, &top);
+    Sprite("board", "Default", 0);
+
+    EXPECT_EQ(Names(BuildDrawList(world(), *cam)), (std::vector<std::string>{"board"}));
+    auto screen = BuildScreenDrawList(world());
+    EXPECT_TRUE(screen.screenSpace);
+    EXPECT_EQ(Names(screen), (std::vector<std::string>{"button", "overlay"}))
+        << "canvas order comes before layers";
+    EXPECT_EQ(screen.items[0].position, (Vec2{200, 100})) << "reference units scale to pixels";
+    EXPECT_EQ(screen.ToScreen({3, 4}), (Vec2{3, 4}));
+}
+
+TEST_F(DrawListTest, WorldListMapsToPixels) {
+    world().screen().width = 500;
+    world().screen().height = 1000;
+    cam->SetOrthographicSize(5);
+    auto list = BuildDrawList(world(), *cam);
+    EXPECT_EQ(list.ToScreen({0, 0}), (Vec2{250, 500}));
+    EXPECT_EQ(list.ToScreen({0, 5}), (Vec2{250, 1000}));
+    Vec2 px = list.ToScreen(cam->ScreenToWorldPoint({10, 20}).xy());
+    EXPECT_NEAR(px.x, 10, 1e-3);
+    EXPECT_NEAR(px.y, 20, 1e-3);
+}
+
+}  // namespace
+}  // namespace cf
