@@ -76,6 +76,12 @@ ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where)
     t.scale = p.Vector("scale", {1, 1, 1});
     if (p.Has("scale") && j["scale"].size() == 2) t.scale.z = 1;
     t.embed = p.String("template", "");
+    t.given = {j.contains("position"), j.contains("rotation"), j.contains("scale"),
+               j.contains("active")};
+    if (!j.contains("clips"))
+        for (const char* k : {"defaultClip", "playAutomatically", "unscaled"})
+            if (j.contains(k))
+                throw DataError(where + ": field '" + k + "' needs 'clips' beside it");
 
     for (auto& sh : kShorthands) {
         if (!j.contains(sh[0])) continue;
@@ -164,11 +170,14 @@ SceneObject& Content::Instantiate(const ObjectTemplate& t, SceneObject* parent) 
     // configured; moving it to its parent then wakes the tree in order.
     SceneObject& holder = world_->CreateObject("~building", nullptr);
     holder.SetActive(false);
+    if (parent && !Ref<SceneObject>(parent)) throw GameError(t.where + ": parent is destroyed");
     SceneObject* root = nullptr;
     try {
         root = &Build(t, &holder, 0);
         root->SetParent(parent, false);
     } catch (...) {
+        // An Awake that throws has already moved the tree out of the scaffold: take it back.
+        if (root && root->parent() != &holder) world_->DestroyImmediate(root);
         world_->DestroyImmediate(&holder);
         throw;
     }
@@ -179,7 +188,9 @@ SceneObject& Content::Instantiate(const ObjectTemplate& t, SceneObject* parent) 
 SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int depth) {
     if (depth > kMaxDepth) throw DataError(t.where + ": templates embed each other too deeply");
     SceneObject* o;
-    if (!t.embed.empty()) {
+    bool embedded = !t.embed.empty();
+    if (embedded) {
+        if (!Has(t.embed)) throw DataError(t.where + ": embeds unknown template '" + t.embed + "'");
         o = &Build(Get(t.embed), parent, depth + 1);
         if (!t.name.empty()) o->SetName(t.name);
         if (!t.tag.empty()) o->tag = t.tag;
@@ -187,9 +198,9 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
         o = &world_->CreateObject(t.name, parent);
         o->tag = t.tag;
     }
-    o->SetLocalPosition(t.position);
-    o->SetLocalRotation(t.rotation);
-    o->SetLocalScale(t.scale);
+    if (!embedded || t.given.position) o->SetLocalPosition(t.position);
+    if (!embedded || t.given.rotation) o->SetLocalRotation(t.rotation);
+    if (!embedded || t.given.scale) o->SetLocalScale(t.scale);
     for (const auto& part : t.components) {
         std::string where = t.where + ": component '" + part.type + "'";
         if (!world_->componentTypes().Has(part.type))
@@ -199,7 +210,7 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
         o->AddComponent(std::move(c), false);
     }
     for (const auto& child : t.children) Build(child, o, depth + 1);
-    o->active_ = t.active;
+    if (!embedded || t.given.active) o->active_ = t.active;
     return *o;
 }
 

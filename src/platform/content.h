@@ -14,7 +14,9 @@
 //
 // "sprite", "collider", "clips" and "text" are shorthands for the components "SpriteRenderer",
 // "Collider2D", "Animation" (with "clips" as its property) and "TextRenderer". A child may be
-// {"template": "OtherKey", ...} to embed another template under its own name.
+// {"template": "OtherKey", ...} to embed another template: under the template's own name unless
+// it gives one, with the placement it gives and the template's for the rest, plus any
+// components and children it adds.
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -42,6 +44,11 @@ struct ObjectTemplate {
     std::vector<Part> components;
     std::vector<ObjectTemplate> children;
     std::string embed;  // key of a template to embed here, or empty
+    // Which placement fields the description gives. An embed changes only those of the
+    // embedded template; an ordinary template always applies its own.
+    struct Given {
+        bool position = false, rotation = false, scale = false, active = false;
+    } given;
     std::string where;  // "content.json: template 'X'" for messages
 };
 

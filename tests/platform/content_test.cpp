@@ -1,0 +1,208 @@
+#include "platform/content.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/props.h"
+#include "platform/render.h"
+#include "support/test_world.h"
+
+namespace cf {
+namespace {
+
+using test::WorldTest;
+
+// Records, when awake, what it sees of its tree: every object must already carry its
+// configured components, down to the leaves.
+struct SnoopJournal {
+    std::vector<std::string> lines;
+};
+struct Snoop : Component {
+    static std::vector<std::string>& journal() {
+        return World::Current().Get<SnoopJournal>().lines;
+    }
+    std::string id;
+    void Configure(const Props& p) override {
+        p.CheckKnown({"id", "fail"});
+        id = p.String("id", "");
+        fail = p.Bool("fail", false);
+    }
+    void Awake() override {
+        auto* leaf = gameObject().Find("Kid/Leaf");
+        journal().push_back(id +
+                            (leaf && leaf->GetComponent<SpriteRenderer>() ? " sees leaf" : ""));
+        if (fail) throw DataError("snoop failed in Awake");
+    }
+    bool fail = false;
+};
+
+class ContentTest : public WorldTest {
+  protected:
+    ContentTest() { world().componentTypes().Register<Snoop>("Snoop"); }
+    Content& content() { return world().content(); }
+    void Load(const char* json) { content().LoadJson(nlohmann::json::parse(json), "content.json"); }
+    static std::string ErrorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DataError& e) {
+            return e.what();
+        }
+        return "(no error)";
+    }
+    std::string WriteFile(const std::string& name, const std::string& text) {
+        std::string path = ::testing::TempDir() + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+TEST_F(ContentTest, BadJsonNamesFileLineAndColumn) {
+    std::string path = WriteFile("bad_content.json", "{\"templates\": {\n  \"A\": {,}\n}}");
+    std::string msg = ErrorOf([&] { content().LoadFile(path); });
+    EXPECT_NE(msg.find("bad_content.json:2:9:"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("parse error"), std::string::npos) << msg;
+    EXPECT_NE(ErrorOf([&] { content().LoadFile(path + ".missing"); }).find("cannot be read"),
+              std::string::npos);
+}
+
+TEST_F(ContentTest, ErrorsNameTheTemplateAndTheField) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"templates": {"A": {"colour": 1}}})", "template 'A': unknown field 'colour'"},
+        {R"({"templates": {"A": {"components": [{"type": "Nope"}]}}})",
+         "template 'A': component 'Nope': unknown component type"},
+        {R"({"templates": {"A": {"components": [{"type": "Snoop", "id": 3}]}}})",
+         "template 'A': component 'Snoop': field 'id': expected a string"},
+        {R"({"templates": {"A": {"children": [{"name": "K", "sprite": {"order": "x"}}]}}})",
+         "template 'A' > child 'K': component 'SpriteRenderer': field 'order'"},
+        {R"({"templates": {"A": {"position": [1]}}})", "field 'position'"},
+        {R"({"templates": {"A": {"children": [{"template": "Ghost"}]}}})",
+         "template 'A' > child '0': embeds unknown template 'Ghost'"},
+        {R"({"templates": {"A": {"children": [{"template": "A"}]}}})",
+         "embed each other too deeply"},
+        {R"({"templates": {"A": {"defaultClip": "X"}}})", "'defaultClip' needs 'clips'"},
+        {R"({"templates": []})", "expected an object with \"templates\""},
+    };
+    for (const auto& c : cases) {
+        std::string msg = ErrorOf([&] {
+            content().Clear();
+            Load(c.json);
+            content().Validate();
+        });
+        EXPECT_NE(msg.find(c.expected), std::string::npos) << c.json << "\n  gave: " << msg;
+        EXPECT_NE(msg.find("content.json"), std::string::npos) << msg;
+    }
+    EXPECT_NE(
+        ErrorOf([&] { content().Instantiate("Missing"); }).find("no template named 'Missing'"),
+        std::string::npos);
+}
+
+TEST_F(ContentTest, InstantiatingAnEmbedOfAMissingTemplateNamesThePlace) {
+    Load(R"({"templates": {"A": {"children": [{"name": "K", "template": "Ghost"}]}}})");
+    std::string msg = ErrorOf([&] { content().Instantiate("A"); });
+    EXPECT_NE(msg.find("template 'A' > child 'K'"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("'Ghost'"), std::string::npos) << msg;
+    EXPECT_EQ(world().objectCount(), 0u) << "a failed build leaves nothing behind";
+}
+
+TEST_F(ContentTest, WholeTreeIsConfiguredBeforeAnyAwake) {
+    Load(R"({"templates": {"A": {"components": [{"type": "Snoop", "id": "root"}],
+        "children": [{"name": "Kid", "components": [{"type": "Snoop", "id": "kid"}],
+                      "children": [{"name": "Leaf", "sprite": {"shape": "star"}}]}]}}})");
+    auto& a = content().Instantiate("A");
+    EXPECT_EQ(Snoop::journal(), (std::vector<std::string>{"root sees leaf", "kid"}));
+    EXPECT_EQ(a.Find("Kid/Leaf")->GetComponent<SpriteRenderer>()->shape(), Shape::Star);
+    EXPECT_EQ(world().roots(), (std::vector<SceneObject*>{&a})) << "no building scaffold is left";
+}
+
+TEST_F(ContentTest, InstantiateUnderAParentKeepsLocalPlacement) {
+    Load(R"({"templates": {"A": {"position": [1, 2], "rotation": 30, "scale": [2, 3]}}})");
+    auto& parent = world().CreateObject("P");
+    parent.SetLocalPosition({10, 0, 0});
+    auto& a = content().Instantiate("A", &parent);
+    EXPECT_EQ(a.parent(), &parent);
+    EXPECT_EQ(a.localPosition(), (Vec3{1, 2, 0}));
+    EXPECT_FLOAT_EQ(a.localRotation(), 30);
+    EXPECT_EQ(a.localScale(), (Vec3{2, 3, 1}));
+    EXPECT_EQ(a.name(), "A");
+}
+
+TEST_F(ContentTest, InactiveTemplatesWakeWhenActivated) {
+    Load(
+        R"({"templates": {"A": {"active": false, "components": [{"type": "Snoop", "id": "a"}]}}})");
+    auto& a = content().Instantiate("A");
+    EXPECT_FALSE(a.activeSelf());
+    EXPECT_TRUE(Snoop::journal().empty());
+    a.SetActive(true);
+    EXPECT_EQ(Snoop::journal(), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(ContentTest, EmbeddedTemplatesKeepWhatTheEmbedderDoesNotSay) {
+    Load(R"({"templates": {
+        "Glow": {"scale": [0.5, 0.5], "position": [0, 0, -1], "rotation": 45, "active": false,
+                 "tag": "fx", "sprite": {"shape": "ring"}},
+        "Chip": {"children": [
+            {"template": "Glow"},
+            {"name": "Big", "template": "Glow", "scale": [2, 2], "active": true,
+             "position": [1, 1], "components": [{"type": "Snoop", "id": "extra"}]}]}}})");
+    auto& chip = content().Instantiate("Chip");
+    SceneObject* plain = chip.Find("Glow");
+    ASSERT_NE(plain, nullptr) << "an embed without a name keeps the template's";
+    EXPECT_EQ(plain->localScale(), (Vec3{0.5f, 0.5f, 1}));
+    EXPECT_EQ(plain->localPosition(), (Vec3{0, 0, -1}));
+    EXPECT_FLOAT_EQ(plain->localRotation(), 45);
+    EXPECT_FALSE(plain->activeSelf());
+    EXPECT_EQ(plain->tag, "fx");
+    SceneObject* big = chip.Find("Big");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->localScale(), (Vec3{2, 2, 1}));
+    EXPECT_EQ(big->localPosition(), (Vec3{1, 1, 0}));
+    EXPECT_FLOAT_EQ(big->localRotation(), 45);
+    EXPECT_TRUE(big->activeSelf());
+    EXPECT_NE(big->GetComponent<SpriteRenderer>(), nullptr);
+    EXPECT_NE(big->GetComponent<Snoop>(), nullptr) << "the embedder may add components";
+}
+
+TEST_F(ContentTest, AnAwakeThatThrowsLeavesNothingBehind) {
+    Load(R"({"templates": {"A": {"components": [{"type": "Snoop", "id": "a", "fail": true}],
+        "children": [{"name": "Kid"}]}}})");
+    auto& parent = world().CreateObject("P");
+    std::string msg = ErrorOf([&] { content().Instantiate("A", &parent); });
+    EXPECT_NE(msg.find("snoop failed"), std::string::npos);
+    Frames(1);
+    EXPECT_EQ(parent.childCount(), 0u);
+    EXPECT_EQ(world().Find("Kid"), nullptr);
+}
+
+TEST_F(ContentTest, ValidateChecksEveryTemplateWithoutMakingObjects) {
+    Load(R"({"templates": {"Good": {"components": [{"type": "Snoop", "id": "g"}]},
+        "Bad": {"sprite": {"shape": "moon"}}}})");
+    EXPECT_NE(ErrorOf([&] { content().Validate(); }).find("template 'Bad'"), std::string::npos);
+    EXPECT_EQ(world().objectCount(), 0u);
+    EXPECT_TRUE(Snoop::journal().empty()) << "validation never wakes a component";
+    // A later file replaces a key; keys come back sorted.
+    Load(R"({"templates": {"Bad": {"sprite": {"shape": "star"}}}})");
+    EXPECT_NO_THROW(content().Validate());
+    EXPECT_EQ(content().keys(), (std::vector<std::string>{"Bad", "Good"}));
+}
+
+TEST_F(ContentTest, ColoursAreCheckedStrictly) {
+    nlohmann::json ok[] = {"#ff8800", "#FF880080", {1, 0.5, 0}, {0, 0, 0, 0}};
+    for (auto& j : ok)
+        EXPECT_NO_THROW(ParseColour(j, "c")) << j;
+    nlohmann::json bad[] = {"#ff88",   "ff8800",    "#-f8800", "# f8800",
+                            "#gg0000", {255, 0, 0}, {1, 0},    {0, 0, -0.5}};
+    for (auto& j : bad)
+        EXPECT_THROW(ParseColour(j, "c"), DataError) << j;
+    EXPECT_EQ(ParseColour("#ff000080", "c"), (Color{1, 0, 0, 128 / 255.0f}));
+}
+
+}  // namespace
+}  // namespace cf
