@@ -1,6 +1,7 @@
 #include "platform/props.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
 
 namespace cf {
 
@@ -90,19 +91,24 @@ Vec3 ParseVector(const nlohmann::json& v, const std::string& where) {
 Color ParseColour(const nlohmann::json& v, const std::string& where) {
     if (v.is_string()) {
         std::string s = v.get<std::string>();
-        unsigned r = 0, g = 0, b = 0, a = 255;
-        bool ok = false;
-        if (s.size() == 7 && s[0] == '#')
-            ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
-        else if (s.size() == 9 && s[0] == '#')
-            ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
+        // Only plain hex digits: sscanf alone would take signs and spaces.
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                  std::all_of(s.begin() + 1, s.end(),
+                              [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (!ok) throw DataError(where + ": expected a colour such as \"#ff8800\"");
-        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        auto byte = [&](size_t i) {
+            return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+        };
+        return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
     }
     if (!v.is_array() || v.size() < 3 || v.size() > 4)
         throw DataError(where + ": expected [r, g, b], [r, g, b, a] or \"#rrggbb\"");
-    for (auto& e : v)
+    for (auto& e : v) {
         if (!e.is_number()) throw DataError(where + ": expected numbers");
+        // [255, 0, 0] is a common slip for [1, 0, 0]: say so rather than draw white.
+        float f = e.get<float>();
+        if (f < 0 || f > 1) throw DataError(where + ": colour components lie in 0..1");
+    }
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
             v.size() == 4 ? v[3].get<float>() : 1.0f};
 }
