@@ -13,6 +13,11 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetName(std::string name) {
     if (name == name_) return;
+    if (torn_) {
+        // Already out of the name index, which must never point at it again.
+        name_ = std::move(name);
+        return;
+    }
     world_->UnindexName(this);
     name_ = std::move(name);
     world_->IndexName(this);
@@ -88,6 +93,9 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    // A destroyed parent's memory goes at the end of the frame, and would take the child along
+    // while the world still lists its components.
+    if (torn_ || (parent && parent->torn_)) return;
     Vec3 wp = position();
     float wr = rotation();
     Vec3 ws = lossyScale();
@@ -163,8 +171,14 @@ void SceneObject::Attach(std::unique_ptr<Component> c, bool awake) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    if (torn_) {
+        // Added to a dying object (from OnDestroy): it goes with it and never takes part.
+        raw->destroyed_ = true;
+        return;
+    }
     world_->RegisterComponent(raw);
-    if (awake && activeInHierarchy()) raw->RunAwakeAndEnable();
+    // While the world ends nothing new wakes, so an OnDestroy that spawns cannot run forever.
+    if (awake && activeInHierarchy() && !world_->tearingDown_) raw->RunAwakeAndEnable();
 }
 
 bool SceneObject::SendMessage(std::string_view name, const std::any& arg, bool requireReceiver) {

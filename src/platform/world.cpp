@@ -43,7 +43,8 @@ World::~World() {
     routines_.clear();
     // Tear down every object (OnDisable, OnDestroy) before any memory goes, so that callbacks
     // still find their neighbours.
-    for (auto& r : roots_) TearDown(r.get());
+    // By index: an OnDestroy may make objects, which are torn down in their turn.
+    for (size_t i = 0; i < roots_.size(); ++i) TearDown(roots_[i].get());
     roots_.clear();
     graveyard_.clear();
     statics_.clear();
@@ -59,6 +60,9 @@ void World::SetCurrent(World* w) { tCurrent = w; }
 // --- Objects -------------------------------------------------------------------------------
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    if (parent && parent->torn_)
+        throw GameError("cannot create '" + name + "' under the destroyed object '" +
+                        parent->name_ + "'");
     std::unique_ptr<SceneObject> o(new SceneObject(*this, std::move(name), nextCreationIndex_++));
     SceneObject* raw = o.get();
     raw->parent_ = parent;
@@ -228,6 +232,13 @@ void World::ProcessDestroyQueue() {
 
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     if (!routine.valid()) return {};
+    // A routine lives only while its owner takes part in the frame; one started on a destroyed
+    // or inactive owner would run on, unowned, or after its owner is gone.
+    if (owner && (owner->destroyed_ || !owner->gameObject().activeInHierarchy())) {
+        log_.Error("Routine", "not started: " + owner->gameObject().name() +
+                                  (owner->destroyed_ ? " is destroyed" : " is inactive"));
+        return {};
+    }
     WorldScope scope(*this);
     auto root = std::make_shared<RoutineRoot>();
     root->world = this;
@@ -359,10 +370,11 @@ void World::RunFrames(int frames) {
 bool World::RunUntil(const std::function<bool()>& done, float maxGameSeconds) {
     WorldScope scope(*this);
     double end = clock_.time + maxGameSeconds;
-    // A frozen clock would never reach the bound: count real time as well.
+    // A frozen clock would never reach the bound: while it is frozen, real time counts.
     double endUnscaled = clock_.unscaledTime + maxGameSeconds;
     while (!done()) {
-        if (clock_.time >= end || clock_.unscaledTime >= endUnscaled) return false;
+        if (clock_.time >= end) return false;
+        if (clock_.timeScale == 0 && clock_.unscaledTime >= endUnscaled) return false;
         Step(fixedStep);
     }
     return true;

@@ -101,7 +101,8 @@ public:
     void Step(float realSeconds);
     // Headless runs: `frames` frames of the fixed step.
     void RunFrames(int frames);
-    // Steps until `done` holds or `maxGameSeconds` of game time have passed; true if it held.
+    // Steps until `done` holds or `maxGameSeconds` of game time have passed (of real time while
+    // the clock is frozen); true if it held.
     bool RunUntil(const std::function<bool()>& done, float maxGameSeconds);
     float fixedStep = 1.0f / 60.0f;
 

@@ -183,5 +183,38 @@ TEST_F(RoutineTest, WaitingForARoutineStartedElsewhere) {
     RunUntil([&] { return done; }, 1);
 }
 
+TEST_F(RoutineTest, NoRoutineStartsOnAnInactiveOrDestroyedOwner) {
+    host.gameObject().SetActive(false);
+    auto h = host.StartRoutine(host.Counting());
+    EXPECT_TRUE(h.done());
+    EXPECT_EQ(host.counter, 0) << "it would otherwise run on while its object is off";
+    EXPECT_TRUE(world().log().Contains("is inactive", LogLevel::Error));
+    host.gameObject().SetActive(true);
+    Frames(2);
+    EXPECT_EQ(host.counter, 0);
+    EXPECT_EQ(world().liveRoutineCount(), 0u);
+
+    // From OnDisable while the object goes off, the owner is already out of the frame.
+    struct StartsOnDisable : Component {
+        Host* host = nullptr;
+        void OnDisable() override { host->StartRoutine(host->Counting()); }
+    };
+    host.gameObject().AddComponent<StartsOnDisable>().host = &host;
+    host.gameObject().SetActive(false);
+    Frames(2);
+    EXPECT_EQ(host.counter, 0);
+}
+
+TEST_F(RoutineTest, RunUntilHonoursTheGameTimeBoundAtAnyTimeScale) {
+    Time::SetTimeScale(0.5f);
+    double start = world().clock().time;
+    EXPECT_FALSE(world().RunUntil([] { return false; }, 2));
+    EXPECT_NEAR(world().clock().time - start, 2, 0.02) << "slow motion is not cut short";
+    Time::SetTimeScale(0);
+    double real = world().clock().unscaledTime;
+    EXPECT_FALSE(world().RunUntil([] { return false; }, 1));
+    EXPECT_NEAR(world().clock().unscaledTime - real, 1, 0.02) << "a frozen clock still ends";
+}
+
 }  // namespace
 }  // namespace cf
