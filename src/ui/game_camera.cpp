@@ -1,0 +1,116 @@
+#include "ui/game_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/world.h"
+
+namespace cf {
+
+namespace {
+struct GameCameraStatics {
+    Ref<GameCamera> main;
+    std::function<GameCamera::FieldSize()> fieldSize;
+};
+GameCameraStatics& Statics() {
+    return World::Current().Get<GameCameraStatics>();
+}
+
+// Slow at both ends, fastest in the middle.
+float GlideStep(float p, float dt) {
+    return dt * 6 * (0.5f - std::fabs(0.5f - p) + 0.05f);
+}
+}  // namespace
+
+GameCamera* GameCamera::main() {
+    return Statics().main.get();
+}
+std::function<GameCamera::FieldSize()>& GameCamera::fieldSize() {
+    return Statics().fieldSize;
+}
+
+void GameCamera::Awake() {
+    Statics().main = this;
+    cam = GetComponent<Camera>();
+    if (!cam) cam = &gameObject().AddComponent<Camera>();
+    OnScreenResize();
+}
+
+void GameCamera::OnDestroy() {
+    auto& st = world().Get<GameCameraStatics>();
+    if (st.main == this) st.main.reset();
+}
+
+void GameCamera::Update() {
+    const Screen& s = world().screen();
+    if (s.width != screenWidth_ || s.height != screenHeight_) OnScreenResize();
+}
+
+void GameCamera::OnScreenResize() {
+    const Screen& s = world().screen();
+    screenWidth_ = s.width;
+    screenHeight_ = s.height;
+    playingPosition = s.width > s.height ? Vec3{-0.375f, 0, -10} : Vec3{0, -0.034f, -10};
+    if (!playing || !cam) return;
+    float size = GetTargetSize();
+    cam->SetOrthographicSize(size);
+    gameObject().SetPosition(PlayingTarget(size));
+}
+
+float GameCamera::GetTargetSize() const {
+    FieldSize f;
+    if (auto& source = Statics().fieldSize) f = source();
+    const Screen& s = world().screen();
+    if (f.width <= 0 || f.height <= 0 || s.width <= 0 || s.height <= 0)
+        return cam ? cam->orthographicSize() : 5.0f;
+    const float w = static_cast<float>(f.width), h = static_cast<float>(f.height);
+    const float heightOverWidth = static_cast<float>(s.height) / static_cast<float>(s.width);
+    if (s.width > s.height) return std::max(w * 0.6f * heightOverWidth, h * 0.37f);
+    return std::max(w * 0.37f * heightOverWidth, h * 0.48f);
+}
+
+Vec3 GameCamera::PlayingTarget(float size) const {
+    const Screen& s = world().screen();
+    const float aspect =
+        s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
+    return {playingPosition.x * size * aspect, playingPosition.y * size, playingPosition.z};
+}
+
+void GameCamera::ShowField() {
+    StartRoutine(ShowFieldRoutine());
+}
+void GameCamera::HideField() {
+    StartRoutine(HideFieldRoutine());
+}
+
+Routine GameCamera::ShowFieldRoutine() {
+    return Glide(true);
+}
+Routine GameCamera::HideFieldRoutine() {
+    return Glide(false);
+}
+
+Routine GameCamera::Glide(bool toBoard) {
+    if (playing == toBoard) co_return;
+    playing = toBoard;
+    const int generation = ++glideGeneration_;
+    Ref<GameCamera> self(this);
+    Vec3 start = gameObject().position();
+    if (toBoard) {
+        cam->SetOrthographicSize(GetTargetSize());
+        start = kParkedPosition;
+        gameObject().SetPosition(start);
+    }
+    float p = 0;
+    while (p < 1) {
+        co_await NextFrame();
+        if (!self || glideGeneration_ != generation) co_return;
+        p += GlideStep(p, Time::unscaledDeltaTime());
+        // The target is read every frame so that a resize during the glide still ends fitted.
+        const Vec3 target = toBoard ? PlayingTarget(cam->orthographicSize()) : kParkedPosition;
+        gameObject().SetPosition(Lerp(start, target, std::min(p, 1.0f)));
+    }
+}
+
+}  // namespace cf
