@@ -261,6 +261,9 @@ TEST(FilePrefStoreCrash, AKilledWriterLeavesTheOldOrTheNewVersion) {
     {
         FilePrefStore s(file);
         writeVersion(s, 0);
+        // A second save leaves a backup, so both files can be checked from the first round
+        // on, even when a writer is killed before it saves once.
+        writeVersion(s, 0);
     }
 
     std::mt19937 rng(20240607);
