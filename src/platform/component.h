@@ -63,6 +63,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    size_t registryIndex_ = 0;  // place in the world's creation-order list
     std::vector<std::weak_ptr<RoutineRoot>> routines_;
 
     void RunAwakeAndEnable();

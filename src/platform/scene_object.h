@@ -138,7 +138,9 @@ private:
     unsigned long long creationIndex_;
     bool active_ = true;
     bool destroyPending_ = false;
-    bool torn_ = false;  // OnDestroy has run
+    bool torn_ = false;     // OnDestroy has run
+    bool freeing_ = false;  // being unlinked from the tree (World::FreeObjects)
+    bool listed_ = false;   // its children list is being swept (World::FreeObjects)
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

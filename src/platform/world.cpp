@@ -72,26 +72,19 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     return *raw;
 }
 
-void World::IndexName(SceneObject* o) {
-    auto& list = names_[o->name_];
-    auto at = std::lower_bound(list.begin(), list.end(), o, [](SceneObject* a, SceneObject* b) {
-        return a->creationIndex_ < b->creationIndex_;
-    });
-    list.insert(at, o);
-}
+void World::IndexName(SceneObject* o) { names_[o->name_][o->creationIndex_] = o; }
 
 void World::UnindexName(SceneObject* o) {
     auto it = names_.find(o->name_);
     if (it == names_.end()) return;
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), o), list.end());
-    if (list.empty()) names_.erase(it);
+    it->second.erase(o->creationIndex_);
+    if (it->second.empty()) names_.erase(it);
 }
 
 SceneObject* World::Find(std::string_view name) const {
     auto it = names_.find(std::string(name));
     if (it == names_.end()) return nullptr;
-    for (SceneObject* o : it->second)
+    for (auto& [index, o] : it->second)
         if (o->activeInHierarchy()) return o;
     return nullptr;
 }
@@ -100,7 +93,7 @@ std::vector<SceneObject*> World::FindAllNamed(std::string_view name) const {
     auto it = names_.find(std::string(name));
     if (it == names_.end()) return {};
     std::vector<SceneObject*> out;
-    for (SceneObject* o : it->second)
+    for (auto& [index, o] : it->second)
         if (!o->torn_) out.push_back(o);
     return out;
 }
@@ -124,15 +117,14 @@ void World::Destroy(Component* c) {
 }
 
 void World::RegisterComponent(Component* c) {
+    c->registryIndex_ = components_.size();
     components_.push_back(c);
     ++componentsVersion_;
 }
 
 void World::UnregisterComponent(Component* c) {
-    // Components die mostly in creation order batches; search from the back is not better in
-    // general, so a plain find it is.
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) *it = nullptr;
+    size_t i = c->registryIndex_;
+    if (i < components_.size() && components_[i] == c) components_[i] = nullptr;
     ++componentsVersion_;
 }
 
@@ -158,23 +150,56 @@ void World::TearDown(SceneObject* o) {
     }
 }
 
-void World::FreeObject(SceneObject* o) {
-    // Refs read as empty from here; unlink the subtree from the name index.
-    std::vector<SceneObject*> stack{o};
-    while (!stack.empty()) {
-        SceneObject* s = stack.back();
-        stack.pop_back();
-        UnindexName(s);
-        --liveObjects_;
-        for (auto& c : s->children_) stack.push_back(c.get());
+void World::FreeObjects(const std::vector<SceneObject*>& objs) {
+    for (SceneObject* o : objs) o->freeing_ = true;
+    // Only the tops (the objects are distinct): one under a marked ancestor goes with it.
+    std::vector<SceneObject*> tops;
+    for (SceneObject* o : objs) {
+        bool under = false;
+        for (SceneObject* p = o->parent_; p && !under; p = p->parent_) under = p->freeing_;
+        if (!under) tops.push_back(o);
     }
-    auto& from = o->parent_ ? o->parent_->children_ : roots_;
-    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == o; });
-    if (it == from.end()) return;
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    from.erase(it);
-    owned->parent_ = nullptr;
-    graveyard_.push_back(std::move(owned));
+    // Refs read as empty once the memory goes; the name index forgets the subtrees now.
+    std::vector<SceneObject*> stack;
+    for (SceneObject* o : tops) {
+        stack.push_back(o);
+        while (!stack.empty()) {
+            SceneObject* s = stack.back();
+            stack.pop_back();
+            UnindexName(s);
+            --liveObjects_;
+            for (auto& c : s->children_) stack.push_back(c.get());
+        }
+    }
+    // One sweep per sibling list, keeping the order of those that stay.
+    auto sweep = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->freeing_) {
+                list[i]->parent_ = nullptr;
+                graveyard_.push_back(std::move(list[i]));
+            } else {
+                if (kept != i) list[kept] = std::move(list[i]);
+                ++kept;
+            }
+        }
+        list.resize(kept);
+    };
+    bool rootsSwept = false;
+    std::vector<SceneObject*> parents;
+    for (SceneObject* o : tops) {
+        if (!o->parent_) {
+            rootsSwept = true;
+        } else if (!o->parent_->listed_) {
+            o->parent_->listed_ = true;
+            parents.push_back(o->parent_);
+        }
+    }
+    for (SceneObject* p : parents) {
+        p->listed_ = false;
+        sweep(p->children_);
+    }
+    if (rootsSwept) sweep(roots_);
 }
 
 void World::DestroyImmediate(SceneObject* obj) {
@@ -219,12 +244,14 @@ void World::ProcessDestroyQueue() {
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
+        std::vector<SceneObject*> torn;
         for (auto& r : objs) {
             SceneObject* o = r.get();
             if (!o || o->torn_) continue;
             TearDown(o);
-            if (r) FreeObject(o);
+            if (r) torn.push_back(o);
         }
+        FreeObjects(torn);
     }
 }
 
@@ -355,6 +382,7 @@ void World::Compact() {
         if (nulls * 4 > components_.size()) {
             components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                               components_.end());
+            for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
             ++componentsVersion_;
         }
     }
@@ -400,11 +428,14 @@ void World::LoadSceneNow(int buildIndex) {
             if (k.get() == r.get()) kept = true;
         if (!kept && !r->torn_) doomed.push_back(r.get());
     }
+    std::vector<SceneObject*> torn;
     for (SceneObject* o : doomed) {
         Ref<SceneObject> keep(o);
+        if (o->torn_) continue;  // a kept object's OnDestroy may have taken another down
         TearDown(o);
-        if (keep) FreeObject(o);
+        if (keep) torn.push_back(o);
     }
+    FreeObjects(torn);
     activeScene_ = buildIndex;
     auto build = it->second;
     build(*this);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -172,7 +173,10 @@ private:
     void IndexName(SceneObject* o);
     void UnindexName(SceneObject* o);
     void TearDown(SceneObject* o);
-    void FreeObject(SceneObject* o);
+    void FreeObject(SceneObject* o) { FreeObjects({o}); }
+    // Unlinks torn subtrees from the tree and the name index in one pass per sibling list, so
+    // that freeing many objects costs no more than their lists.
+    void FreeObjects(const std::vector<SceneObject*>& objs);
     void ProcessDestroyQueue();
     void ResumeRoot(const std::shared_ptr<RoutineRoot>& root);
     bool WaitOver(const RoutineRoot& r) const;
@@ -198,7 +202,8 @@ private:
     std::vector<Component*> components_;  // creation order; null where destroyed
     unsigned long long componentsVersion_ = 0;
     std::unordered_map<std::type_index, TypeCache> typeCaches_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> names_;
+    // By name, then creation order.
+    std::unordered_map<std::string, std::map<unsigned long long, SceneObject*>> names_;
     unsigned long long nextCreationIndex_ = 1;
     unsigned long long liveObjects_ = 0;
     std::vector<std::shared_ptr<RoutineRoot>> routines_;

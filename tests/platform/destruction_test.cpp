@@ -60,6 +60,37 @@ TEST_F(DestructionTest, RenamingADyingObjectKeepsTheNameIndexClean) {
     EXPECT_TRUE(world().FindAllNamed("Zombie").empty());
 }
 
+TEST_F(DestructionTest, DestroyingManyKeepsTheRestInOrder) {
+    // Every other chip of a slot row and of the roots goes in one frame, with a parent and its
+    // already doomed child in the same batch.
+    auto& row = world().CreateObject("Row");
+    std::vector<SceneObject*> kids, roots;
+    for (int i = 0; i < 10; ++i) {
+        kids.push_back(&world().CreateObject("Chip", &row));
+        roots.push_back(&world().CreateObject("Loose"));
+    }
+    world().Destroy(&world().CreateObject("Grandkid", kids[3]));
+    for (int i = 0; i < 10; i += 2) {
+        world().Destroy(kids[static_cast<size_t>(i + 1)]);
+        world().Destroy(roots[static_cast<size_t>(i)]);
+    }
+    Frames(1);
+    std::vector<SceneObject*> keptKids, keptRoots{&row};
+    for (size_t i = 0; i < 10; i += 2) {
+        keptKids.push_back(kids[i]);
+        keptRoots.push_back(roots[i + 1]);
+    }
+    EXPECT_EQ(row.children(), keptKids);
+    EXPECT_EQ(world().roots(), keptRoots);
+    EXPECT_EQ(world().FindAllNamed("Chip"), keptKids);
+    EXPECT_TRUE(world().FindAllNamed("Grandkid").empty());
+    EXPECT_EQ(world().objectCount(), 11u);
+    world().Destroy(&row);
+    Frames(1);
+    EXPECT_EQ(world().objectCount(), 5u);
+    EXPECT_EQ(world().Find("Chip"), nullptr);
+}
+
 TEST_F(DestructionTest, ObjectsMadeWhileTheWorldEndsNeverWake) {
     // A chip that spawns its crush effect from OnDestroy, and the effect is a chip too: while
     // the world ends, that would never stop. What is made then is torn down without waking.
