@@ -1,26 +1,49 @@
 #include "progress/progress_setup.h"
 
+#include <filesystem>
+
 #include "game/game_setup.h"
+#include "platform/content.h"
 #include "platform/world.h"
+#include "progress/kelo_store_assistant.h"
+#include "progress/kelo_store_purchaser.h"
+#include "progress/live_system_assistant.h"
+#include "progress/profile_assistant.h"
+#include "progress/store_catalogue.h"
 
 namespace cf {
 
-void RegisterProgressTypes(World& world) { (void)world; }
+namespace {
+constexpr const char* kStoreFile = "store.json";
+}  // namespace
+
+void RegisterProgressTypes(World& world) {
+    auto& types = world.componentTypes();
+    types.Register<ProfileAssistant>("ProfileAssistant");
+    types.Register<LiveSystemAssistant>("LiveSystemAssistant");
+    types.Register<KeloStoreAssistant>("KeloStoreAssistant");
+    types.Register<KeloStorePurchaser>("KeloStorePurchaser");
+}
 
 void LoadProgressData(World& world, const std::string& dataDir) {
-    (void)world;
-    (void)dataDir;
+    const std::string path = dataDir + "/" + kStoreFile;
+    std::error_code ec;
+    // A data folder without a store (a test's) has an empty catalogue; `chipfall check` insists.
+    if (!std::filesystem::exists(path, ec)) return;
+    WorldStoreCatalogue(world) = LoadStoreCatalogue(path);
 }
 
 void CheckProgressData(World& world, const std::string& dataDir, DataReport& report) {
     (void)world;
-    (void)dataDir;
-    (void)report;
+    const std::string path = dataDir + "/" + kStoreFile;
+    ParseStoreCatalogue(ReadJsonFile(path), path, report.errors, report.warnings);
 }
 
 void AddProgressToGameScene(World& world, SceneObject& root) {
-    (void)world;
-    (void)root;
+    world.CreateObject("ProfileAssistant", &root).AddComponent<ProfileAssistant>();
+    world.CreateObject("LiveSystemAssistant", &root).AddComponent<LiveSystemAssistant>();
+    auto& store = world.CreateObject("KeloStoreAssistant", &root).AddComponent<KeloStoreAssistant>();
+    store.items = WorldStoreCatalogue(world).items;
 }
 
 }  // namespace cf

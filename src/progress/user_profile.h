@@ -1,0 +1,63 @@
+#pragma once
+// Everything the player has earned: the highest level open, the best score of every level, the
+// inventory of countable items and when the next life is due. One live profile exists per game
+// (ProfileAssistant::main()->local_profile); every subsystem reads and changes it in place.
+//
+// Item ids used across the game: "live", "seed", "move", "time", "spoon", "finger", "hand",
+// "shaker", "bombs", "ladybird", "rainbow"; any other id a store offer names is kept the same way.
+
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "progress/date_time.h"
+
+namespace cf {
+
+class UserProfile {
+public:
+    // profile["seed"] reads a count (0 for an absent id, which reading does not add) and takes
+    // assignments (which add the id).
+    class ItemCount {
+    public:
+        ItemCount(UserProfile& p, std::string id) : profile_(&p), id_(std::move(id)) {}
+        operator int() const { return profile_->Count(id_); }
+        ItemCount& operator=(int v) {
+            profile_->inventory[id_] = v;
+            return *this;
+        }
+        ItemCount& operator=(const ItemCount& o) { return *this = static_cast<int>(o); }
+        ItemCount& operator+=(int v) { return *this = static_cast<int>(*this) + v; }
+        ItemCount& operator-=(int v) { return *this = static_cast<int>(*this) - v; }
+        ItemCount& operator++() { return *this += 1; }
+        ItemCount& operator--() { return *this -= 1; }
+        friend std::ostream& operator<<(std::ostream& os, const ItemCount& c) {
+            return os << static_cast<int>(c);
+        }
+
+    private:
+        UserProfile* profile_;
+        std::string id_;
+    };
+
+    DateTime lastSave;
+    std::string name;
+    int current_level = 1;
+    DateTime next_live_time;
+    std::map<std::string, int> inventory;
+    std::map<int, int> score;  // level number -> best score
+    std::string img;           // never saved
+
+    int Count(const std::string& id) const;
+    int operator[](const std::string& id) const { return Count(id); }
+    ItemCount operator[](const std::string& id) { return ItemCount(*this, id); }
+
+    int GetScore(int level) const;
+    // Keeps the better of the stored and the new score.
+    void SetScore(int level, int value);
+    // Nothing earned yet: at most level 1 open and no item counted above 0.
+    bool IsEmpty() const;
+    std::string ToString() const;
+};
+
+}  // namespace cf

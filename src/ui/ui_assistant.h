@@ -1,0 +1,126 @@
+#pragma once
+// Pages and panels. Every screen of the game scene is built from named panels (CPanel); a page
+// is a named set of panels shown together. Showing a page shows its panels, hides every other
+// managed panel except those it leaves alone, announces the change (onShowPage: the profile is
+// saved, the map refreshes), switches the music and may set the game's time scale. While any
+// panel animates, page changes are dropped: callers that must not lose one wait for
+// CPanel::uiAnimation() to reach 0.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace cf {
+
+class CPanel;
+class SceneObject;
+
+// A multicast notification. Handlers run in the order they subscribed; one tied to an owner is
+// dropped once the owner is destroyed, so a notification that outlives a scene never calls into
+// a dead component. Handlers may subscribe and unsubscribe while it is raised; a handler added
+// then first runs at the next raise.
+template <class... Args>
+class Notification {
+public:
+    void Subscribe(const Object& owner, std::function<void(Args...)> handler) {
+        entries_.push_back(
+            std::make_shared<Entry>(Entry{owner.lifeline(), true, false, std::move(handler)}));
+    }
+    // For handlers that live as long as the world.
+    void Subscribe(std::function<void(Args...)> handler) {
+        entries_.push_back(
+            std::make_shared<Entry>(Entry{nullptr, false, false, std::move(handler)}));
+    }
+    void Unsubscribe(const Object& owner) {
+        for (auto& e : entries_)
+            if (e->owner == owner.lifeline()) e->removed = true;
+        Prune();
+    }
+    void Raise(Args... args) {
+        auto snapshot = entries_;
+        for (auto& e : snapshot)
+            if (e->Alive()) e->handler(args...);
+        Prune();
+    }
+    size_t size() const {
+        size_t n = 0;
+        for (auto& e : entries_) n += e->Alive() ? 1 : 0;
+        return n;
+    }
+
+private:
+    struct Entry {
+        std::shared_ptr<Lifeline> owner;
+        bool owned;
+        bool removed;
+        std::function<void(Args...)> handler;
+        bool Alive() const { return !removed && (!owned || (owner && owner->target)); }
+    };
+    void Prune() {
+        std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return !e->Alive(); });
+    }
+    std::vector<std::shared_ptr<Entry>> entries_;
+};
+
+class UIAssistant : public Component {
+public:
+    using Action = Notification<>;
+
+    struct Page {
+        std::string name;
+        std::vector<Ref<CPanel>> panels;
+        std::vector<Ref<CPanel>> ignoring_panels;
+        std::string soundtrack = "-";  // "-" keeps the music playing
+        bool show_ads = false;
+        bool default_page = false;
+        bool setTimeScale = true;
+        float timeScale = 1;
+    };
+
+    static UIAssistant* main();
+    // Raised when the screen size changes, and with the page name on every page change.
+    static Action& onScreenResize();
+    static Notification<std::string>& onShowPage();
+
+    // Where a page's soundtrack goes: the audio layer installs these. Without them pages play
+    // no music.
+    struct MusicLink {
+        std::function<std::string()> playing;
+        std::function<void(const std::string&)> play;
+    };
+    static MusicLink& music();
+
+    std::vector<Ref<SceneObject>> UImodules;  // further roots whose panels are managed too
+    Vec2 screenSize;
+    std::vector<Ref<CPanel>> panels;
+    std::vector<Page> pages;
+    std::string currentPage;
+    std::string previousPage;
+
+    // A name no page has does nothing.
+    void ShowPage(const std::string& name, bool immediate = false);
+    void ShowPage(const Page& page, bool immediate);
+    void ShowPreviousPage();
+    const std::string& GetCurrentPage() const { return currentPage; }
+    // The managed panel whose object has this name; nothing when there is none.
+    void SetPanelVisible(const std::string& name, bool visible, bool immediate = false);
+    void HideAll();
+
+    const Page* FindPage(const std::string& name) const;
+    CPanel* FindPanel(const std::string& name) const;
+    // Collects every CPanel under this object and the UImodules, inactive ones included.
+    void CollectPanels();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace cf
