@@ -39,8 +39,7 @@ std::string Format(Ticks ticks, bool withTime) {
     char buf[40];
     if (withTime)
         std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld",
-                      static_cast<long long>(y), m, d,
-                      static_cast<long long>(secondsOfDay / 3600),
+                      static_cast<long long>(y), m, d, static_cast<long long>(secondsOfDay / 3600),
                       static_cast<long long>(secondsOfDay / 60 % 60),
                       static_cast<long long>(secondsOfDay % 60));
     else
@@ -50,9 +49,13 @@ std::string Format(Ticks ticks, bool withTime) {
 
 }  // namespace
 
-DateTime DateTime::UtcNow() { return Utc(World::Current().wallClock().UtcNow()); }
+DateTime DateTime::UtcNow() {
+    return Utc(World::Current().wallClock().UtcNow());
+}
 
-DateTime DateTime::Now() { return Local(World::Current().wallClock().LocalNow()); }
+DateTime DateTime::Now() {
+    return Local(World::Current().wallClock().LocalNow());
+}
 
 int64_t DateTime::ToBinary(Ticks localOffset) const {
     switch (kind) {
@@ -61,13 +64,17 @@ int64_t DateTime::ToBinary(Ticks localOffset) const {
             if (utc < 0) utc += kTicksCeiling;
             return static_cast<int64_t>(static_cast<uint64_t>(utc) | kLocalFlag);
         }
-        case DateTimeKind::Utc: return static_cast<int64_t>(static_cast<uint64_t>(ticks) | kUtcFlag);
-        case DateTimeKind::Unspecified: break;
+        case DateTimeKind::Utc:
+            return static_cast<int64_t>(static_cast<uint64_t>(ticks) | kUtcFlag);
+        case DateTimeKind::Unspecified:
+            break;
     }
     return ticks;
 }
 
-int64_t DateTime::ToBinary() const { return ToBinary(World::Current().wallClock().LocalOffset()); }
+int64_t DateTime::ToBinary() const {
+    return ToBinary(World::Current().wallClock().LocalOffset());
+}
 
 std::optional<DateTime> DateTime::FromBinary(int64_t packed, Ticks localOffset) {
     const uint64_t bits = static_cast<uint64_t>(packed);
@@ -88,8 +95,12 @@ std::optional<DateTime> DateTime::FromBinary(int64_t packed) {
     return FromBinary(packed, World::Current().wallClock().LocalOffset());
 }
 
-std::string DateTime::ToString() const { return Format(ticks, true); }
+std::string DateTime::ToString() const {
+    return Format(ticks, true);
+}
 
-std::string DateTime::ToShortDateString() const { return Format(ticks, false); }
+std::string DateTime::ToShortDateString() const {
+    return Format(ticks, false);
+}
 
 }  // namespace cf

@@ -6,12 +6,16 @@ namespace cf {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 template <class T>
 std::optional<T> Parse(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
     // from_chars takes a minus but no plus.
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
@@ -26,8 +30,12 @@ std::optional<T> Parse(std::string_view text) {
 
 }  // namespace
 
-std::optional<int32_t> ParseInt32(std::string_view text) { return Parse<int32_t>(text); }
-std::optional<int64_t> ParseInt64(std::string_view text) { return Parse<int64_t>(text); }
+std::optional<int32_t> ParseInt32(std::string_view text) {
+    return Parse<int32_t>(text);
+}
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    return Parse<int64_t>(text);
+}
 
 std::vector<std::string_view> SplitKeepingEmpty(std::string_view text, char separator) {
     std::vector<std::string_view> out;

@@ -12,7 +12,7 @@
 namespace cf {
 
 class KeloStoreAssistant : public Component {
-public:
+  public:
     using ItemInfo = cf::ItemInfo;
 
     static KeloStoreAssistant* main();
@@ -27,7 +27,7 @@ public:
     // profile at the next frame and plays "Buy". Returns whether the purchase went through.
     static bool Purchase(int price, const std::string& id, int quantity);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

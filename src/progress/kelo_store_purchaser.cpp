@@ -25,7 +25,9 @@ void KeloStorePurchaser::Start() {
     Refresh();
 }
 
-void KeloStorePurchaser::OnEnable() { Refresh(); }
+void KeloStorePurchaser::OnEnable() {
+    Refresh();
+}
 
 void KeloStorePurchaser::Refresh() {
     if (TextRenderer* text = price.get()) text->SetText(std::to_string(seedsCount));
@@ -49,7 +51,9 @@ void KeloStorePurchaser::Press() {
         Purchase();
 }
 
-void KeloStorePurchaser::Purchase() { KeloStoreAssistant::Purchase(seedsCount, goodId, goodCount); }
+void KeloStorePurchaser::Purchase() {
+    KeloStoreAssistant::Purchase(seedsCount, goodId, goodCount);
+}
 
 void KeloStorePurchaser::ShowAd() {
     NSdkManager* sdk = NSdkManager::instance();
@@ -74,9 +78,13 @@ void KeloStorePurchaser::VideoAdsEnd() {
     KeloStoreAssistant::Purchase(-seedsCount, goodId, goodCount);
 }
 
-void KeloStorePurchaser::VideoAdsSkip() { ShowComment(kSkipText); }
+void KeloStorePurchaser::VideoAdsSkip() {
+    ShowComment(kSkipText);
+}
 
-void KeloStorePurchaser::VideoFailed() { ShowComment(kFailText); }
+void KeloStorePurchaser::VideoFailed() {
+    ShowComment(kFailText);
+}
 
 void KeloStorePurchaser::ShowComment(const std::string& text) {
     if (TextRenderer* t = commentWanning.get()) t->SetText(text);

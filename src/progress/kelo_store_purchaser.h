@@ -17,7 +17,7 @@ class TextRenderer;
 enum class adFinishState;
 
 class KeloStorePurchaser : public Component {
-public:
+  public:
     static constexpr const char* kRewardText = "你获得5颗星星！";
     static constexpr const char* kSkipText = "你必须观看视频才能获得奖励！";
     static constexpr const char* kFailText = "广告暂时无法观看！";
@@ -47,11 +47,11 @@ public:
     // Reads "seedsCount", "goodId", "goodCount" and "rewardedVideo".
     void Configure(const Props& p) override;
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
 
-private:
+  private:
     void ShowComment(const std::string& text);
 };
 

@@ -9,13 +9,16 @@
 
 namespace cf {
 
-void LiveSystemAssistant::Start() { StartRoutine(LiveSystemRoutine()); }
+void LiveSystemAssistant::Start() {
+    StartRoutine(LiveSystemRoutine());
+}
 
 Routine LiveSystemAssistant::LiveSystemRoutine() {
     for (;;) {
         // The profile appears on its owner's first frame; a reset replaces it, so it is looked
         // up afresh at every tick.
-        while (!ProfileAssistant::Profile()) co_await NextFrame();
+        while (!ProfileAssistant::Profile())
+            co_await NextFrame();
         CatchUp();
         co_await WaitSeconds(1);
     }

@@ -14,7 +14,7 @@
 namespace cf {
 
 class LiveSystemAssistant : public Component {
-public:
+  public:
     static constexpr Ticks refilling_time = 30 * kTicksPerMinute;
     static constexpr int lives_limit = 5;
 
@@ -27,10 +27,10 @@ public:
     static std::string NextLiveTimerText();
     static std::string TimerText(Ticks left);
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void CatchUp();
 };
 

@@ -14,17 +14,23 @@ struct ProfileStatics {
     Ref<ProfileAssistant> main;
     ProfileAssistant::Links links;
 };
-ProfileStatics& Statics() { return World::Current().Get<ProfileStatics>(); }
+ProfileStatics& Statics() {
+    return World::Current().Get<ProfileStatics>();
+}
 }  // namespace
 
-ProfileAssistant* ProfileAssistant::main() { return Statics().main.get(); }
+ProfileAssistant* ProfileAssistant::main() {
+    return Statics().main.get();
+}
 
 UserProfile* ProfileAssistant::Profile() {
     ProfileAssistant* p = main();
     return p && p->local_profile ? &*p->local_profile : nullptr;
 }
 
-ProfileAssistant::Links& ProfileAssistant::links() { return Statics().links; }
+ProfileAssistant::Links& ProfileAssistant::links() {
+    return Statics().links;
+}
 
 void ProfileAssistant::Awake() {
     Statics().main = this;
@@ -65,7 +71,9 @@ void ProfileAssistant::TryToSaveProfile(const std::string& /*page*/) {
     Write();
 }
 
-void ProfileAssistant::SaveUserInventory() { StartRoutine(SaveUserInventoryRoutine()); }
+void ProfileAssistant::SaveUserInventory() {
+    StartRoutine(SaveUserInventoryRoutine());
+}
 
 Routine ProfileAssistant::SaveUserInventoryRoutine() {
     co_await NextFrame();
@@ -74,7 +82,8 @@ Routine ProfileAssistant::SaveUserInventoryRoutine() {
 
 Routine ProfileAssistant::FirstPass() {
     // Let the panels settle: a level start during a page transition would be refused.
-    while (CPanel::uiAnimation() > 0) co_await NextFrame();
+    while (CPanel::uiAnimation() > 0)
+        co_await NextFrame();
     co_await NextFrame();
 
     UserProfile& profile = *local_profile;

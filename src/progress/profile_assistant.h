@@ -15,7 +15,7 @@
 namespace cf {
 
 class ProfileAssistant : public Component {
-public:
+  public:
     static constexpr int kFirstPassSeeds = 300;
 
     static ProfileAssistant* main();
@@ -43,13 +43,13 @@ public:
     };
     static Links& links();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     Routine SaveUserInventoryRoutine();
     void Write();
     void UpdateLevelMap();

@@ -42,7 +42,8 @@ void CheckProgressData(World& world, const std::string& dataDir, DataReport& rep
 void AddProgressToGameScene(World& world, SceneObject& root) {
     world.CreateObject("ProfileAssistant", &root).AddComponent<ProfileAssistant>();
     world.CreateObject("LiveSystemAssistant", &root).AddComponent<LiveSystemAssistant>();
-    auto& store = world.CreateObject("KeloStoreAssistant", &root).AddComponent<KeloStoreAssistant>();
+    auto& store =
+        world.CreateObject("KeloStoreAssistant", &root).AddComponent<KeloStoreAssistant>();
     store.items = WorldStoreCatalogue(world).items;
 }
 

@@ -35,6 +35,8 @@ std::vector<std::string> OpenSaveFolder(World& world, const fs::path& folder) {
     return messages;
 }
 
-const fs::path& SaveFolder() { return World::Current().Get<SaveFolderStatics>().folder; }
+const fs::path& SaveFolder() {
+    return World::Current().Get<SaveFolderStatics>().folder;
+}
 
 }  // namespace cf

@@ -10,11 +10,13 @@ namespace cf {
 
 namespace {
 
-bool GoodId(const std::string& id) { return !id.empty() && id.find_first_of(":;") == std::string::npos; }
+bool GoodId(const std::string& id) {
+    return !id.empty() && id.find_first_of(":;") == std::string::npos;
+}
 
 // Checked reading of one record; every problem goes to `errors` with the record's place.
 class Reader {
-public:
+  public:
     Reader(const nlohmann::json& j, std::string where, std::vector<std::string>& errors)
         : j_(j), where_(std::move(where)), errors_(errors) {}
 
@@ -26,7 +28,8 @@ public:
     void OnlyFields(std::initializer_list<const char*> known) {
         for (auto it = j_.begin(); it != j_.end(); ++it) {
             bool found = false;
-            for (const char* k : known) found = found || it.key() == k;
+            for (const char* k : known)
+                found = found || it.key() == k;
             if (!found) Error("unknown field '" + it.key() + "'");
         }
     }
@@ -59,7 +62,7 @@ public:
         return j_[key].get<bool>();
     }
 
-private:
+  private:
     const nlohmann::json& j_;
     std::string where_;
     std::vector<std::string>& errors_;
@@ -145,12 +148,15 @@ StoreCatalogue LoadStoreCatalogue(const std::string& path) {
     StoreCatalogue c = ParseStoreCatalogue(ReadJsonFile(path), path, errors, warnings);
     if (!errors.empty()) {
         std::string all = errors.front();
-        for (size_t i = 1; i < errors.size(); ++i) all += "\n" + errors[i];
+        for (size_t i = 1; i < errors.size(); ++i)
+            all += "\n" + errors[i];
         throw DataError(all);
     }
     return c;
 }
 
-StoreCatalogue& WorldStoreCatalogue(World& world) { return world.Get<StoreCatalogue>(); }
+StoreCatalogue& WorldStoreCatalogue(World& world) {
+    return world.Get<StoreCatalogue>();
+}
 
 }  // namespace cf

@@ -13,10 +13,9 @@
 // the offer stands on (default "Store"), "commentPanel" the panel that shows its messages
 // (default "StoreComment"), and "template" an optional content template giving its looks.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace cf {
 

@@ -27,8 +27,9 @@ bool UserProfile::IsEmpty() const {
 
 std::string UserProfile::ToString() const {
     return "Name: " + name + ", Current level: " + std::to_string(current_level) +
-           ", Score count: " + std::to_string(score.size()) + ", Last save: " +
-           lastSave.ToString() + ", Next live time: " + next_live_time.ToShortDateString();
+           ", Score count: " + std::to_string(score.size()) +
+           ", Last save: " + lastSave.ToString() +
+           ", Next live time: " + next_live_time.ToShortDateString();
 }
 
 }  // namespace cf

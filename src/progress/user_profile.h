@@ -15,11 +15,11 @@
 namespace cf {
 
 class UserProfile {
-public:
+  public:
     // profile["seed"] reads a count (0 for an absent id, which reading does not add) and takes
     // assignments (which add the id).
     class ItemCount {
-    public:
+      public:
         ItemCount(UserProfile& p, std::string id) : profile_(&p), id_(std::move(id)) {}
         operator int() const { return profile_->Count(id_); }
         ItemCount& operator=(int v) {
@@ -35,7 +35,7 @@ public:
             return os << static_cast<int>(c);
         }
 
-    private:
+      private:
         UserProfile* profile_;
         std::string id_;
     };

@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kLog = "Profile";
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 void ReadDateTime(const PrefStore& store, const char* key, DateTime& out) {
     std::string text = store.GetString(key, "");
@@ -23,9 +25,9 @@ void ReadDateTime(const PrefStore& store, const char* key, DateTime& out) {
     if (t)
         out = *t;
     else
-        World::Current().log().Error(
-            kLog, std::string(key) + ": " + Quoted(text) +
-                      " is not a packed date-time; the default (0 ticks) stays");
+        World::Current().log().Error(kLog,
+                                     std::string(key) + ": " + Quoted(text) +
+                                         " is not a packed date-time; the default (0 ticks) stays");
 }
 
 // Reads "k:v;k:v" entry by entry; an entry that cannot be read is reported and left out, so one
@@ -45,9 +47,9 @@ std::map<Key, int> ReadEntries(const char* storeKey, const std::string& text, Pa
         else if (!(value = ParseInt32(pieces[1])))
             why = "its count is not a whole number";
         if (why) {
-            World::Current().log().Error(
-                kLog, std::string(storeKey) + ": dropped the entry " + Quoted(entry) +
-                          " because " + why + " (in " + Quoted(text) + ")");
+            World::Current().log().Error(kLog, std::string(storeKey) + ": dropped the entry " +
+                                                   Quoted(entry) + " because " + why + " (in " +
+                                                   Quoted(text) + ")");
             continue;
         }
         out[*key] = *value;
@@ -88,8 +90,7 @@ bool WriteProfileOnDevice(UserProfile& profile) {
     store.SetString(ProfileKeys::kName, profile.name);
     store.SetInt(ProfileKeys::kCurrentLevel, profile.current_level);
     store.SetString(ProfileKeys::kLastSave, std::to_string(profile.lastSave.ToBinary()));
-    store.SetString(ProfileKeys::kNextLiveTime,
-                    std::to_string(profile.next_live_time.ToBinary()));
+    store.SetString(ProfileKeys::kNextLiveTime, std::to_string(profile.next_live_time.ToBinary()));
     store.SetString(ProfileKeys::kInventory, InventoryText(profile));
     store.SetString(ProfileKeys::kScore, ScoreText(profile));
     try {
@@ -122,9 +123,8 @@ UserProfile ReadProfileFromDevice() {
             [](std::string_view id) -> std::optional<std::string> { return std::string(id); });
     const std::string score = store.GetString(ProfileKeys::kScore, "");
     if (!score.empty())
-        p.score = ReadEntries<int>(ProfileKeys::kScore, score, [](std::string_view level) {
-            return ParseInt32(level);
-        });
+        p.score = ReadEntries<int>(ProfileKeys::kScore, score,
+                                   [](std::string_view level) { return ParseInt32(level); });
     return p;
 }
 

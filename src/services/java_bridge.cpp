@@ -32,7 +32,8 @@ void DesktopJavaBridge::Post(std::string method, std::string argument) {
 
 int DesktopJavaBridge::CountCalls(const std::string& method) const {
     int n = 0;
-    for (const Call& c : calls_) n += c.method == method ? 1 : 0;
+    for (const Call& c : calls_)
+        n += c.method == method ? 1 : 0;
     return n;
 }
 

@@ -21,7 +21,7 @@ struct JavaMessage {
 };
 
 class JavaBridge {
-public:
+  public:
     virtual ~JavaBridge() = default;
     // Calls `method` of the Java class with `args`; returns what it returned as text ("" for a
     // method without a result).
@@ -32,7 +32,7 @@ public:
 };
 
 class DesktopJavaBridge final : public JavaBridge {
-public:
+  public:
     struct Call {
         std::string method;
         std::vector<std::string> args;
@@ -50,12 +50,14 @@ public:
     // A message from the Java side, delivered at the bridge's next frame.
     void Post(std::string method, std::string argument);
     // What a method returns (getChannel returns the channel given at construction).
-    void SetResult(const std::string& method, std::string result) { results_[method] = std::move(result); }
+    void SetResult(const std::string& method, std::string result) {
+        results_[method] = std::move(result);
+    }
 
     const std::vector<Call>& calls() const { return calls_; }
     int CountCalls(const std::string& method) const;
 
-private:
+  private:
     std::map<std::string, std::string> results_;
     bool simulateAds_;
     std::vector<Call> calls_;

@@ -14,11 +14,15 @@ struct NSdkStatics {
     Ref<NSdkManager> sInstance;
     std::unique_ptr<JavaBridge> appJavaBridge;
 };
-NSdkStatics& Statics() { return World::Current().Get<NSdkStatics>(); }
+NSdkStatics& Statics() {
+    return World::Current().Get<NSdkStatics>();
+}
 
 }  // namespace
 
-NSdkManager* NSdkManager::instance() { return Statics().sInstance.get(); }
+NSdkManager* NSdkManager::instance() {
+    return Statics().sInstance.get();
+}
 
 void NSdkManager::SetJavaBridge(std::unique_ptr<JavaBridge> bridge) {
     Statics().appJavaBridge = std::move(bridge);
@@ -49,7 +53,8 @@ void NSdkManager::OnDestroy() {
 
 void NSdkManager::Update() {
     if (duplicate_) return;
-    for (const JavaMessage& m : appJavaBridge().TakeMessages()) ReceiveMessage(m.method, m.argument);
+    for (const JavaMessage& m : appJavaBridge().TakeMessages())
+        ReceiveMessage(m.method, m.argument);
 }
 
 std::string NSdkManager::CallJava(const std::string& method, const std::vector<std::string>& args) {
@@ -81,8 +86,8 @@ bool NSdkManager::OnMessage(std::string_view name, const std::any& arg) {
 void NSdkManager::onAdCallBack(const std::string& message) {
     auto fields = SplitKeepingEmpty(message, '#');
     if (fields.size() < 3) {
-        world().log().Error(kLog, "onAdCallBack: expected \"type#state#name\", got \"" + message +
-                                      "\"; dropped");
+        world().log().Error(
+            kLog, "onAdCallBack: expected \"type#state#name\", got \"" + message + "\"; dropped");
         return;
     }
     auto type = ParseInt32(fields[0]);
@@ -94,10 +99,17 @@ void NSdkManager::onAdCallBack(const std::string& message) {
     }
     AdCallback* slot = nullptr;
     switch (*type) {
-        case static_cast<int>(adType::rewardad): slot = &rewardAdCallback; break;
-        case static_cast<int>(adType::insertad): slot = &insertAdCallback; break;
-        case static_cast<int>(adType::bannerad): slot = &bannerAdCallback; break;
-        default: return;
+        case static_cast<int>(adType::rewardad):
+            slot = &rewardAdCallback;
+            break;
+        case static_cast<int>(adType::insertad):
+            slot = &insertAdCallback;
+            break;
+        case static_cast<int>(adType::bannerad):
+            slot = &bannerAdCallback;
+            break;
+        default:
+            return;
     }
     if (!*slot) return;
     // A copy: the callback may store a new one (ask for the next video) while it runs.

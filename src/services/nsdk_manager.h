@@ -35,7 +35,7 @@ enum class adFinishState {
 enum class AdStatus { success = 0, faild = 1 };
 
 class NSdkManager : public Component {
-public:
+  public:
     using AdCallback = std::function<void(adFinishState)>;
     static constexpr const char* kJavaClass = "com.nembra.common.AppJavaBridge";
     // The object the Java side sends its messages to.
@@ -63,7 +63,7 @@ public:
     // The same through the scene's named messages (argument: a std::string).
     bool OnMessage(std::string_view name, const std::any& arg) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -75,7 +75,7 @@ protected:
     // Message name -> handler; further messages are added here.
     std::map<std::string, Handler> handlers_{{"onAdCallBack", &NSdkManager::onAdCallBack}};
 
-private:
+  private:
     bool duplicate_ = false;
 };
 

@@ -32,7 +32,9 @@ T Get(const std::string& key, T def) {
 
 }  // namespace
 
-SteamCloudPrefs& SteamCloudPrefs::SteamStorage() { return World::Current().Get<SteamStatics>().storage; }
+SteamCloudPrefs& SteamCloudPrefs::SteamStorage() {
+    return World::Current().Get<SteamStatics>().storage;
+}
 
 void SteamCloudPrefs::SetInt(const std::string& key, int value) {
     SteamStorage().dict[key] = value;
@@ -49,13 +51,19 @@ void SteamCloudPrefs::SetString(const std::string& key, std::string value) {
     Save2();
 }
 
-int SteamCloudPrefs::GetInt(const std::string& key, int def) { return Get<int>(key, def); }
-float SteamCloudPrefs::GetFloat(const std::string& key, float def) { return Get<float>(key, def); }
+int SteamCloudPrefs::GetInt(const std::string& key, int def) {
+    return Get<int>(key, def);
+}
+float SteamCloudPrefs::GetFloat(const std::string& key, float def) {
+    return Get<float>(key, def);
+}
 std::string SteamCloudPrefs::GetString(const std::string& key, const std::string& def) {
     return Get<std::string>(key, def);
 }
 
-bool SteamCloudPrefs::HasKey(const std::string& key) { return SteamStorage().dict.count(key) != 0; }
+bool SteamCloudPrefs::HasKey(const std::string& key) {
+    return SteamStorage().dict.count(key) != 0;
+}
 
 void SteamCloudPrefs::DeleteKey(const std::string& key) {
     SteamStorage().dict.erase(key);
@@ -67,7 +75,9 @@ void SteamCloudPrefs::DeleteAll() {
     Save2();
 }
 
-void SteamCloudPrefs::Save2() { SaveLoadFile::Save(SteamStorage()); }
+void SteamCloudPrefs::Save2() {
+    SaveLoadFile::Save(SteamStorage());
+}
 
 namespace SaveLoadFile {
 
@@ -85,8 +95,8 @@ bool Save(const SteamCloudPrefs& store) {
         return false;
     }
     try {
-        std::string text = EncodePrefValues(store.dict).dump(
-            2, ' ', false, nlohmann::json::error_handler_t::replace);
+        std::string text = EncodePrefValues(store.dict)
+                               .dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
         WriteFileAtomically(path, text + "\n");
     } catch (const std::system_error& e) {
         log.Error(kLog, std::string("could not write the store: ") + e.what());

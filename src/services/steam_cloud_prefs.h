@@ -13,7 +13,7 @@
 namespace cf {
 
 class SteamCloudPrefs {
-public:
+  public:
     std::map<std::string, PrefValue> dict;
 
     // The shared store of the world, made empty on first use.

@@ -12,10 +12,14 @@ namespace {
 struct CPanelStatics {
     int uiAnimation = 0;
 };
-int& Counter(World& w) { return w.Get<CPanelStatics>().uiAnimation; }
+int& Counter(World& w) {
+    return w.Get<CPanelStatics>().uiAnimation;
+}
 }  // namespace
 
-int CPanel::uiAnimation() { return Counter(World::Current()); }
+int CPanel::uiAnimation() {
+    return Counter(World::Current());
+}
 
 void CPanel::SetPlaying(bool playing) {
     if (playing == _isPlaying) return;
@@ -29,7 +33,9 @@ void CPanel::Configure(const Props& p) {
     hide = p.String("hide", hide);
 }
 
-void CPanel::Awake() { anim_ = GetComponent<Animation>(); }
+void CPanel::Awake() {
+    anim_ = GetComponent<Animation>();
+}
 
 Animation* CPanel::anim() {
     if (!anim_) anim_ = GetComponent<Animation>();

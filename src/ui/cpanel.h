@@ -14,7 +14,7 @@ namespace cf {
 class Animation;
 
 class CPanel : public Component {
-public:
+  public:
     // Panels animating now, across the world.
     static int uiAnimation();
 
@@ -33,12 +33,12 @@ public:
     // Reads "show" and "hide" (clip names).
     void Configure(const Props& p) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     // One frame of the running clip.
     void Step(float dt);
     Animation* anim();

@@ -13,9 +13,13 @@ struct ItemCounterStatics {
 };
 }  // namespace
 
-Notification<>& ItemCounter::refresh() { return World::Current().Get<ItemCounterStatics>().refresh; }
+Notification<>& ItemCounter::refresh() {
+    return World::Current().Get<ItemCounterStatics>().refresh;
+}
 
-void ItemCounter::RefreshAll() { refresh().Raise(); }
+void ItemCounter::RefreshAll() {
+    refresh().Raise();
+}
 
 void ItemCounter::Configure(const Props& p) {
     p.CheckKnown({"itemID"});
@@ -27,7 +31,9 @@ void ItemCounter::Awake() {
     refresh().Subscribe(*this, [this] { Refresh(); });
 }
 
-void ItemCounter::OnEnable() { Refresh(); }
+void ItemCounter::OnEnable() {
+    Refresh();
+}
 
 void ItemCounter::Refresh() {
     TextRenderer* label = label_.get();

@@ -14,7 +14,7 @@ namespace cf {
 class TextRenderer;
 
 class ItemCounter : public Component {
-public:
+  public:
     static Notification<>& refresh();
     static void RefreshAll();
 
@@ -25,11 +25,11 @@ public:
     // Reads "itemID".
     void Configure(const Props& p) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     Ref<TextRenderer> label_;
 };
 

@@ -14,17 +14,27 @@ struct UIAssistantStatics {
     Notification<std::string> onShowPage;
     UIAssistant::MusicLink music;
 };
-UIAssistantStatics& Statics() { return World::Current().Get<UIAssistantStatics>(); }
+UIAssistantStatics& Statics() {
+    return World::Current().Get<UIAssistantStatics>();
+}
 
 bool Holds(const std::vector<Ref<CPanel>>& list, const CPanel* panel) {
     return std::any_of(list.begin(), list.end(), [&](const Ref<CPanel>& p) { return p == panel; });
 }
 }  // namespace
 
-UIAssistant* UIAssistant::main() { return Statics().main.get(); }
-UIAssistant::Action& UIAssistant::onScreenResize() { return Statics().onScreenResize; }
-Notification<std::string>& UIAssistant::onShowPage() { return Statics().onShowPage; }
-UIAssistant::MusicLink& UIAssistant::music() { return Statics().music; }
+UIAssistant* UIAssistant::main() {
+    return Statics().main.get();
+}
+UIAssistant::Action& UIAssistant::onScreenResize() {
+    return Statics().onScreenResize;
+}
+Notification<std::string>& UIAssistant::onShowPage() {
+    return Statics().onShowPage;
+}
+UIAssistant::MusicLink& UIAssistant::music() {
+    return Statics().music;
+}
 
 void UIAssistant::Awake() {
     Statics().main = this;
@@ -58,7 +68,8 @@ void UIAssistant::Update() {
 void UIAssistant::CollectPanels() {
     panels.clear();
     auto collect = [&](const SceneObject& root) {
-        for (CPanel* p : root.GetComponentsInChildren<CPanel>(true)) panels.emplace_back(p);
+        for (CPanel* p : root.GetComponentsInChildren<CPanel>(true))
+            panels.emplace_back(p);
     };
     collect(gameObject());
     for (const Ref<SceneObject>& module : UImodules)
@@ -110,7 +121,9 @@ void UIAssistant::ShowPage(const Page& page, bool immediate) {
     if (page.setTimeScale) Time::SetTimeScale(page.timeScale);
 }
 
-void UIAssistant::ShowPreviousPage() { ShowPage(previousPage, false); }
+void UIAssistant::ShowPreviousPage() {
+    ShowPage(previousPage, false);
+}
 
 void UIAssistant::SetPanelVisible(const std::string& name, bool visible, bool immediate) {
     if (CPanel* p = FindPanel(name)) p->SetVisible(visible, immediate);

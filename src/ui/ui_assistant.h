@@ -26,7 +26,7 @@ class SceneObject;
 // then first runs at the next raise.
 template <class... Args>
 class Notification {
-public:
+  public:
     void Subscribe(const Object& owner, std::function<void(Args...)> handler) {
         entries_.push_back(
             std::make_shared<Entry>(Entry{owner.lifeline(), true, false, std::move(handler)}));
@@ -49,11 +49,12 @@ public:
     }
     size_t size() const {
         size_t n = 0;
-        for (auto& e : entries_) n += e->Alive() ? 1 : 0;
+        for (auto& e : entries_)
+            n += e->Alive() ? 1 : 0;
         return n;
     }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<Lifeline> owner;
         bool owned;
@@ -68,7 +69,7 @@ private:
 };
 
 class UIAssistant : public Component {
-public:
+  public:
     using Action = Notification<>;
 
     struct Page {
@@ -116,7 +117,7 @@ public:
     // Collects every CPanel under this object and the UImodules, inactive ones included.
     void CollectPanels();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void Start() override;

@@ -8,8 +8,8 @@
 #include "game/game_setup.h"
 #include "platform/animation.h"
 #include "platform/content.h"
-#include "platform/props.h"
 #include "platform/errors.h"
+#include "platform/props.h"
 #include "platform/render.h"
 #include "platform/world.h"
 #include "progress/kelo_store_purchaser.h"
@@ -42,10 +42,13 @@ namespace {
 constexpr const char* kUiFile = "ui.json";
 
 // Pages and panels the game's code shows or hides by name.
-constexpr const char* kRequiredPages[] = {
-    "LevelList",       "LevelSelectedPopup", "NotEnoughLives", "Loading", "Field",
-    "TargetIsReached", "NoMoreMoves",        "YouWin",         "YouWinBestScore",
-    "YouLose",         "Pause",              "Store",          "RateIt"};
+constexpr const char* kRequiredPages[] = {"LevelList",       "LevelSelectedPopup",
+                                          "NotEnoughLives",  "Loading",
+                                          "Field",           "TargetIsReached",
+                                          "NoMoreMoves",     "YouWin",
+                                          "YouWinBestScore", "YouLose",
+                                          "Pause",           "Store",
+                                          "RateIt"};
 constexpr const char* kRequiredPanels[] = {"RateIt", "NewVersion"};
 
 struct PanelDef {
@@ -83,7 +86,8 @@ bool HasClip(const ObjectTemplate& t, const std::string& clip) {
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string all;
-    for (const std::string& l : lines) all += (all.empty() ? "" : "\n") + l;
+    for (const std::string& l : lines)
+        all += (all.empty() ? "" : "\n") + l;
     return all;
 }
 
@@ -104,7 +108,8 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
             it.key() != "comment")
             error(file, "unknown field '" + it.key() + "'");
     if (j.contains("clips")) {
-        if (!j["clips"].is_object()) error(file, "\"clips\" must be an object of named clips");
+        if (!j["clips"].is_object())
+            error(file, "\"clips\" must be an object of named clips");
         else
             for (auto it = j["clips"].begin(); it != j["clips"].end(); ++it) {
                 const std::string where = file + ": clip '" + it.key() + "'";
@@ -223,8 +228,8 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
             where += " '" + def.name + "'";
             for (auto it = e.begin(); it != e.end(); ++it) {
                 static const std::set<std::string> known = {
-                    "name",         "panels",       "ignoring_panels", "soundtrack",
-                    "show_ads",     "default_page", "setTimeScale",    "timeScale"};
+                    "name",     "panels",       "ignoring_panels", "soundtrack",
+                    "show_ads", "default_page", "setTimeScale",    "timeScale"};
                 if (!known.count(it.key())) error(where, "unknown field '" + it.key() + "'");
             }
             if (!pageNames.insert(def.name).second) error(where, "another page has this name");
@@ -237,7 +242,8 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
                 for (const std::string& q : def.ignoring_panels)
                     if (p == q) error(where, "the panel '" + p + "' is both shown and ignored");
             text(e, "soundtrack", where, def.soundtrack);
-            if (def.soundtrack.empty()) error(where, "'soundtrack' is empty (\"-\" keeps the music)");
+            if (def.soundtrack.empty())
+                error(where, "'soundtrack' is empty (\"-\" keeps the music)");
             flag(e, "show_ads", where, def.show_ads);
             flag(e, "default_page", where, def.default_page);
             flag(e, "setTimeScale", where, def.setTimeScale);
@@ -249,8 +255,9 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
                     def.timeScale = e["timeScale"].get<float>();
             }
             if (def.default_page && anyDefault)
-                warnings.push_back(where + ": another page is the default already; this flag "
-                                           "is never used");
+                warnings.push_back(where +
+                                   ": another page is the default already; this flag "
+                                   "is never used");
             anyDefault = anyDefault || def.default_page;
             out.pages.push_back(std::move(def));
         }
@@ -258,21 +265,24 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
     }
 
     for (const char* page : kRequiredPages)
-        if (!pageNames.count(page)) error(file, std::string("the game shows the page '") + page +
-                                                    "', which is missing");
+        if (!pageNames.count(page))
+            error(file, std::string("the game shows the page '") + page + "', which is missing");
     for (const char* panel : kRequiredPanels)
-        if (!panelNames.count(panel)) error(file, std::string("the game uses the panel '") +
-                                                      panel + "', which is missing");
+        if (!panelNames.count(panel))
+            error(file, std::string("the game uses the panel '") + panel + "', which is missing");
     return out;
 }
 
-UiLayout& WorldLayout(World& world) { return world.Get<UiLayout>(); }
+UiLayout& WorldLayout(World& world) {
+    return world.Get<UiLayout>();
+}
 
 // The offers of the store catalogue, each on its panel.
 void CheckOffers(const UiLayout& layout, const StoreCatalogue& store,
                  std::vector<std::string>& errors) {
     std::set<std::string> panels;
-    for (const PanelDef& p : layout.panels) panels.insert(p.name);
+    for (const PanelDef& p : layout.panels)
+        panels.insert(p.name);
     for (const StoreOffer& offer : store.offers) {
         if (!panels.count(offer.panel))
             errors.push_back(std::string("store.json: offer '") + offer.name +
@@ -303,8 +313,8 @@ void PlaceOffers(World& world, UIAssistant& ui) {
         if (!panel)
             throw DataError(std::string("store.json: offer '") + offer.name +
                             "': no panel named '" + offer.panel + "' in " + kUiFile);
-        SceneObject& o = MakeObject(world, offer.name, offer.templateKey, std::nullopt,
-                                    panel->gameObject());
+        SceneObject& o =
+            MakeObject(world, offer.name, offer.templateKey, std::nullopt, panel->gameObject());
         if (offer.templateKey.empty()) {
             world.CreateObject("Price", &o).AddComponent<TextRenderer>();
             world.CreateObject("Button", &o);
@@ -393,7 +403,8 @@ void AddUiToGameScene(World& world, SceneObject& root) {
     for (const PageDef& def : layout.pages) {
         UIAssistant::Page page;
         page.name = def.name;
-        for (const std::string& n : def.panels) page.panels.emplace_back(ui.FindPanel(n));
+        for (const std::string& n : def.panels)
+            page.panels.emplace_back(ui.FindPanel(n));
         for (const std::string& n : def.ignoring_panels)
             page.ignoring_panels.emplace_back(ui.FindPanel(n));
         page.soundtrack = def.soundtrack;

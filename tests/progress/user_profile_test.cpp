@@ -51,7 +51,8 @@ TEST(UserProfile, IsEmpty) {
         UserProfile p;
         p.current_level = c.level;
         p.inventory = c.items;
-        EXPECT_EQ(p.IsEmpty(), c.empty) << "level " << c.level << ", " << c.items.size() << " items";
+        EXPECT_EQ(p.IsEmpty(), c.empty)
+            << "level " << c.level << ", " << c.items.size() << " items";
     }
 }
 
@@ -74,7 +75,8 @@ TEST(UserProfile, ToStringNamesEveryField) {
     p.current_level = 7;
     p.SetScore(1, 10);
     p.SetScore(2, 20);
-    p.lastSave = DateTime::Utc(kUnixEpochTicks + 86'400LL * kTicksPerSecond + 3'723 * kTicksPerSecond);
+    p.lastSave =
+        DateTime::Utc(kUnixEpochTicks + 86'400LL * kTicksPerSecond + 3'723 * kTicksPerSecond);
     p.next_live_time = DateTime::Local(kUnixEpochTicks);
     EXPECT_EQ(p.ToString(),
               "Name: Ann, Current level: 7, Score count: 2, Last save: 1970-01-02 01:02:03, "

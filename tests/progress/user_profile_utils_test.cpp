@@ -14,11 +14,12 @@ using test::WorldTest;
 constexpr Ticks kHour = 60 * kTicksPerMinute;
 
 class ProfileStoreTest : public WorldTest {
-protected:
+  protected:
     PrefStore& store() { return world().prefs(); }
     int Errors() {
         int n = 0;
-        for (const LogLine& l : world().log().lines()) n += l.level == LogLevel::Error ? 1 : 0;
+        for (const LogLine& l : world().log().lines())
+            n += l.level == LogLevel::Error ? 1 : 0;
         return n;
     }
 };
@@ -188,7 +189,7 @@ TEST_F(ProfileStoreTest, AnItemIdThatCannotBeWrittenIsLeftOutAndReported) {
 }
 
 class FailingStore final : public PrefStore {
-public:
+  public:
     void Save() override {
         throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "save");
     }

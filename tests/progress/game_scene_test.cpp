@@ -1,0 +1,82 @@
+// The progress, page and bridge parts as the game scene builds them from the game's data.
+
+#include <gtest/gtest.h>
+
+#include "game/game_setup.h"
+#include "progress/kelo_store_purchaser.h"
+#include "progress_fixture.h"
+
+namespace cf {
+namespace {
+
+class GameSceneTest : public test::WorldTest {
+  protected:
+    GameSceneTest() {
+        NSdkManager::SetJavaBridge(std::make_unique<DesktopJavaBridge>());  // watches videos
+        LoadGameData(world(), CHIPFALL_SOURCE_DATA_DIR);
+        BuildGameScene(world());
+    }
+    UserProfile& profile() { return *ProfileAssistant::Profile(); }
+    KeloStorePurchaser* Offer(const std::string& name) {
+        SceneObject* o = nullptr;
+        for (SceneObject* s : world().FindAllNamed(name))
+            o = s;
+        return o ? o->GetComponent<KeloStorePurchaser>() : nullptr;
+    }
+};
+
+TEST_F(GameSceneTest, AFirstStartShowsTheMapAndFillsTheInventory) {
+    Frames(1);
+    UIAssistant* ui = UIAssistant::main();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->GetCurrentPage(), "LevelList");
+    EXPECT_TRUE(ui->FindPanel("LevelList")->gameObject().activeSelf());
+    EXPECT_TRUE(ui->FindPanel("Items")->gameObject().activeSelf());
+    EXPECT_FALSE(ui->FindPanel("Store")->gameObject().activeSelf());
+    EXPECT_GE(prefs().saves, 1);
+    RunUntil([&] { return profile()["seed"] == 300; }, 5);
+    EXPECT_EQ(profile()["live"], 5);
+    ItemCounter::RefreshAll();
+    EXPECT_EQ(world().Find("SeedCount")->GetComponent<TextRenderer>()->text(), "300");
+    EXPECT_EQ(KeloStoreAssistant::main()->GetItemByID("spoon")->name, "勺子");
+}
+
+TEST_F(GameSceneTest, OffersStandOnTheirPanels) {
+    Frames(1);
+    UIAssistant* ui = UIAssistant::main();
+    ASSERT_NE(Offer("OfferSpoon"), nullptr);
+    EXPECT_EQ(Offer("OfferSpoon")->gameObject().parent(), &ui->FindPanel("Store")->gameObject());
+    EXPECT_EQ(Offer("RefillLives")->gameObject().parent(),
+              &ui->FindPanel("NotEnoughLives")->gameObject());
+    EXPECT_EQ(Offer("OfferSpoon")->price->text(), "");  // a hidden offer refreshes when shown
+    RunUntil([] { return CPanel::uiAnimation() == 0; }, 5);
+    ui->ShowPage("Store");
+    EXPECT_EQ(Offer("OfferSpoon")->price->text(), "120");
+    EXPECT_EQ(Offer("VideoSeeds")->panelComment.get(),
+              &ui->FindPanel("StoreComment")->gameObject());
+}
+
+TEST_F(GameSceneTest, OnTheDesktopAVideoOfferPaysAtOnce) {
+    RunUntil([&] { return ProfileAssistant::Profile() && profile()["seed"] == 300; }, 5);
+    RunUntil([] { return CPanel::uiAnimation() == 0; }, 5);
+    UIAssistant::main()->ShowPage("Store");
+    RunUntil([] { return CPanel::uiAnimation() == 0; }, 5);
+    Offer("VideoSeeds")->Press();
+    Frames(2);
+    EXPECT_EQ(profile()["seed"], 350);
+    Offer("OfferSpoon")->Press();
+    EXPECT_EQ(profile()["seed"], 230);
+    EXPECT_EQ(profile()["spoon"], 3);
+}
+
+TEST_F(GameSceneTest, TheBridgeOutlivesASecondGameScene) {
+    Frames(1);
+    NSdkManager* first = NSdkManager::instance();
+    BuildGameScene(world());
+    Frames(1);
+    EXPECT_EQ(NSdkManager::instance(), first);
+    EXPECT_EQ(world().FindAllNamed(NSdkManager::kObjectName).size(), 1u);
+}
+
+}  // namespace
+}  // namespace cf
