@@ -85,6 +85,12 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return const_cast<SceneObject*>(at == this ? nullptr : at);
 }
 
+bool SceneObject::Dying() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->torn_ || o->tearing_) return true;
+    return false;
+}
+
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
     for (const SceneObject* o = parent_; o; o = o->parent_)
         if (o == ancestor) return true;
@@ -94,8 +100,13 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
     // A destroyed parent's memory goes at the end of the frame, and would take the child along
-    // while the world still lists its components.
-    if (torn_ || (parent && parent->torn_)) return;
+    // while the world still lists its components; and a tree coming down keeps its shape, as
+    // its teardown walks it.
+    if (Dying() || (parent && parent->Dying())) {
+        world_->log().Error("Scene", "cannot move " + name_ + " while it or its new parent is " +
+                                         "being destroyed");
+        return;
+    }
     Vec3 wp = position();
     float wr = rotation();
     Vec3 ws = lossyScale();

@@ -124,6 +124,8 @@ private:
     SceneObject(World& world, std::string name, unsigned long long creationIndex);
     void Attach(std::unique_ptr<Component> c, bool awake = true);
     void PropagateActivation(bool becameActive);
+    // This object or an ancestor is being or has been destroyed.
+    bool Dying() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -139,6 +141,7 @@ private:
     bool active_ = true;
     bool destroyPending_ = false;
     bool torn_ = false;     // OnDestroy has run
+    bool tearing_ = false;  // its teardown has begun
     bool freeing_ = false;  // being unlinked from the tree (World::FreeObjects)
     bool listed_ = false;   // its children list is being swept (World::FreeObjects)
     SceneObject* parent_ = nullptr;

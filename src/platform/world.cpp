@@ -43,8 +43,15 @@ World::~World() {
     routines_.clear();
     // Tear down every object (OnDisable, OnDestroy) before any memory goes, so that callbacks
     // still find their neighbours.
-    // By index: an OnDestroy may make objects, which are torn down in their turn.
-    for (size_t i = 0; i < roots_.size(); ++i) TearDown(roots_[i].get());
+    // Until none is left standing: callbacks may make roots or move objects between them.
+    for (;;) {
+        std::vector<SceneObject*> pending;
+        for (auto& r : roots_)
+            if (!r->torn_) pending.push_back(r.get());
+        if (pending.empty()) break;
+        for (SceneObject* r : pending)
+            if (!r->parent_) TearDown(r);
+    }
     roots_.clear();
     graveyard_.clear();
     statics_.clear();
@@ -131,6 +138,7 @@ void World::UnregisterComponent(Component* c) {
 // Runs OnDisable and OnDestroy over the subtree and stops its routines; memory stays.
 void World::TearDown(SceneObject* o) {
     if (o->torn_) return;
+    o->tearing_ = true;
     bool active = o->activeInHierarchy();
     for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
@@ -138,6 +146,8 @@ void World::TearDown(SceneObject* o) {
         if (active) c->RunDisable();
         c->StopAllRoutines();
     }
+    // Children cannot leave a dying tree (SetParent refuses), but callbacks may make new ones,
+    // which go down too.
     for (size_t i = 0; i < o->children_.size(); ++i) TearDown(o->children_[i].get());
     o->torn_ = true;
     for (size_t i = 0; i < o->components_.size(); ++i) {

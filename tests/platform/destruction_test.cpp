@@ -91,6 +91,30 @@ TEST_F(DestructionTest, DestroyingManyKeepsTheRestInOrder) {
     EXPECT_EQ(world().Find("Chip"), nullptr);
 }
 
+TEST_F(DestructionTest, ADyingTreeKeepsItsShape) {
+    // A chip that tries to detach itself when its slot goes off: the teardown walks the tree, so
+    // the move is refused and the chip and its sibling both go down.
+    struct Leaves : Component {
+        void OnDisable() override { gameObject().SetParent(nullptr); }
+    };
+    struct Counts : Component {
+        std::shared_ptr<int> n;
+        void OnDestroy() override { ++*n; }
+    };
+    auto count = std::make_shared<int>(0);
+    auto& slot = world().CreateObject("slot");
+    auto& leaver = world().CreateObject("leaver", &slot);
+    leaver.AddComponent<Leaves>();
+    leaver.AddComponent<Counts>().n = count;
+    world().CreateObject("sibling", &slot).AddComponent<Counts>().n = count;
+    world().Destroy(&slot);
+    Frames(2);
+    EXPECT_EQ(*count, 2);
+    EXPECT_TRUE(world().roots().empty());
+    EXPECT_EQ(world().objectCount(), 0u);
+    EXPECT_TRUE(world().log().Contains("cannot move leaver", LogLevel::Error));
+}
+
 TEST_F(DestructionTest, ObjectsMadeWhileTheWorldEndsNeverWake) {
     // A chip that spawns its crush effect from OnDestroy, and the effect is a chip too: while
     // the world ends, that would never stop. What is made then is torn down without waking.
