@@ -1,0 +1,418 @@
+#include "platform/sdl/painter.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/sdl/shape_geometry.h"
+#include "platform/world.h"
+
+namespace cf::sdl {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    auto k = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {k(c.r), k(c.g), k(c.b), k(c.a)};
+}
+
+SDL_Color Transparent(SDL_Color c) {
+    return {c.r, c.g, c.b, 0};
+}
+
+SDL_FPoint Add(SDL_FPoint p, float x, float y) {
+    return {p.x + x, p.y + y};
+}
+
+// Offsets of a polyline's points, one pixel across each edge along the normal (dy, -dx) (times
+// `side`); mitred, but never longer than three pixels so that sharp points grow no spikes.
+void CornerOffsets(const std::vector<SDL_FPoint>& pts, bool closed, float side,
+                   std::vector<SDL_FPoint>& out) {
+    const size_t n = pts.size();
+    out.assign(n, {0, 0});
+    auto edgeNormal = [&](size_t i, size_t j, float& nx, float& ny) {
+        float dx = pts[j].x - pts[i].x, dy = pts[j].y - pts[i].y;
+        float len = std::sqrt(dx * dx + dy * dy);
+        if (len < 1e-6f) return false;
+        nx = side * dy / len;
+        ny = -side * dx / len;
+        return true;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        float ax = 0, ay = 0, bx = 0, by = 0;
+        // Zero-length edges borrow the normal of their neighbours.
+        bool hasA = false, hasB = false;
+        for (size_t k = 1; k < n && !hasA && (closed || k <= i); ++k)
+            hasA = edgeNormal((i + n - k) % n, (i + n - k + 1) % n, ax, ay);
+        for (size_t k = 0; k + 1 < n && !hasB && (closed || i + k + 1 < n); ++k)
+            hasB = edgeNormal((i + k) % n, (i + k + 1) % n, bx, by);
+        if (!hasA && !hasB) continue;
+        if (!hasA) ax = bx, ay = by;
+        if (!hasB) bx = ax, by = ay;
+        float sx = ax + bx, sy = ay + by;
+        float len = std::sqrt(sx * sx + sy * sy);
+        if (len < 1e-6f) {
+            out[i] = {bx, by};
+            continue;
+        }
+        sx /= len;
+        sy /= len;
+        float cosHalf = sx * bx + sy * by;
+        float m = cosHalf > 0.34f ? 1 / cosHalf : 3.0f;
+        out[i] = {sx * m, sy * m};
+    }
+}
+
+// +1 when the contour runs so that the left-hand normals of its edges point outwards.
+float OutwardSide(const std::vector<SDL_FPoint>& pts) {
+    double area = 0;
+    for (size_t i = 0, n = pts.size(); i < n; ++i) {
+        const SDL_FPoint a = pts[i], b = pts[(i + 1) % n];
+        area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return area > 0 ? 1.0f : -1.0f;
+}
+
+}  // namespace
+
+// Texts rendered once into textures and reused while they keep being drawn.
+class TextCache {
+  public:
+    TextCache(SDL_Renderer* r, const FontSettings& settings, Log* log) : renderer_(r) {
+        if (TTF_Init() != 0) {
+            if (log)
+                log->Warning("render", std::string("fonts unavailable, texts are skipped: ") +
+                                           TTF_GetError());
+            return;
+        }
+        ttf_ = true;
+        font_ = TTF_OpenFontIndex(settings.path.c_str(), 64, settings.face);
+        if (!font_) {
+            if (log)
+                log->Warning("render", "font '" + settings.path + "' could not be opened (" +
+                                           TTF_GetError() + "); texts are skipped");
+            return;
+        }
+        const int h = TTF_FontHeight(font_);
+        pointsPerPixel_ = h > 0 ? 64.0f / static_cast<float>(h) : 1.0f;
+    }
+    ~TextCache() {
+        for (auto& e : entries_)
+            SDL_DestroyTexture(e.second.texture);
+        if (font_) TTF_CloseFont(font_);
+        if (ttf_) TTF_Quit();
+    }
+    bool ok() const { return font_ != nullptr; }
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long long lastUsed = 0;
+    };
+
+    // The texture of a text whose lines are `pixelHeight` tall; null when it cannot be made.
+    const Entry* Get(const std::string& text, float pixelHeight, bool bold, TextAlign align) {
+        if (!font_) return nullptr;
+        const int points =
+            std::clamp(static_cast<int>(std::lround(pixelHeight * pointsPerPixel_)), 1, 400);
+        std::string key = text;
+        key += '\x1f';
+        key += std::to_string(points);
+        key += bold ? 'b' : 'r';
+        key += static_cast<char>('0' + static_cast<int>(align));
+        auto it = entries_.find(key);
+        if (it == entries_.end()) {
+            TTF_SetFontSize(font_, points);
+            TTF_SetFontStyle(font_, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+            TTF_SetFontWrappedAlign(font_, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                           : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                       : TTF_WRAPPED_ALIGN_CENTER);
+            SDL_Surface* s =
+                TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), {255, 255, 255, 255}, 0);
+            Entry e;
+            if (s) {
+                e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                e.w = s->w;
+                e.h = s->h;
+                SDL_FreeSurface(s);
+                if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            }
+            it = entries_.emplace(std::move(key), e).first;
+        }
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+
+    void EndFrame() {
+        ++frame_;
+        if (entries_.size() < 64) return;
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (frame_ - it->second.lastUsed > 120) {
+                SDL_DestroyTexture(it->second.texture);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+  private:
+    SDL_Renderer* renderer_;
+    TTF_Font* font_ = nullptr;
+    bool ttf_ = false;
+    float pointsPerPixel_ = 1;
+    long long frame_ = 0;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+Painter::Painter(SDL_Renderer* renderer, const FontSettings& font, Log* log)
+    : renderer_(renderer), text_(std::make_unique<TextCache>(renderer, font, log)) {}
+
+Painter::~Painter() = default;
+
+bool Painter::hasFont() const {
+    return text_->ok();
+}
+void Painter::EndFrame() {
+    text_->EndFrame();
+}
+
+void Painter::DrawWorld(World& world) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (Camera* cam : Camera::AllInDrawOrder(world))
+        Draw(BuildDrawList(world, *cam));
+    Draw(BuildScreenDrawList(world));
+}
+
+void Painter::Draw(const DrawList& list) {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (list.clear) {
+        SDL_Color c = ToSdl(list.background);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
+    for (const DrawItem& it : list.items) {
+        switch (it.kind) {
+            case DrawKind::Sprite:
+            case DrawKind::Particle:
+                Sprite(list, it);
+                break;
+            case DrawKind::Line:
+                Line(list, it);
+                break;
+            case DrawKind::Text:
+                Flush();
+                Text(list, it);
+                break;
+        }
+    }
+    Flush();
+}
+
+SDL_FPoint Painter::ToPixels(const DrawList& list, Vec2 p) const {
+    Vec2 s = list.ToScreen(p);
+    return {s.x, static_cast<float>(height_) - s.y};
+}
+
+Painter::Affine Painter::ItemTransform(const DrawList& list, const DrawItem& it, Vec2 size) const {
+    // unit point -> × size × scale -> rotated -> + position -> pixels (y down).
+    const float r = it.rotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+    const float sx = size.x * it.scale.x * list.pixelsPerUnit;
+    const float sy = size.y * it.scale.y * list.pixelsPerUnit;
+    const SDL_FPoint o = ToPixels(list, it.position);
+    return {cs * sx, -sn * sy, -(sn * sx), -(cs * sy), o.x, o.y};
+}
+
+void Painter::Sprite(const DrawList& list, const DrawItem& it) {
+    const Affine m = ItemTransform(list, it, it.size);
+    const float pxW = std::fabs(it.size.x * it.scale.x) * list.pixelsPerUnit;
+    const float pxH = std::fabs(it.size.y * it.scale.y) * list.pixelsPerUnit;
+    if (pxW < 0.05f && pxH < 0.05f) return;
+    // Off-screen items cost nothing.
+    const float reach = std::max(pxW, pxH);
+    if (m.tx + reach < 0 || m.tx - reach > static_cast<float>(width_) || m.ty + reach < 0 ||
+        m.ty - reach > static_cast<float>(height_))
+        return;
+
+    const ShapeGeometry& g = GeometryOf(it.shape);
+    const SDL_Color fill = ToSdl(it.color);
+    auto mapAll = [&](const std::vector<Vec2>& in, std::vector<SDL_FPoint>& out) {
+        out.clear();
+        for (Vec2 p : in)
+            out.push_back(m(p));
+    };
+    if (fill.a > 0) {
+        if (!g.hole.empty()) {
+            mapAll(g.fills[0].points, scratchA_);
+            mapAll(g.hole, scratchB_);
+            Band(scratchA_, scratchB_, fill);
+            SDL_FPoint c = m(g.fills[0].center);
+            Feather(scratchA_, c, fill, false);
+            Feather(scratchB_, c, fill, true);
+        } else {
+            for (const Contour& k : g.fills) {
+                mapAll(k.points, scratchA_);
+                const SDL_FPoint c = m(k.center);
+                Fan(scratchA_, c, fill);
+                Feather(scratchA_, c, fill, false);
+            }
+        }
+    }
+    if (it.hasOutline && it.outlineWidth > 0) {
+        const float avgScale = (std::fabs(it.scale.x) + std::fabs(it.scale.y)) * 0.5f;
+        const float w = std::max(1.0f, it.outlineWidth * avgScale * list.pixelsPerUnit);
+        const SDL_Color oc = ToSdl(it.outline);
+        if (oc.a > 0)
+            for (const auto& edge : g.edges) {
+                mapAll(edge, scratchA_);
+                Strip(scratchA_, true, w, {oc});
+            }
+    }
+    if (it.glyph != Glyph::None) {
+        const GlyphGeometry& gg = GeometryOf(it.glyph);
+        const SDL_Color gc = ToSdl(it.glyphColor);
+        if (gc.a == 0) return;
+        for (const Contour& k : gg.fills) {
+            mapAll(k.points, scratchA_);
+            const SDL_FPoint c = m(k.center);
+            Fan(scratchA_, c, gc);
+            Feather(scratchA_, c, gc, false);
+        }
+        const float side = std::min(pxW, pxH);
+        for (const Stroke& s : gg.strokes) {
+            mapAll(s.points, scratchA_);
+            Strip(scratchA_, s.closed, std::max(1.0f, s.width * side), {gc});
+        }
+    }
+}
+
+void Painter::Line(const DrawList& list, const DrawItem& it) {
+    if (it.pointCount < 2) return;
+    scratchA_.clear();
+    for (size_t i = 0; i < it.pointCount; ++i)
+        scratchA_.push_back(ToPixels(list, list.points[it.firstPoint + i]));
+    const float avgScale = (std::fabs(it.scale.x) + std::fabs(it.scale.y)) * 0.5f;
+    const float w = std::max(1.0f, it.width * avgScale * list.pixelsPerUnit);
+    // Colours run from start to end along the line's length.
+    std::vector<float> along(scratchA_.size(), 0);
+    for (size_t i = 1; i < scratchA_.size(); ++i) {
+        float dx = scratchA_[i].x - scratchA_[i - 1].x, dy = scratchA_[i].y - scratchA_[i - 1].y;
+        along[i] = along[i - 1] + std::sqrt(dx * dx + dy * dy);
+    }
+    const float total = along.back() > 0 ? along.back() : 1;
+    std::vector<SDL_Color> colors;
+    colors.reserve(scratchA_.size());
+    for (float a : along)
+        colors.push_back(ToSdl(Lerp(it.startColor, it.endColor, a / total)));
+    Strip(scratchA_, false, w, colors);
+}
+
+void Painter::Text(const DrawList& list, const DrawItem& it) {
+    const float px = it.fontSize * std::fabs(it.scale.y) * list.pixelsPerUnit;
+    if (px < 2) return;
+    const TextCache::Entry* e = text_->Get(it.text, px, it.bold, it.align);
+    if (!e) return;
+    const SDL_Color c = ToSdl(it.color);
+    if (c.a == 0) return;
+    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e->texture, c.a);
+    const float widthScale = std::fabs(it.scale.y) > 1e-6f ? std::fabs(it.scale.x / it.scale.y) : 1;
+    const float w = static_cast<float>(e->w) * widthScale, h = static_cast<float>(e->h);
+    const SDL_FPoint anchor = ToPixels(list, it.position);
+    const float ax = it.align == TextAlign::Left ? 0 : it.align == TextAlign::Right ? w : w * 0.5f;
+    SDL_FRect dst{anchor.x - ax, anchor.y - h * 0.5f, w, h};
+    SDL_FPoint pivot{ax, h * 0.5f};
+    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, -it.rotation, &pivot, SDL_FLIP_NONE);
+}
+
+void Painter::Fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Color c) {
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({center, c, {0, 0}});
+    for (SDL_FPoint p : pts)
+        vertices_.push_back({p, c, {0, 0}});
+    const int n = static_cast<int>(pts.size());
+    // The centre goes last: SDL's software renderer turns two triangles that look like an
+    // axis-aligned rectangle into a filled rect, and with the centre first it mistook the fan of
+    // a diamond for one.
+    for (int i = 0; i < n; ++i) {
+        indices_.push_back(base + 1 + i);
+        indices_.push_back(base + 1 + (i + 1) % n);
+        indices_.push_back(base);
+    }
+}
+
+void Painter::Band(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
+                   SDL_Color c) {
+    const int base = static_cast<int>(vertices_.size());
+    const int n = static_cast<int>(std::min(outer.size(), inner.size()));
+    for (int i = 0; i < n; ++i) {
+        vertices_.push_back({outer[static_cast<size_t>(i)], c, {0, 0}});
+        vertices_.push_back({inner[static_cast<size_t>(i)], c, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+        int a = base + 2 * i, b = base + 2 * ((i + 1) % n);
+        indices_.insert(indices_.end(), {a, b, a + 1, b, b + 1, a + 1});
+    }
+}
+
+void Painter::Feather(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Color c,
+                      bool inward) {
+    (void)center;
+    std::vector<SDL_FPoint>& off = scratchFeather_;
+    CornerOffsets(pts, true, OutwardSide(pts) * (inward ? -1.0f : 1.0f), off);
+    const int base = static_cast<int>(vertices_.size());
+    const int n = static_cast<int>(pts.size());
+    const SDL_Color clear = Transparent(c);
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint p = pts[static_cast<size_t>(i)], o = off[static_cast<size_t>(i)];
+        vertices_.push_back({p, c, {0, 0}});
+        vertices_.push_back({Add(p, o.x, o.y), clear, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+        int a = base + 2 * i, b = base + 2 * ((i + 1) % n);
+        indices_.insert(indices_.end(), {a, b, a + 1, b, b + 1, a + 1});
+    }
+}
+
+void Painter::Strip(const std::vector<SDL_FPoint>& pts, bool closed, float width,
+                    const std::vector<SDL_Color>& colors) {
+    const size_t n = pts.size();
+    if (n < 2) return;
+    CornerOffsets(pts, closed, 1.0f, scratchFeather_);
+    const float half = width * 0.5f;
+    const int base = static_cast<int>(vertices_.size());
+    for (size_t i = 0; i < n; ++i) {
+        const SDL_Color c = colors.size() == n ? colors[i] : colors.front();
+        const SDL_Color clear = Transparent(c);
+        const SDL_FPoint p = pts[i], o = scratchFeather_[i];
+        // Four vertices across: outer feather, edge, edge, outer feather.
+        vertices_.push_back({Add(p, o.x * (half + 1), o.y * (half + 1)), clear, {0, 0}});
+        vertices_.push_back({Add(p, o.x * half, o.y * half), c, {0, 0}});
+        vertices_.push_back({Add(p, -o.x * half, -o.y * half), c, {0, 0}});
+        vertices_.push_back({Add(p, -o.x * (half + 1), -o.y * (half + 1)), clear, {0, 0}});
+    }
+    const size_t segments = closed ? n : n - 1;
+    for (size_t s = 0; s < segments; ++s) {
+        int a = base + static_cast<int>(4 * s), b = base + static_cast<int>(4 * ((s + 1) % n));
+        for (int k = 0; k < 3; ++k)
+            indices_.insert(indices_.end(), {a + k, b + k, a + k + 1, b + k, b + k + 1, a + k + 1});
+    }
+}
+
+void Painter::Flush() {
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace cf::sdl

@@ -1,0 +1,80 @@
+#pragma once
+// Rasterises draw lists onto an SDL renderer: every shape and glyph as triangle geometry with a
+// one-pixel feathered edge (cheap anti-aliasing), outlines and lines as stroked strips, texts
+// through SDL_ttf. Cameras are drawn by depth, then the interface canvases on top.
+//
+// A missing font is logged once; texts are then skipped and everything else still draws.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/math.h"
+
+namespace cf {
+class World;
+class Log;
+}  // namespace cf
+
+namespace cf::sdl {
+
+class TextCache;
+
+struct FontSettings {
+    std::string path;  // a TrueType file or collection
+    int face = 0;      // face index inside a collection
+};
+
+class Painter {
+  public:
+    // The renderer must outlive the painter. `log` gets the one line about a missing font.
+    Painter(SDL_Renderer* renderer, const FontSettings& font, Log* log);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Clears the target and draws what the world shows: every camera by depth, then the
+    // canvases. The world's screen must have the target's size.
+    void DrawWorld(World& world);
+    // Draws one list over the whole target.
+    void Draw(const DrawList& list);
+
+    bool hasFont() const;
+    // Drops cached texts that were not drawn for a while; called once per frame.
+    void EndFrame();
+
+  private:
+    struct Affine {
+        float a, b, c, d, tx, ty;  // screen = (a x + b y + tx, c x + d y + ty)
+        SDL_FPoint operator()(Vec2 p) const {
+            return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty};
+        }
+    };
+    Affine ItemTransform(const DrawList& list, const DrawItem& it, Vec2 size) const;
+    SDL_FPoint ToPixels(const DrawList& list, Vec2 p) const;
+
+    void Sprite(const DrawList& list, const DrawItem& it);
+    void Line(const DrawList& list, const DrawItem& it);
+    void Text(const DrawList& list, const DrawItem& it);
+
+    // Geometry into the batch.
+    void Fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Color c);
+    void Band(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
+              SDL_Color c);
+    void Feather(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Color c, bool inward);
+    void Strip(const std::vector<SDL_FPoint>& pts, bool closed, float width,
+               const std::vector<SDL_Color>& colors);
+    void Flush();
+
+    SDL_Renderer* renderer_;
+    int width_ = 0, height_ = 0;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<SDL_FPoint> scratchA_, scratchB_, scratchFeather_;
+    std::unique_ptr<TextCache> text_;
+};
+
+}  // namespace cf::sdl
