@@ -1,0 +1,131 @@
+#include "platform/sdl/desktop_window.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/application_events.h"
+#include "platform/errors.h"
+#include "platform/log.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/world.h"
+
+namespace cf::sdl {
+
+DesktopWindow::DesktopWindow(const WindowOptions& options, Log* log)
+    : options_(options), log_(log) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw GameError(std::string("cannot start SDL video: ") + SDL_GetError());
+    sdlVideo_ = true;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw GameError("cannot open the game window: " + why);
+    }
+    const char* env = std::getenv("CHIPFALL_RENDERER");
+    const std::string wanted = env && *env ? env : options.renderer;
+    if (wanted != "software") {
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        if (options.settings.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw GameError("cannot make a renderer for the window: " + why);
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (log_) log_->Info("render", std::string("renderer: ") + info.name);
+    }
+    painter_ = std::make_unique<Painter>(renderer_, options.settings.font, log_);
+}
+
+DesktopWindow::~DesktopWindow() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void DesktopWindow::UpdateSizes(World& world) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    if (dw <= 0 || dh <= 0) return;
+    input_.SetWindowSize(ww, wh, dw, dh);
+    Screen& s = world.screen();
+    s.width = dw;
+    s.height = dh;
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        s.dpi = ddpi * (ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f);
+    if (s.neverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+long long DesktopWindow::Run(World& world, long long maxFrames) {
+    WorldScope scope(world);
+    auto& app = ApplicationEvents::Of(world);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double frameSeconds = 1.0 / std::max(10, options_.settings.framesPerSecond);
+    const auto frameTicks = static_cast<Uint64>(frameSeconds * frequency);
+    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 nextFrame = last;
+    long long frames = 0;
+    UpdateSizes(world);
+    while (!app.quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                UpdateSizes(world);
+            input_.Handle(e, world);
+        }
+        if (app.quitRequested()) break;
+        UpdateSizes(world);
+        if (beforeFrame) beforeFrame(world);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // The clock caps a long stall (a dragged window, a breakpoint) at its maximum frame.
+        world.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
+        last = now;
+        painter_->DrawWorld(world);
+        if (afterDraw) afterDraw(world);
+        SDL_RenderPresent(renderer_);
+        painter_->EndFrame();
+        ++frames;
+        // Pace to the frame rate ourselves (vsync does not hold on every driver). Deadlines
+        // follow each other, so millisecond sleeps still average to the exact rate.
+        nextFrame += frameTicks;
+        const Uint64 after = SDL_GetPerformanceCounter();
+        if (after > nextFrame + frameTicks) nextFrame = after;  // fell behind: no catching up
+        if (after < nextFrame)
+            SDL_Delay(static_cast<Uint32>(static_cast<double>(nextFrame - after) * 1000 / frequency));
+    }
+    return frames;
+}
+
+bool DesktopWindow::SaveScreenshot(const std::string& path, std::string* error) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (!ok && error) *error = std::string("cannot read the frame: ") + SDL_GetError();
+    if (ok) ok = SaveSurfacePng(s, path, error);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace cf::sdl
