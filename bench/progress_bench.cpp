@@ -8,6 +8,9 @@
 #include <string>
 
 #include "platform/file_prefs.h"
+#include "platform/world.h"
+#include "progress/save_folder.h"
+#include "progress/user_profile_utils.h"
 
 namespace cf {
 namespace {
@@ -56,6 +59,50 @@ void BM_FilePrefStoreSaveProfileSized(benchmark::State& state) {
     state.SetLabel("fsync of file and folder included");
 }
 BENCHMARK(BM_FilePrefStoreSaveProfileSized)->Unit(benchmark::kMicrosecond);
+
+UserProfile WellPlayedProfile() {
+    UserProfile p;
+    p.current_level = 101;
+    for (const char* id : {"live", "seed", "move", "time", "spoon", "finger", "hand", "shaker",
+                           "bombs", "ladybird", "rainbow"})
+        p[id] = 12;
+    p["seed"] = 1250;
+    for (int level = 1; level <= 100; ++level)
+        p.SetScore(level, 1000 + level * 37);
+    return p;
+}
+
+// What a page change costs: the profile written into the save folder's store and flushed.
+void BM_WriteProfileOnDevice(benchmark::State& state) {
+    BenchFolder dir;
+    World world(1);
+    WorldScope scope(world);
+    OpenSaveFolder(world, dir.path);
+    UserProfile p = WellPlayedProfile();
+    for (auto _ : state)
+        UserProfileUtils::WriteProfileOnDevice(p);
+}
+BENCHMARK(BM_WriteProfileOnDevice)->Unit(benchmark::kMicrosecond);
+
+// The same without the disk: the cost of the keys and their texts alone.
+void BM_WriteProfileOnDeviceInMemory(benchmark::State& state) {
+    World world(1);
+    WorldScope scope(world);
+    UserProfile p = WellPlayedProfile();
+    for (auto _ : state)
+        UserProfileUtils::WriteProfileOnDevice(p);
+}
+BENCHMARK(BM_WriteProfileOnDeviceInMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadProfileFromDevice(benchmark::State& state) {
+    World world(1);
+    WorldScope scope(world);
+    UserProfile p = WellPlayedProfile();
+    UserProfileUtils::WriteProfileOnDevice(p);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UserProfileUtils::ReadProfileFromDevice());
+}
+BENCHMARK(BM_ReadProfileFromDevice)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cf

@@ -304,7 +304,7 @@ std::map<std::string, PrefValue> DecodePrefValues(const nlohmann::json& doc,
 
 FilePrefStore::FilePrefStore(fs::path path) : path_(std::move(path)) {}
 
-std::vector<std::string> FilePrefStore::Load(Log* log) {
+std::vector<std::string> FilePrefStore::Load(Log* log, bool setAside) {
     std::vector<std::string> messages;
     auto report = [&](LogLevel level, std::string text) {
         if (log) log->Write(level, kLogCategory, text);
@@ -313,7 +313,7 @@ std::vector<std::string> FilePrefStore::Load(Log* log) {
     // A damaged file is moved out of the way so that the next save cannot bury it, and so
     // that whoever looks into the folder finds it.
     auto damaged = [&](const fs::path& p, const std::string& why) {
-        fs::path aside = SetAside(p);
+        fs::path aside = setAside ? SetAside(p) : fs::path();
         if (aside.empty() && p == path_) unreadableInPlace_ = true;
         report(LogLevel::Error, "preferences file " + p.string() + " cannot be read (" + why +
                                     "); " +
@@ -321,7 +321,7 @@ std::vector<std::string> FilePrefStore::Load(Log* log) {
                                                    : "kept it as " + aside.string()));
     };
 
-    RemoveStaleTemporaries(path_);
+    if (setAside) RemoveStaleTemporaries(path_);
     values_.clear();
     unreadableInPlace_ = false;
     std::map<std::string, PrefValue> values;

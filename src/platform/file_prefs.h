@@ -49,8 +49,9 @@ class FilePrefStore final : public PrefStore {
     // Reads the file into the store (replacing what it held). A missing file gives an empty
     // store. A file that cannot be read is set aside and the last good copy is used; every such
     // event is written to `log` (when given) and returned, one message each. An empty result
-    // means the file was read as it stood.
-    std::vector<std::string> Load(Log* log = nullptr);
+    // means the file was read as it stood. With `setAside` false the files are only read,
+    // for tools that look without changing anything.
+    std::vector<std::string> Load(Log* log = nullptr, bool setAside = true);
 
     // Writes every value out atomically (see WriteFileAtomically).
     void Save() override;

@@ -29,7 +29,7 @@ void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
     y = static_cast<int64_t>(yoe) + era * 400 + (m <= 2);
 }
 
-std::string Format(Ticks ticks, bool withTime) {
+std::string Format(Ticks ticks, bool withTime, char separator = ' ') {
     if (ticks < 0) ticks = 0;
     const int64_t days = ticks / kTicksPerDay;
     const int64_t secondsOfDay = (ticks % kTicksPerDay) / kTicksPerSecond;
@@ -38,8 +38,9 @@ std::string Format(Ticks ticks, bool withTime) {
     CivilFromDays(days - kUnixEpochTicks / kTicksPerDay, y, m, d);
     char buf[40];
     if (withTime)
-        std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld",
-                      static_cast<long long>(y), m, d, static_cast<long long>(secondsOfDay / 3600),
+        std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u%c%02lld:%02lld:%02lld",
+                      static_cast<long long>(y), m, d, separator,
+                      static_cast<long long>(secondsOfDay / 3600),
                       static_cast<long long>(secondsOfDay / 60 % 60),
                       static_cast<long long>(secondsOfDay % 60));
     else
@@ -101,6 +102,10 @@ std::string DateTime::ToString() const {
 
 std::string DateTime::ToShortDateString() const {
     return Format(ticks, false);
+}
+
+std::string DateTime::ToIsoString() const {
+    return Format(ticks, true, 'T') + (kind == DateTimeKind::Utc ? "Z" : "");
 }
 
 }  // namespace cf

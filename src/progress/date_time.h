@@ -39,6 +39,8 @@ struct DateTime {
 
     std::string ToString() const;           // "2026-01-15 08:30:00"
     std::string ToShortDateString() const;  // "2026-01-15"
+    // ISO 8601: "2026-01-15T08:30:00Z" for UTC, without the "Z" for other kinds.
+    std::string ToIsoString() const;
 
     // Moments compare by their ticks only, whatever their kind.
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.ticks == b.ticks; }

@@ -27,9 +27,9 @@ fs::path ResolveSaveFolder(const std::string& saveDir) {
     throw GameError("no folder for saved games: give --save-dir, or set XDG_DATA_HOME or HOME");
 }
 
-std::vector<std::string> OpenSaveFolder(World& world, const fs::path& folder) {
+std::vector<std::string> OpenSaveFolder(World& world, const fs::path& folder, bool lookOnly) {
     auto store = std::make_unique<FilePrefStore>(folder / kPrefsFileName);
-    auto messages = store->Load(&world.log());
+    auto messages = store->Load(&world.log(), !lookOnly);
     world.SetPrefs(std::move(store));
     world.Get<SaveFolderStatics>().folder = folder;
     return messages;

@@ -20,7 +20,9 @@ std::filesystem::path ResolveSaveFolder(const std::string& saveDir = "");
 // Reads the preference store of `folder` and makes it the world's store, and `folder` the
 // world's save folder. A file that could not be read is reported in the world's log (and the
 // last good copy used); the messages are also returned. Nothing is written until the first save.
-std::vector<std::string> OpenSaveFolder(World& world, const std::filesystem::path& folder);
+// With `lookOnly`, a damaged file stays where it is (for tools that only show the profile).
+std::vector<std::string> OpenSaveFolder(World& world, const std::filesystem::path& folder,
+                                        bool lookOnly = false);
 
 // The save folder of the current world; empty when the world keeps nothing on disk (tests, runs
 // and simulations play on memory only).
