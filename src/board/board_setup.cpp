@@ -1,26 +1,65 @@
 #include "board/board_setup.h"
 
+#include <filesystem>
+
+#include "board/content_assistant.h"
+#include "board/field_assistant.h"
+#include "board/level_file.h"
+#include "board/level_profile.h"
+#include "board/slot.h"
+#include "board/slot_generator.h"
+#include "board/slot_gravity.h"
+#include "board/slot_teleport.h"
 #include "game/game_setup.h"
+#include "platform/content.h"
+#include "platform/errors.h"
 #include "platform/world.h"
 
 namespace cf {
 
-void RegisterBoardTypes(World& world) { (void)world; }
+namespace {
+std::string ContentPath(const std::string& dataDir) {
+    return dataDir + "/content.json";
+}
+std::string LevelsPath(const std::string& dataDir) {
+    return dataDir + "/levels";
+}
+}  // namespace
+
+void RegisterBoardTypes(World& world) {
+    auto& t = world.componentTypes();
+    t.Register<Slot>("Slot");
+    t.Register<SlotForChip>("SlotForChip");
+    t.Register<SlotGravity>("SlotGravity");
+    t.Register<SlotTeleport>("SlotTeleport");
+    t.Register<SlotGenerator>("SlotGenerator");
+    t.Register<FieldAssistant>("FieldAssistant");
+    t.Register<ContentAssistant>("ContentAssistant");
+}
 
 void LoadBoardData(World& world, const std::string& dataDir) {
-    (void)world;
-    (void)dataDir;
+    WorldScope scope(world);
+    world.content().LoadFile(ContentPath(dataDir));
+    LoadLevels(LevelsPath(dataDir));
 }
 
 void CheckBoardData(World& world, const std::string& dataDir, DataReport& report) {
-    (void)world;
-    (void)dataDir;
-    (void)report;
+    WorldScope scope(world);
+    try {
+        world.content().LoadFile(ContentPath(dataDir));
+        world.content().Validate();
+    } catch (const DataError& e) {
+        report.errors.push_back(e.what());
+    }
+    if (!std::filesystem::is_directory(LevelsPath(dataDir)))
+        report.errors.push_back(LevelsPath(dataDir) + ": no level folder");
+    CheckLevels(LevelsPath(dataDir), report);
 }
 
 void AddBoardToGameScene(World& world, SceneObject& root) {
-    (void)world;
-    (void)root;
+    WorldScope scope(world);
+    world.CreateObject("ContentAssistant", &root).AddComponent<ContentAssistant>();
+    world.CreateObject("FieldAssistant", &root).AddComponent<FieldAssistant>();
 }
 
 }  // namespace cf

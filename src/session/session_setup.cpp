@@ -1,26 +1,46 @@
 #include "session/session_setup.h"
 
 #include "game/game_setup.h"
+#include "platform/errors.h"
 #include "platform/world.h"
+#include "session/session_assistant.h"
+#include "session/session_rules.h"
 
 namespace cf {
 
-void RegisterSessionTypes(World& world) { (void)world; }
+namespace {
+std::string RulesPath(const std::string& dataDir) {
+    return dataDir + "/rules.json";
+}
+}  // namespace
+
+void RegisterSessionTypes(World& world) {
+    world.componentTypes().Register<SessionAssistant>("SessionAssistant");
+}
 
 void LoadSessionData(World& world, const std::string& dataDir) {
-    (void)world;
-    (void)dataDir;
+    WorldScope scope(world);
+    LoadRules(RulesPath(dataDir));
+    DataReport report;
+    CheckRulesAgainstData(world.Get<SessionRules>(), report);
+    if (!report.ok()) throw DataError(report.errors.front());
 }
 
 void CheckSessionData(World& world, const std::string& dataDir, DataReport& report) {
-    (void)world;
-    (void)dataDir;
-    (void)report;
+    WorldScope scope(world);
+    SessionRules rules;
+    try {
+        rules = ReadRulesFile(RulesPath(dataDir));
+    } catch (const DataError& e) {
+        report.errors.push_back(e.what());
+        return;
+    }
+    CheckRulesAgainstData(rules, report);
 }
 
 void AddSessionToGameScene(World& world, SceneObject& root) {
-    (void)world;
-    (void)root;
+    WorldScope scope(world);
+    world.CreateObject("SessionAssistant", &root).AddComponent<SessionAssistant>();
 }
 
 }  // namespace cf

@@ -1,0 +1,275 @@
+// Building the board in frames: each step reads the level record for board cell (x, y) at row
+// height - 1 - y, and loops run x in the outer and y in the inner loop.
+
+#include <unordered_set>
+
+#include "board/content_assistant.h"
+#include "board/field.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
+#include "board/level_start_links.h"
+#include "board/slot.h"
+#include "board/slot_generator.h"
+#include "board/slot_gravity.h"
+#include "board/slot_teleport.h"
+#include "board/utils.h"
+#include "chips/block.h"
+#include "chips/branch.h"
+#include "chips/jelly.h"
+#include "chips/weed.h"
+#include "platform/errors.h"
+#include "platform/world.h"
+#include "session/session_assistant.h"
+
+namespace cf {
+
+namespace {
+
+Side GravityOfCode(int code, bool& known) {
+    known = true;
+    switch (code) {
+        case 0:
+            return Side::Bottom;
+        case 1:
+            return Side::Left;
+        case 2:
+            return Side::Top;
+        case 3:
+            return Side::Right;
+        default:
+            known = false;
+            return Side::Bottom;
+    }
+}
+
+// Blockers and jelly lie on their slot, at its position.
+template <class T>
+T& PlaceOnSlot(const std::string& key, const std::string& name, Slot& slot) {
+    SceneObject& o = ContentAssistant::GetItemOf(key, slot.gameObject().position());
+    o.SetName(name);
+    o.SetParent(&slot.gameObject(), true);
+    T* t = o.GetComponent<T>();
+    if (!t)
+        throw DataError("content: template '" + key + "' lacks its " +
+                        name.substr(0, name.find('_')) + " component");
+    return *t;
+}
+
+std::string Cell(int x, int y) {
+    return std::to_string(x) + "x" + std::to_string(y);
+}
+
+}  // namespace
+
+Routine FieldAssistant::CreateField() {
+    Utils::waitingStatus() = "";
+    RemoveField();
+    level_ = LevelProfile::main();
+    if (!level_) throw GameError("no level is chosen to build");
+    field = std::make_unique<Field>(level_->width, level_->height);
+    field->chipCount = level_->chipCount;
+    co_await GenerateSlots();
+    co_await GenerateBlocks();
+    Slot::Initialize();
+    co_await GenerateWalls();
+    SlotGravity::Reshading();
+    co_await GenerateJelly();
+    co_await GenerateChips();
+    co_await GeneratePowerups();
+    PlaceStartUpBoosters();
+}
+
+Routine FieldAssistant::GenerateSlots() {
+    Utils::waitingStatus() = "";
+    std::shared_ptr<LevelProfile> level = level_;
+    SceneObject& folder = world().CreateObject("Slots");
+    Slot::folder() = &folder;
+    Slot::all().Clear();
+    const int w = level->width, h = level->height;
+    for (int x = 0; x < w; ++x) {
+        co_await NextFrame();
+        for (int y = 0; y < h; ++y) {
+            const int row = h - 1 - y;
+            field->slots(x, y) = level->GetSlot(x, row);
+            field->generator(x, y) = level->GetGenerator(x, row);
+            field->sugarDrop(x, y) = level->GetSugarDrop(x, row);
+            field->teleport(x, y) = level->GetTeleport(x, row);
+            if (!field->slots(x, y)) continue;
+
+            Vec3 p{(x - (w - 1) / 2.0f) * slotoffset, (y - (h - 1) / 2.0f) * slotoffset, 0};
+            SceneObject& o = ContentAssistant::GetItemOf("SlotEmpty", p);
+            o.SetName(Slot::ObjectName(x, y));
+            o.SetParent(&folder, true);
+            Slot* slot = o.GetComponent<Slot>();
+            if (!slot || !slot->slotForChip || !slot->slotGravity)
+                throw DataError(
+                    "content: template 'SlotEmpty' needs Slot, SlotForChip and SlotGravity");
+            slot->x = x;
+            slot->y = y;
+            Slot::all().Add(slot);
+
+            if (field->generator(x, y)) o.AddComponent<SlotGenerator>();
+            if (field->teleport(x, y) >= 1) {
+                world().log().Info("Field", "Add teleport");
+                if (slot->slotTeleport) slot->slotTeleport->targetID = field->teleport(x, y);
+            }
+            SceneObject* marker = nullptr;
+            if (level->target == FieldTarget::SugarDrop && field->sugarDrop(x, y)) {
+                slot->sugarDropSlot = true;
+                marker = &ContentAssistant::GetItemOf("SugarDrop", p);
+                marker->SetName("SugarDrop");
+                marker->SetParent(&o, false);
+                marker->SetLocalPosition({0, 0, 0});
+            }
+            int code = level->GetGravity(x, row);
+            bool known = false;
+            Side g = GravityOfCode(code, known);
+            if (known) slot->slotGravity->gravityDirection = g;
+            if (marker) {
+                if (code == 1) marker->Rotate(-90);
+                if (code == 2) marker->Rotate(180);
+                if (code == 3) marker->Rotate(90);
+            }
+        }
+    }
+}
+
+Routine FieldAssistant::GenerateBlocks() {
+    Utils::waitingStatus() = "";
+    std::shared_ptr<LevelProfile> level = level_;
+    const int w = level->width, h = level->height;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            int code = level->GetBlock(x, h - 1 - y);
+            field->blocks(x, y) = code;
+            Slot* slot = Slot::GetSlot(x, y);
+            if (!slot || code < 1) continue;
+            if (code >= 1 && code <= 3) {
+                Block& b = PlaceOnSlot<Block>("Block", "Block_" + Cell(x, y), *slot);
+                slot->block = &b;
+                b.slot = slot;
+                b.level = code;
+                b.Initialize();
+            } else if (code == 4) {
+                Weed& b = PlaceOnSlot<Weed>("Weed", "Weed_" + Cell(x, y), *slot);
+                slot->block = &b;
+                b.slot = slot;
+                b.Initialize();
+            } else if (code == 5) {
+                Branch& b = PlaceOnSlot<Branch>("Branch", "Branch_" + Cell(x, y), *slot);
+                slot->block = &b;
+                b.slot = slot;
+                b.Initialize();
+            }
+            co_await NextFrame();
+        }
+}
+
+Routine FieldAssistant::GenerateWalls() {
+    Utils::waitingStatus() = "";
+    std::shared_ptr<LevelProfile> level = level_;
+    const int w = level->width, h = level->height;
+    for (int x = 0; x + 1 < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            field->wallsV(x, y) = level->GetWallV(x, h - 1 - y);
+            Slot* s = Slot::GetSlot(x, y);
+            if (!field->wallsV(x, y) || !s) continue;
+            Slot* right = (*s)[Side::Right];  // before the wall cuts the link
+            s->SetWall(Side::Right);
+            if (right) right->SetWall(Side::Left);
+        }
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y + 1 < h; ++y) {
+            // The wall under the cell above is the wall over this one.
+            field->wallsH(x, y) = level->GetWallH(x, h - 2 - y);
+            Slot* s = Slot::GetSlot(x, y);
+            if (!field->wallsH(x, y) || !s) continue;
+            Slot* above = (*s)[Side::Top];
+            s->SetWall(Side::Top);
+            if (above) above->SetWall(Side::Bottom);
+        }
+
+    // One picture per blocked edge, the board's outline included.
+    std::unordered_set<Pair> drawn;
+    for (Slot* s : Slot::all().Slots()) {
+        co_await NextFrame();
+        if (!s) continue;
+        for (Side side : Utils::straightSides) {
+            if ((*s)[side]) continue;
+            int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
+            Pair edge(s->key(), std::to_string(s->x + dx) + "_" + std::to_string(s->y + dy));
+            if (!drawn.insert(edge).second) continue;
+            Vec3 local{dx * 0.353f, dy * 0.353f, 0};
+            SceneObject& wall = ContentAssistant::GetItemOf("Wall", local);
+            wall.SetParent(&s->gameObject(), false);
+            wall.SetLocalPosition(local);
+            wall.SetName(std::string("Wall_") + SideName(side));
+            if (side == Side::Top || side == Side::Bottom) wall.SetLocalRotation(90);
+        }
+    }
+}
+
+Routine FieldAssistant::GenerateJelly() {
+    Utils::waitingStatus() = "";
+    std::shared_ptr<LevelProfile> level = level_;
+    if (level->target != FieldTarget::Jelly) co_return;
+    const int w = level->width, h = level->height;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            int code = level->GetJelly(x, h - 1 - y);
+            field->jellies(x, y) = code;
+            Slot* slot = Slot::GetSlot(x, y);
+            if (!slot || code < 1) continue;
+            Jelly& j = PlaceOnSlot<Jelly>(code == 1 ? "SingleLayerJelly" : "Jelly",
+                                          "Jelly_" + Cell(x, y), *slot);
+            slot->jelly = &j;
+            co_await NextFrame();
+        }
+}
+
+Routine FieldAssistant::GenerateChips() {
+    Utils::waitingStatus() = "";
+    std::shared_ptr<LevelProfile> level = level_;
+    const int w = level->width, h = level->height;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            field->chips(x, y) = level->GetChip(x, h - 1 - y);
+    field->FirstChipGeneration();
+    co_await NextFrame();
+    // Every chip starts above the middle of the board and travels to its slot.
+    const Vec3 start{0, 4, 0};
+    for (int x = 0; x < w; ++x) {
+        co_await NextFrame();
+        for (int y = 0; y < h; ++y) {
+            int block = field->blocks(x, y);
+            if (block == 4) continue;
+            int c = field->chips(x, y);
+            if (c >= 0 && c != 9 && (block == 0 || block == 5)) GetNewSimpleChip(x, y, start, c);
+            if (c == 9 && block == 0) GetNewStone(x, y, start);
+        }
+    }
+}
+
+Routine FieldAssistant::GeneratePowerups() {
+    Utils::waitingStatus() = "";
+    std::shared_ptr<LevelProfile> level = level_;
+    const int w = level->width, h = level->height;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            field->powerUps(x, y) = level->GetPowerup(x, h - 1 - y);
+    SessionAssistant* session = SessionAssistant::main();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            int code = field->powerUps(x, y);
+            if (code < 1 || !Slot::GetSlot(x, y)) continue;
+            if (session)
+                for (const auto& p : session->powerups)
+                    if (p.levelEditorID == code) {
+                        AddPowerup(x, y, p.name);
+                        break;
+                    }
+            co_await NextFrame();
+        }
+}
+
+}  // namespace cf

@@ -1,0 +1,216 @@
+#include "board/slot.h"
+
+#include "board/field.h"
+#include "board/field_assistant.h"
+#include "board/slot_gravity.h"
+#include "board/slot_teleport.h"
+#include "board/utils.h"
+#include "chips/chip.h"
+#include "platform/errors.h"
+#include "platform/world.h"
+#include "session/session_assistant.h"
+#include "ui/score_bubble.h"
+
+namespace cf {
+
+namespace {
+struct SlotStatics {
+    SlotRegistry all;
+    Ref<SceneObject> folder;
+};
+SlotStatics& Statics() {
+    return World::Current().Get<SlotStatics>();
+}
+
+// Part of a board that is being taken down this frame.
+bool Doomed(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->destroyPending()) return true;
+    return false;
+}
+
+Field* LogicalField() {
+    FieldAssistant* fa = FieldAssistant::main();
+    return fa ? fa->field.get() : nullptr;
+}
+}  // namespace
+
+// --- SlotRegistry ---------------------------------------------------------------------------
+
+void SlotRegistry::Add(Slot* slot) {
+    uint64_t k = CellKey(slot->x, slot->y);
+    auto it = byCell_.find(k);
+    if (it != byCell_.end() && order_[it->second])
+        throw GameError("slot " + slot->key() + " is registered twice");
+    byCell_[k] = order_.size();
+    order_.emplace_back(slot);
+}
+
+void SlotRegistry::Clear() {
+    order_.clear();
+    byCell_.clear();
+}
+
+Slot* SlotRegistry::Find(int x, int y) const {
+    auto it = byCell_.find(CellKey(x, y));
+    return it == byCell_.end() ? nullptr : order_[it->second].get();
+}
+
+Slot* SlotRegistry::Find(const std::string& key) const {
+    auto sep = key.find('_');
+    if (sep == std::string::npos) return nullptr;
+    try {
+        size_t a = 0, b = 0;
+        int x = std::stoi(key.substr(0, sep), &a);
+        int y = std::stoi(key.substr(sep + 1), &b);
+        if (a != sep || b != key.size() - sep - 1) return nullptr;
+        return Find(x, y);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::vector<Slot*> SlotRegistry::Slots() const {
+    std::vector<Slot*> out;
+    out.reserve(order_.size());
+    for (const auto& r : order_)
+        if (Slot* s = r.get()) out.push_back(s);
+    return out;
+}
+
+// --- Slot -----------------------------------------------------------------------------------
+
+SlotRegistry& Slot::all() {
+    return Statics().all;
+}
+Ref<SceneObject>& Slot::folder() {
+    return Statics().folder;
+}
+
+void Slot::Awake() {
+    slotForChip = GetComponent<SlotForChip>();
+    slotGravity = GetComponent<SlotGravity>();
+    slotTeleport = GetComponent<SlotTeleport>();
+}
+
+Slot* Slot::operator[](Side s) const {
+    int i = SideIndex(s);
+    return i > 0 && i < kSideCount ? nearSlot[i].get() : nullptr;
+}
+
+Slot* Slot::GetSlot(int x, int y) {
+    return all().Find(x, y);
+}
+
+Slot* Slot::FindNearSlot(int x, int y, Side side) {
+    std::string name = ObjectName(x + Utils::SideOffsetX(side), y + Utils::SideOffsetY(side));
+    // A board being taken down this frame is no neighbour of the new one.
+    for (SceneObject* o : World::Current().FindAllNamed(name))
+        if (o->activeInHierarchy() && !Doomed(*o))
+            if (Slot* s = o->GetComponent<Slot>()) return s;
+    return nullptr;
+}
+
+void Slot::Initialize() {
+    World& w = World::Current();
+    SlotRegistry& reg = all();
+    for (Slot* s : w.FindAll<Slot>())
+        if (!Doomed(s->gameObject()) && !reg.Contains(s->key())) reg.Add(s);
+
+    std::vector<Slot*> slots = reg.Slots();
+    for (Slot* s : slots)
+        if (s->linked_) throw GameError("the slots of this board are set up twice");
+    for (Slot* s : slots) {
+        s->linked_ = true;
+        for (Side side : Utils::allSides)
+            s->nearSlot[SideIndex(side)] = FindNearSlot(s->x, s->y, side);
+        s->nearSlot[SideIndex(Side::Null)].reset();
+        for (Side side : Utils::straightSides)
+            s->wallMask[SideIndex(side)] = false;
+    }
+    for (Slot* s : slots) {
+        if (SlotGravity* g = s->slotGravity.get())
+            if (Slot* t = (*s)[g->gravityDirection])
+                if (t->slotGravity)
+                    t->slotGravity->fallingDirection = Utils::MirrorSide(g->gravityDirection);
+        if (SlotTeleport* tp = s->slotTeleport.get()) tp->Initialize();
+    }
+}
+
+void Slot::SetWall(Side side) {
+    wallMask[SideIndex(side)] = true;
+    for (Side s : Utils::straightSides) {
+        if (!wallMask[SideIndex(s)]) continue;
+        if (Slot* n = (*this)[s]) n->nearSlot[SideIndex(Utils::MirrorSide(s))].reset();
+        nearSlot[SideIndex(s)].reset();
+    }
+    for (Side d : Utils::slantedSides) {
+        if (!wallMask[SideIndex(Utils::SideHorizontal(d))] ||
+            !wallMask[SideIndex(Utils::SideVertical(d))])
+            continue;
+        if (Slot* n = (*this)[d]) n->nearSlot[SideIndex(Utils::MirrorSide(d))].reset();
+        nearSlot[SideIndex(d)].reset();
+    }
+}
+
+Chip* Slot::GetChip() const {
+    return slotForChip ? slotForChip->chip.get() : nullptr;
+}
+
+void Slot::SetChip(Chip* c) {
+    if (!slotForChip || !c) return;
+    if (Field* f = LogicalField(); f && f->chips.Inside(x, y)) {
+        f->chips(x, y) = c->id;
+        f->powerUps(x, y) = c->powerId;
+    }
+    slotForChip->SetChip(c);
+}
+
+void Slot::SetScore(float s) {
+    int points = SessionAssistant::ScorePoints(s);
+    if (SessionAssistant* session = SessionAssistant::main()) session->score += points;
+    ScoreBubble::Bubbling(points, gameObject().position());
+}
+
+bool Slot::GetShadow() const {
+    return slotGravity ? slotGravity->shadow : false;
+}
+
+bool Slot::GetChipShadow() const {
+    SlotGravity* own = slotGravity.get();
+    if (!own) return false;
+    Side side = own->fallingDirection;
+    Slot* s = (*this)[side];
+    for (int i = 0; i < 40; ++i) {
+        if (!s || !s->gravity) return false;
+        SlotGravity* g = s->slotGravity.get();
+        if (!g) return false;
+        if (s->GetChip() && g->gravityDirection == side) return true;
+        side = g->fallingDirection;
+        s = (*s)[side];
+    }
+    return false;
+}
+
+// --- SlotForChip ----------------------------------------------------------------------------
+
+void SlotForChip::Awake() {
+    slot = GetComponent<Slot>();
+}
+
+void SlotForChip::SetChip(Chip* c) {
+    if (!c || chip == c) return;
+    if (Chip* old = chip.get()) old->parentSlot.reset();
+    chip = c;
+    c->gameObject().SetParent(&gameObject(), true);
+    Field* f = LogicalField();
+    if (SlotForChip* previous = c->parentSlot.get(); previous && previous != this) {
+        previous->chip.reset();
+        if (Slot* ps = previous->slot.get(); f && ps && f->chips.Inside(ps->x, ps->y))
+            f->chips(ps->x, ps->y) = -1;
+    }
+    c->parentSlot = this;
+    if (Slot* s = slot.get(); f && s && f->chips.Inside(s->x, s->y)) f->chips(s->x, s->y) = c->id;
+}
+
+}  // namespace cf

@@ -1,0 +1,44 @@
+#pragma once
+// Each slot's own gravity: the direction in which it hands its resting chip on, the side from
+// which chips fall into it, and whether any generator's chain reaches it (shadow).
+
+#include "board/side.h"
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace cf {
+
+class Chip;
+class Slot;
+class SlotForChip;
+
+class SlotGravity : public Component {
+  public:
+    Ref<Slot> slot;
+    Ref<SlotForChip> slotForChip;
+    Ref<Chip> chip;
+    Side gravityDirection = Side::Bottom;
+    // MirrorSide of the feeding slot's gravity; Null where no slot feeds this one.
+    Side fallingDirection = Side::Null;
+    bool shadow = false;
+
+    // Recomputes every slot's shadow: lit where some generator's chain of gravity links
+    // (continued through teleports) reaches without crossing a blocker.
+    static void Reshading();
+
+    // Hands this slot's resting chip on along its gravity (the falling rules).
+    void GravityReaction();
+    void SlideLeft();
+    void SlideRight();
+
+    void Configure(const Props& p) override;
+
+  protected:
+    void Awake() override;
+    void Update() override;
+};
+
+// A side by its name ("Bottom"); false for an unknown name.
+bool ParseSide(const std::string& name, Side& out);
+
+}  // namespace cf

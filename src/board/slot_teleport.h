@@ -1,0 +1,33 @@
+#pragma once
+// A teleport moves a resting chip from its slot to a target slot named by the level's code.
+// Every slot object carries one; it removes itself where the code names no slot.
+
+#include "board/side.h"
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace cf {
+
+class Slot;
+
+class SlotTeleport : public Component {
+  public:
+    Ref<Slot> target;
+    Ref<Slot> slot;
+    int targetID = 0;
+    float lastTime = -10;
+    float delay = 0.15f;
+
+    // Finds the target; without one the component removes itself from the slot.
+    void Initialize();
+    // The board cell a teleport code names (code 0 names a row above the board).
+    static int2 ConvertIDtoPosition(int teleportID);
+
+    void Configure(const Props& p) override;
+
+  protected:
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace cf

@@ -1,0 +1,80 @@
+#include "chips/block.h"
+
+#include "board/field.h"
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "board/slot_gravity.h"
+#include "chips/effects.h"
+#include "platform/animation.h"
+#include "platform/props.h"
+#include "platform/render.h"
+#include "platform/world.h"
+#include "ui/audio_assistant.h"
+
+namespace cf {
+
+void Block::Configure(const Props& p) {
+    p.CheckKnown({"level", "sprites", "crush_effect"});
+    level = p.Int("level", level);
+    crush_effect = p.String("crush_effect", crush_effect);
+    if (p.Has("sprites")) {
+        const auto& list = p.raw()["sprites"];
+        if (!list.is_array()) p.Fail("sprites", "expected a list of colours, one per level");
+        sprites.clear();
+        for (size_t i = 0; i < list.size(); ++i)
+            sprites.push_back(ParseColour(list[i], p.where() + ": field 'sprites'"));
+    }
+}
+
+void Block::Initialize() {
+    if (slot) slot->gravity = false;
+    sr = GetComponent<SpriteRenderer>();
+    label = gameObject().GetComponentInChildren<TextRenderer>();
+    TakeHit();
+    ShowLevel();
+    anim = GetComponent<Animation>();
+}
+
+void Block::ShowLevel() {
+    if (sr && level >= 1 && level <= static_cast<int>(sprites.size()))
+        sr->SetColor(sprites[level - 1]);
+    if (label) label->SetText(std::to_string(level));
+}
+
+void Block::BlockCrush(bool force) {
+    if (destroying || HitAlreadyTaken(force)) return;
+    TakeHit();
+    --level;
+    if (Slot* s = slot.get()) {
+        FieldAssistant* fa = FieldAssistant::main();
+        if (fa && fa->field && fa->field->blocks.Inside(s->x, s->y))
+            fa->field->blocks(s->x, s->y) = level;
+    }
+    if (level <= 0) {
+        if (Slot* s = slot.get()) {
+            s->gravity = true;
+            s->SetScore(1);
+            if (s->block == this) s->block.reset();
+        }
+        SlotGravity::Reshading();
+        StartRoutine(DestroyingRoutine());
+        return;
+    }
+    if (anim) anim->Play("BlockCrush");
+    AudioAssistant::Shot("BlockHit");
+    ShowLevel();
+}
+
+Routine Block::DestroyingRoutine() {
+    destroying = true;
+    SpawnEffect(crush_effect, gameObject().position());
+    if (label) label->SetText("");
+    Ref<Animation> a = anim;
+    bool playing = a && a->Play("BlockDestroy");
+    AudioAssistant::Shot("BlockCrush");
+    while (playing && a && a->IsPlaying("BlockDestroy"))
+        co_await NextFrame();
+    world().Destroy(&gameObject());
+}
+
+}  // namespace cf

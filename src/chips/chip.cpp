@@ -1,0 +1,268 @@
+#include "chips/chip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "board/level_profile.h"
+#include "board/slot.h"
+#include "board/slot_gravity.h"
+#include "board/utils.h"
+#include "chips/block_interface.h"
+#include "chips/chip_behaviour.h"
+#include "chips/jelly.h"
+#include "chips/sugar_chip.h"
+#include "platform/animation.h"
+#include "platform/props.h"
+#include "platform/world.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+#include "ui/score_bubble.h"
+
+namespace cf {
+
+const std::array<Color, 6> Chip::colors = {Color{0.75f, 0.3f, 0.3f},  Color{0.3f, 0.75f, 0.3f},
+                                           Color{0.3f, 0.5f, 0.75f},  Color{0.75f, 0.75f, 0.3f},
+                                           Color{0.75f, 0.3f, 0.75f}, Color{0.75f, 0.6f, 0.3f}};
+
+const char* Chip::ColorName(int id) {
+    return id >= 0 && id <= 5 ? chipTypes[id] : "";
+}
+
+void Chip::Configure(const Props& p) {
+    p.CheckKnown({"id", "powerId", "destroyable", "can_move"});
+    id = p.Int("id", id);
+    powerId = p.Int("powerId", powerId);
+    destroyable = p.Bool("destroyable", destroyable);
+    can_move = p.Bool("can_move", can_move);
+}
+
+void Chip::Awake() {
+    velocity = 1;
+    anim = GetComponent<Animation>();
+    move = true;
+    SetGravity(true);
+    behaviour();
+}
+
+void Chip::OnDisable() {
+    SetGravity(false);
+}
+
+void Chip::SetGravity(bool value) {
+    if (value == mGravity) return;
+    mGravity = value;
+    SessionAssistant* s = SessionAssistant::main();
+    if (!s) return;
+    if (value) {
+        ++s->gravity;
+        gravityEpoch_ = s->counterEpoch;
+    } else if (gravityEpoch_ == s->counterEpoch) {
+        --s->gravity;
+    }
+}
+
+ChipBehaviour* Chip::behaviour() const {
+    if (!behaviour_) behaviour_ = GetComponent<ChipBehaviour>();
+    return behaviour_.get();
+}
+
+Slot* Chip::slot() const {
+    SlotForChip* holder = parentSlot.get();
+    return holder ? holder->slot.get() : nullptr;
+}
+
+void Chip::DestroyChip() {
+    if (!destroyable || destroying) return;
+    if (Slot* s = slot(); s && s->block) {
+        s->block->BlockCrush(false);
+        return;
+    }
+    destroying = true;
+    if (ChipBehaviour* b = behaviour()) b->StartRoutine(b->DestroyChipFunction());
+}
+
+void Chip::HideChip(bool collection) {
+    if (destroying) return;
+    destroying = true;
+    if (collection && IsColored())
+        if (SessionAssistant* s = SessionAssistant::main()) s->countOfEachTargetCount[id] -= 1;
+    ParentRemove();
+    StartRoutine(HidingRoutine());
+}
+
+Routine Chip::HidingRoutine() {
+    co_await MinimizingRoutine();
+    world().Destroy(&gameObject());
+}
+
+void Chip::Minimize() {
+    StartRoutine(MinimizingRoutine());
+}
+
+Routine Chip::MinimizingRoutine() {
+    for (;;) {
+        Vec3 s = gameObject().localScale();
+        float step = 6 * Time::deltaTime();
+        s = {MoveTowards(s.x, 0, step), MoveTowards(s.y, 0, step), MoveTowards(s.z, 0, step)};
+        gameObject().SetLocalScale(s);
+        if (s.x == 0) co_return;
+        co_await NextFrame();
+    }
+}
+
+void Chip::SetScore(float s) {
+    int points = SessionAssistant::ScorePoints(s);
+    if (SessionAssistant* session = SessionAssistant::main()) session->score += points;
+    ScoreBubble::Bubbling(points, gameObject().position(), id);
+}
+
+void Chip::Flashing(int eventCount) {
+    StartRoutine(FlashingUntil(eventCount));
+}
+
+Routine Chip::FlashingUntil(int eventCount) {
+    Animation* a = anim.get();
+    if (!a || !a->Play("Flashing")) co_return;
+    co_await WaitWhile([eventCount] {
+        SessionAssistant* s = SessionAssistant::main();
+        return s && s->eventCount == eventCount;
+    });
+    // The object and its clips die with this routine, so the clip is still there.
+    Ref<Animation> clip(a);
+    co_await WaitWhile([clip] {
+        if (!clip) return false;
+        float length = clip->Length("Flashing");
+        return length > 0 && std::fmod(clip->Time("Flashing"), length) > 0.1f;
+    });
+    if (!clip) co_return;
+    clip->SetTime("Flashing", 0);
+    co_await NextFrame();
+    if (clip) clip->Stop("Flashing");
+}
+
+void Chip::ParentRemove() {
+    if (SlotForChip* holder = parentSlot.get()) {
+        if (holder->chip == this) holder->chip.reset();
+        parentSlot.reset();
+    }
+}
+
+bool Chip::IsMatcheble() const {
+    if (id < 0 || destroying) return false;
+    SessionAssistant* session = SessionAssistant::main();
+    if (!session || session->gravity == 0) return true;
+    Slot* s = slot();
+    if (!s) return false;
+    if (move || gameObject().position() != s->gameObject().position() || velocity != 0 ||
+        chipType == "SugarChip")
+        return false;
+    // A neighbour that is about to take a falling chip.
+    for (Side side : Utils::straightSides) {
+        Slot* n = (*s)[side];
+        if (n && n->gravity && !n->GetShadow() && !n->GetChip()) return false;
+    }
+    return true;
+}
+
+std::vector<Chip*>& Chip::GetDangeredChips(std::vector<Chip*>& stack) {
+    if (std::find(stack.begin(), stack.end(), this) != stack.end()) return stack;
+    if (powerId == 0) stack.push_back(this);
+    if (powerId >= 1 && powerId <= 5)
+        if (ChipBehaviour* b = behaviour()) b->GetDangeredChips(stack);
+    return stack;
+}
+
+int Chip::GetPotencial(int powerId) {
+    switch (powerId) {
+        case 0:
+            return 1;
+        case 1:
+            return 7;
+        case 2:
+            return 12;
+        case 3:
+            return 12;
+        case 4:
+            return 30;
+        default:
+            return 0;
+    }
+}
+
+namespace {
+
+// Straight neighbours of the chip's slot that carry a blocker.
+int BlockedNeighbours(const Chip& c) {
+    Slot* s = c.slot();
+    if (!s) return 0;
+    int n = 0;
+    for (Side side : Utils::straightSides)
+        if (Slot* near = (*s)[side]; near && near->block) ++n;
+    return n;
+}
+
+// Sugar drops stacked upstream of the chip's slot, and whether the chip's way down reaches a
+// sugar-drop exit. Both walks stop at a slot already visited: gravity and falling directions
+// may form a loop on unusual layouts.
+int SugarValue(const Chip& c) {
+    Slot* start = c.slot();
+    if (!start) return 0;
+    int drops = 0;
+    std::set<const Slot*> seen{start};
+    for (Slot* s = start;;) {
+        SlotGravity* g = s->slotGravity.get();
+        Slot* next = g ? (*s)[g->fallingDirection] : nullptr;
+        if (!next || !next->GetChip() || !seen.insert(next).second) break;
+        if (next->GetChip()->chipType == "SugarChip") ++drops;
+        s = next;
+    }
+    if (drops <= 0) return 0;
+    int value = 10 * drops;
+    seen = {};
+    for (Slot* s = start; s && seen.insert(s).second;) {
+        if (s->sugarDropSlot) return value + 100;
+        SlotGravity* g = s->slotGravity.get();
+        s = g ? (*s)[g->gravityDirection] : nullptr;
+    }
+    return value;
+}
+
+}  // namespace
+
+int Chip::GetPotencial() {
+    std::vector<Chip*> dangered;
+    GetDangeredChips(dangered);
+    auto level = LevelProfile::main();
+    FieldTarget target = level ? level->target : FieldTarget::None;
+    SessionAssistant* session = SessionAssistant::main();
+    int potential = 1;
+    for (Chip* d : dangered) {
+        switch (target) {
+            case FieldTarget::None:
+                potential += GetPotencial(d->powerId) + 10 * BlockedNeighbours(*d);
+                break;
+            case FieldTarget::Jelly:
+                if (Slot* s = d->slot())
+                    potential += Jelly::GetPotention(s) + 5 * BlockedNeighbours(*d);
+                break;
+            case FieldTarget::Block:
+                potential += 10 * BlockedNeighbours(*d);
+                break;
+            case FieldTarget::Color:
+                if (d->IsColored() && session && session->countOfEachTargetCount[d->id] > 0)
+                    potential += 10;
+                break;
+            case FieldTarget::SugarDrop:
+                if (d->chipType != "SugarChip") potential += SugarValue(*d);
+                break;
+        }
+    }
+    return potential;
+}
+
+void Chip::OnHit() {
+    AudioAssistant::Shot("ChipHit");
+}
+
+}  // namespace cf

@@ -1,0 +1,78 @@
+#include "chips/chip_behaviour.h"
+
+#include <algorithm>
+
+#include "chips/chip.h"
+#include "platform/animation.h"
+#include "platform/world.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+
+namespace cf {
+
+void ChipBehaviour::SetMatching(bool value) {
+    if (value == matching_) return;
+    matching_ = value;
+    SessionAssistant* s = SessionAssistant::main();
+    if (!s) return;
+    if (value) {
+        ++s->matching;
+        matchingEpoch_ = s->counterEpoch;
+    } else if (matchingEpoch_ == s->counterEpoch) {
+        --s->matching;
+    }
+}
+
+void ChipBehaviour::Awake() {
+    chip = GetComponent<Chip>();
+    if (chip) chip->chipType = ChipTypeName();
+    if (SessionAssistant* s = SessionAssistant::main()) birth = s->eventCount;
+    std::string sound = CreationSound();
+    if (!sound.empty()) AudioAssistant::Shot(sound);
+}
+
+void ChipBehaviour::OnDisable() {
+    SetMatching(false);
+}
+
+bool ChipBehaviour::Mix(const std::string&, Chip&) {
+    return false;
+}
+
+void ChipBehaviour::GetDangeredChips(std::vector<Chip*>& stack) {
+    if (chip && std::find(stack.begin(), stack.end(), chip.get()) == stack.end())
+        stack.push_back(chip.get());
+}
+
+bool ChipBehaviour::OnMessage(std::string_view name, const std::any& arg) {
+    // Mix messages by name, with the other chip as argument.
+    if (const auto* other = std::any_cast<Chip*>(&arg); other && *other)
+        return Mix(std::string(name), **other);
+    return false;
+}
+
+bool ChipBehaviour::BirthCheckStops() {
+    SessionAssistant* s = SessionAssistant::main();
+    if (s && birth == s->eventCount) {
+        if (chip) chip->destroying = false;
+        return true;
+    }
+    return false;
+}
+
+Routine ChipBehaviour::PopRoutine() {
+    SetMatching(true);
+    co_await WaitSeconds(0.1f);
+    if (chip) chip->ParentRemove();
+    SetMatching(false);
+    Animation* anim = chip ? chip->anim.get() : nullptr;
+    if (anim && anim->Play("Minimizing")) {
+        while (anim->IsPlaying("Minimizing"))
+            co_await NextFrame();
+    } else if (chip) {
+        co_await chip->MinimizingRoutine();
+    }
+    world().Destroy(&gameObject());
+}
+
+}  // namespace cf

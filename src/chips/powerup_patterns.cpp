@@ -1,0 +1,159 @@
+// The powerups' patterns for the potential heuristic (GetDangeredChips) and their destruction
+// routines while their own effects are not built: the birth check, then a plain pop.
+
+#include <algorithm>
+
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "board/slot_gravity.h"
+#include "board/utils.h"
+#include "chips/chip.h"
+#include "chips/color_bomb.h"
+#include "chips/cross_bomb.h"
+#include "chips/ladybird.h"
+#include "chips/rainbow_heart.h"
+#include "chips/simple_bomb.h"
+#include "chips/ultra_color_bomb.h"
+#include "platform/props.h"
+#include "platform/world.h"
+
+namespace cf {
+
+namespace {
+
+bool Holds(const std::vector<Chip*>& stack, const Chip* c) {
+    return std::find(stack.begin(), stack.end(), c) != stack.end();
+}
+
+// Adds the behaviour's own chip; false when it was there already (nothing more to add).
+bool AddOwn(const Ref<Chip>& chip, std::vector<Chip*>& stack) {
+    if (!chip || Holds(stack, chip.get())) return false;
+    stack.push_back(chip.get());
+    return true;
+}
+
+}  // namespace
+
+void AddChipsOfColour(int colour, const Chip* except, std::vector<Chip*>& stack) {
+    FieldAssistant* fa = FieldAssistant::main();
+    int w = fa ? fa->width() : 0, h = fa ? fa->height() : 0;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            Slot* s = Slot::GetSlot(x, y);
+            Chip* c = s ? s->GetChip() : nullptr;
+            if (c && c != except && c->id == colour) c->GetDangeredChips(stack);
+        }
+}
+
+// --- SimpleBomb -----------------------------------------------------------------------------
+
+void SimpleBomb::GetDangeredChips(std::vector<Chip*>& stack) {
+    if (!AddOwn(chip, stack)) return;
+    Slot* s = chip->slot();
+    if (!s) return;
+    for (Side side : Utils::allSides)
+        if (Slot* n = (*s)[side])
+            if (Chip* c = n->GetChip()) c->GetDangeredChips(stack);
+}
+
+Routine SimpleBomb::DestroyChipFunction() {
+    if (BirthCheckStops()) co_return;
+    co_await PopRoutine();
+}
+
+// --- CrossBomb ------------------------------------------------------------------------------
+
+void CrossBomb::Configure(const Props& p) {
+    // "bombType": the component list already uses "type" for the component's own type.
+    p.CheckKnown({"bombType", "sides"});
+    type = p.String("bombType", type);
+    if (p.Has("sides")) {
+        sides.clear();
+        for (const std::string& name : p.Strings("sides")) {
+            Side s = Side::Null;
+            if (!ParseSide(name, s) || !Utils::IsStraight(s))
+                p.Fail("sides", "unknown side '" + name + "' (Left, Right, Top or Bottom)");
+            sides.push_back(s);
+        }
+    }
+}
+
+void CrossBomb::GetDangeredChips(std::vector<Chip*>& stack) {
+    if (!chip || Holds(stack, chip.get())) return;
+    Slot* s = chip->slot();
+    if (!s) return;
+    stack.push_back(chip.get());
+    FieldAssistant* fa = FieldAssistant::main();
+    int w = fa ? fa->width() : 0, h = fa ? fa->height() : 0;
+    // The whole row and column, whatever the sides: the row takes chips of the bomb's colour.
+    for (int x = 0; x < w; ++x) {
+        if (x == s->x) continue;
+        Slot* o = Slot::GetSlot(x, s->y);
+        if (Chip* c = o ? o->GetChip() : nullptr; c && c->id == chip->id)
+            c->GetDangeredChips(stack);
+    }
+    for (int y = 0; y < h; ++y) {
+        if (y == s->y) continue;
+        Slot* o = Slot::GetSlot(s->x, y);
+        if (Chip* c = o ? o->GetChip() : nullptr) c->GetDangeredChips(stack);
+    }
+}
+
+Routine CrossBomb::DestroyChipFunction() {
+    if (BirthCheckStops()) co_return;
+    co_await PopRoutine();
+}
+
+// --- ColorBomb, UltraColorBomb --------------------------------------------------------------
+
+void ColorBomb::Configure(const Props& p) {
+    p.CheckKnown({"color"});
+    color = p.Colour("color", color);
+}
+
+void ColorBomb::GetDangeredChips(std::vector<Chip*>& stack) {
+    if (!AddOwn(chip, stack)) return;
+    AddChipsOfColour(chip->id, chip.get(), stack);
+}
+
+Routine ColorBomb::DestroyChipFunction() {
+    if (BirthCheckStops()) co_return;
+    co_await PopRoutine();
+}
+
+void UltraColorBomb::GetDangeredChips(std::vector<Chip*>& stack) {
+    if (!AddOwn(chip, stack)) return;
+    AddChipsOfColour(chip->id, chip.get(), stack);
+}
+
+Routine UltraColorBomb::DestroyChipFunction() {
+    if (BirthCheckStops()) co_return;
+    co_await PopRoutine();
+}
+
+// --- RainbowHeart ---------------------------------------------------------------------------
+
+void RainbowHeart::GetDangeredChips(std::vector<Chip*>& stack) {
+    if (!chip || Holds(stack, chip.get())) return;
+    // Every chip on the board; chains are not followed.
+    for (Chip* c : World::Current().FindAll<Chip>())
+        if (!c->destroying && c->parentSlot && !Holds(stack, c)) stack.push_back(c);
+}
+
+Routine RainbowHeart::DestroyChipFunction() {
+    if (BirthCheckStops()) co_return;
+    co_await PopRoutine();
+}
+
+// --- Ladybird -------------------------------------------------------------------------------
+
+void Ladybird::GetDangeredChips(std::vector<Chip*>& stack) {
+    AddOwn(chip, stack);
+}
+
+Routine Ladybird::DestroyChipFunction() {
+    if (BirthCheckStops()) co_return;
+    co_await PopRoutine();
+}
+
+}  // namespace cf

@@ -1,0 +1,66 @@
+#include "chips/simple_chip.h"
+
+#include "chips/chip.h"
+#include "platform/animation.h"
+#include "platform/render.h"
+#include "platform/world.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+
+namespace cf {
+
+namespace {
+float EaseInOutQuad(float t) {
+    return t < 0.5f ? 2 * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) / 2;
+}
+}  // namespace
+
+void SimpleChip::Awake() {
+    ChipBehaviour::Awake();
+    anim = GetComponent<Animation>();
+    sprite = GetComponent<SpriteRenderer>();
+}
+
+void SimpleChip::OnDisable() {
+    ChipBehaviour::OnDisable();
+    // Counted once, also when the object is disabled before it is destroyed.
+    if (counted_ || !chip || !chip->IsColored()) return;
+    counted_ = true;
+    if (SessionAssistant* s = SessionAssistant::main()) s->countOfEachTargetCount[chip->id] -= 1;
+}
+
+Routine SimpleChip::DestroyChipFunction() {
+    SetMatching(true);
+    AudioAssistant::Shot("ChipCrush");
+    co_await WaitSeconds(0.1f);
+    chip->ParentRemove();
+    SetMatching(false);
+
+    SessionAssistant* session = SessionAssistant::main();
+    if (chip->IsColored() && session && session->countOfEachTargetCount[chip->id] > 0)
+        if (SceneObject* item =
+                world().Find(std::string("ColorTargetItem") + Chip::ColorName(chip->id)))
+            co_await FlyToTarget(item->position());
+
+    if (anim && anim->Play("Minimizing"))
+        while (anim && anim->IsPlaying("Minimizing"))
+            co_await NextFrame();
+    world().Destroy(&gameObject());
+}
+
+// The chip flies to its counter in the colour-goal display, on real time.
+Routine SimpleChip::FlyToTarget(Vec3 target) {
+    if (sprite) {
+        sprite->SetSortingLayer("UI");
+        sprite->SetSortingOrder(10);
+    }
+    float speed = world().fxRandom().Range(1.0f, 1.8f);
+    Vec3 start = gameObject().position();
+    for (float t = 0; t < 1; t += Time::unscaledDeltaTime() * speed) {
+        gameObject().SetPosition(LerpUnclamped(start, target, EaseInOutQuad(t)));
+        co_await NextFrame();
+    }
+    gameObject().SetPosition(target);
+}
+
+}  // namespace cf

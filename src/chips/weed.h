@@ -1,0 +1,41 @@
+#pragma once
+// A weed fills its slot, breaks at one hit, and spreads to a neighbouring slot after every move
+// in which no weed was hit.
+
+#include <string>
+#include <vector>
+
+#include "chips/block_interface.h"
+
+namespace cf {
+
+class Animation;
+
+class Weed : public BlockInterface {
+  public:
+    Ref<Animation> anim;
+    bool destroying = false;
+    std::string crush_effect;
+
+    // Live weeds in creation order; weeds waiting to grow; the move of the last weed hit.
+    static std::vector<Ref<Weed>>& all();
+    static int& seed();
+    static int& lastWeedCrush();
+
+    void Initialize() override;
+    void BlockCrush(bool force) override;
+    bool CanBeCrushedByNearSlot() override { return true; }
+
+    // Grows up to `seed` new weeds on random free neighbours of the live weeds.
+    static void Grow();
+
+    void Configure(const Props& p) override;
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    Routine DestroyingRoutine();
+};
+
+}  // namespace cf

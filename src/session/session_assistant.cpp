@@ -1,0 +1,137 @@
+#include "session/session_assistant.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/level_profile.h"
+#include "platform/world.h"
+#include "session/session_rules.h"
+
+namespace cf {
+
+namespace {
+struct SessionStatics {
+    Ref<SessionAssistant> main;
+};
+}  // namespace
+
+SessionAssistant* SessionAssistant::main() {
+    World* w = World::CurrentOrNull();
+    return w ? w->Get<SessionStatics>().main.get() : nullptr;
+}
+
+int SessionAssistant::ScorePoints(float s) {
+    // nearbyint rounds halves to even under the default rounding mode.
+    return static_cast<int>(std::nearbyint(static_cast<float>(scoreC) * s));
+}
+
+void SessionAssistant::Awake() {
+    world().Get<SessionStatics>().main = this;
+    const SessionRules& rules = world().Get<SessionRules>();
+    if (rules.loaded) {
+        squareCombination = rules.squareCombination;
+        combinations = rules.combinations;
+        powerups = rules.powerups;
+        mixes = rules.mixes;
+    }
+    std::stable_sort(
+        combinations.begin(), combinations.end(),
+        [](const Combinations& a, const Combinations& b) { return a.priority < b.priority; });
+
+    Ref<SessionAssistant> self(this);
+    world().debug().AddAction("Complete the level", [self] {
+        if (!self || !self->isPlaying) return;
+        self->movesCount = 0;
+        self->timeLeft = 0;
+        self->reachedTheTarget = true;
+        if (auto level = LevelProfile::main()) self->score = level->thirdStarScore;
+    });
+    world().debug().AddAction("Fail the level", [self] {
+        if (!self || !self->isPlaying) return;
+        self->reachedTheTarget = false;
+        self->movesCount = 0;
+        self->limitationRoutineIsOver = true;
+        self->timeLeft = 0;
+    });
+}
+
+void SessionAssistant::OnDestroy() {
+    auto& m = world().Get<SessionStatics>().main;
+    if (m == this) m.reset();
+}
+
+void SessionAssistant::Update() {
+    DebugRegistry& debug = world().debug();
+    debug.SetValue("Session", "Matching", std::to_string(matching));
+    debug.SetValue("Session", "Gravity", std::to_string(gravity));
+    debug.SetValue("Session", "Animate", std::to_string(animate));
+}
+
+float SessionAssistant::GetResource() const {
+    auto level = LevelProfile::main();
+    if (!level) return 1;
+    switch (level->limitation) {
+        case Limitation::Time:
+            return level->duration > 0 ? timeLeft / static_cast<float>(level->duration) : 0;
+        case Limitation::Moves:
+            return level->moveCount > 0
+                       ? static_cast<float>(movesCount) / static_cast<float>(level->moveCount)
+                       : 0;
+    }
+    return 1;
+}
+
+std::string SessionAssistant::GetTargetModeName() const {
+    auto level = LevelProfile::main();
+    FieldTarget target = level ? level->target : FieldTarget::None;
+    switch (target) {
+        case FieldTarget::None:
+            return "目标分数";
+        case FieldTarget::Jelly:
+            return "果冻粉碎";
+        case FieldTarget::Block:
+            return "粉碎冰块";
+        case FieldTarget::Color:
+            return "颜色集合";
+        case FieldTarget::SugarDrop:
+            return "糖果消除";
+    }
+    return "Unknown";
+}
+
+const PowerUps* SessionAssistant::FindPowerup(const std::string& name) const {
+    for (const auto& p : powerups)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+void SessionAssistant::Reset() {
+    SessionAssistant* s = main();
+    if (!s) return;
+    auto level = LevelProfile::main();
+    ++s->counterEpoch;
+    s->animate = s->gravity = s->matching = s->stars = 0;
+    s->eventCount = s->lastMovementId = s->swapEvent = s->score = 0;
+    s->firstChipGeneration = true;
+    s->isPlaying = false;
+    s->movesCount = level ? level->moveCount : 0;
+    s->timeLeft = level ? static_cast<float>(level->duration) : 0;
+    s->countOfEachTargetCount = {};
+    s->reachedTheTarget = s->outOfLimit = false;
+    s->targetRoutineIsOver = s->limitationRoutineIsOver = false;
+    // The swap input's `iteraction` flag is set back to true here once the swap input exists.
+}
+
+bool Mix::ContainsThisMix(const std::string& a, const std::string& b) {
+    return FindMix(a, b) != nullptr;
+}
+
+const Mix* Mix::FindMix(const std::string& a, const std::string& b) {
+    SessionAssistant* s = SessionAssistant::main();
+    if (!s) return nullptr;
+    for (const auto& m : s->mixes)
+        if (m.Compare(a, b)) return &m;
+    return nullptr;
+}
+
+}  // namespace cf
