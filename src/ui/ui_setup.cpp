@@ -16,6 +16,7 @@
 #include "progress/store_catalogue.h"
 #include "ui/cpanel.h"
 #include "ui/item_counter.h"
+#include "ui/presentation_setup.h"
 #include "ui/ui_assistant.h"
 
 // data/ui.json: the panels of the game scene and the pages made of them.
@@ -341,9 +342,11 @@ void RegisterUiTypes(World& world) {
     types.Register<UIAssistant>("UIAssistant");
     types.Register<CPanel>("CPanel");
     types.Register<ItemCounter>("ItemCounter");
+    RegisterPresentationTypes(world);
 }
 
 void LoadUiData(World& world, const std::string& dataDir) {
+    LoadPresentationData(world, dataDir);
     const std::string path = dataDir + "/" + kUiFile;
     std::error_code ec;
     // A data folder without pages (a test's) builds a scene without panels.
@@ -355,6 +358,7 @@ void LoadUiData(World& world, const std::string& dataDir) {
 }
 
 void CheckUiData(World& world, const std::string& dataDir, DataReport& report) {
+    CheckPresentationData(world, dataDir, report);
     const std::string path = dataDir + "/" + kUiFile;
     // Templates are looked up in the data folder's own content file.
     Content content(world);
@@ -381,6 +385,7 @@ void CheckUiData(World& world, const std::string& dataDir, DataReport& report) {
 }
 
 void AddUiToGameScene(World& world, SceneObject& root) {
+    AddPresentationToGameScene(world, root);
     SceneObject& uiObject = world.CreateObject("UI", &root);
     UIAssistant& ui = uiObject.AddComponent<UIAssistant>();
     const UiLayout& layout = WorldLayout(world);

@@ -1,0 +1,64 @@
+#include "ui/presentation_setup.h"
+
+#include <filesystem>
+
+#include "game/game_setup.h"
+#include "platform/camera.h"
+#include "platform/errors.h"
+#include "platform/world.h"
+#include "ui/audio_assistant.h"
+#include "ui/game_camera.h"
+#include "ui/sound_bank.h"
+#include "ui/ui_assistant.h"
+
+namespace cf {
+
+namespace fs = std::filesystem;
+
+void RegisterPresentationTypes(World& world) {
+    auto& types = world.componentTypes();
+    types.Register<AudioSource>("AudioSource");
+    types.Register<AudioAssistant>("AudioAssistant");
+    types.Register<AudioEvent>("AudioEvent");
+    types.Register<ButtonSound>("ButtonSound");
+    types.Register<MuteIcon>("MuteIcon");
+    types.Register<GameCamera>("GameCamera");
+}
+
+void LoadPresentationData(World& world, const std::string& dataDir) {
+    std::error_code ec;
+    if (!fs::exists(dataDir + "/sounds.json", ec)) return;  // a test's data folder: silence
+    std::vector<std::string> errors, warnings;
+    SoundBank bank = ParseSoundBank(dataDir, false, errors, warnings);
+    if (!errors.empty()) throw DataError(errors.front());
+    SoundBank::Of(world) = std::move(bank);
+}
+
+void CheckPresentationData(World& world, const std::string& dataDir, DataReport& report) {
+    (void)world;
+    ParseSoundBank(dataDir, true, report.errors, report.warnings);
+}
+
+void AddPresentationToGameScene(World& world, SceneObject& root) {
+    SceneObject& audio = world.CreateObject("Audio", &root);
+    audio.AddComponent<AudioSource>().music = true;
+    audio.AddComponent<AudioSource>();
+    AudioAssistant& assistant = audio.AddComponent<AudioAssistant>();
+    // Pages switch the music through this link; "now playing" is the track the pages asked
+    // for, muted or not, so that a page with the same soundtrack never restarts it.
+    auto& link = UIAssistant::music();
+    Ref<AudioAssistant> ref(&assistant);
+    link.playing = [ref] { return ref ? ref->currentTrack : std::string(); };
+    link.play = [ref](const std::string& track) {
+        if (ref) ref->PlayMusic(track);
+    };
+
+    SceneObject& camera = world.CreateObject("BoardCamera", &root);
+    camera.tag = "MainCamera";
+    camera.SetPosition(GameCamera::kParkedPosition);
+    Camera& cam = camera.AddComponent<Camera>();
+    cam.SetBackground({0.16f, 0.11f, 0.22f, 1});
+    camera.AddComponent<GameCamera>();
+}
+
+}  // namespace cf
