@@ -36,6 +36,11 @@ void LoadPresentationData(World& world, const std::string& dataDir) {
 
 void CheckPresentationData(World& world, const std::string& dataDir, DataReport& report) {
     (void)world;
+    std::error_code ec;
+    if (!fs::exists(dataDir + "/sounds.json", ec)) {
+        report.warnings.push_back(dataDir + "/sounds.json: missing; the game plays no sound");
+        return;
+    }
     ParseSoundBank(dataDir, true, report.errors, report.warnings);
 }
 
