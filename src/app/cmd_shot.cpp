@@ -1,9 +1,21 @@
 // `chipfall shot OUT.png`: renders a frame offscreen and saves it as a PNG.
 
 #include <charconv>
+#include <cstdio>
 #include <memory>
 
 #include "app/commands.h"
+#include "app/level_scene.h"
+#include "game/game_setup.h"
+#include "platform/errors.h"
+#include "platform/prefs.h"
+#include "platform/world.h"
+#include "ui/ui_assistant.h"
+
+#ifdef CHIPFALL_HAVE_SDL
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/render_settings.h"
+#endif
 
 namespace cf::app {
 
@@ -33,9 +45,37 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 int RunShot(const CommonOptions& common, ShotOptions& options) {
-    (void)common;
     ParseSize(options.sizeText, options.width, options.height);
-    return NotBuiltYet("shot");
+#ifndef CHIPFALL_HAVE_SDL
+    (void)common;
+    std::fprintf(stderr, "chipfall shot: this build has no renderer (built without SDL2)\n");
+    return kExitBadInput;
+#else
+    RequireDataDir(common.dataDir);
+    // The shot never touches the player's profile: a fresh one in memory.
+    auto world = MakeGameWorld(common.dataDir, common.seed.value_or(1));
+    world->SetPrefs(std::make_unique<MemoryPrefStore>());
+    WorldScope scope(*world);
+    world->screen().width = options.width;
+    world->screen().height = options.height;
+    BuildGameScene(*world);
+    world->RunFrames(1);  // the scene's first frame: its default page shows
+    if (!options.level.empty()) StartLevelAndSettle(*world, ResolveLevel(options.level));
+    if (!options.page.empty()) {
+        UIAssistant* ui = UIAssistant::main();
+        if (!ui || !ui->FindPage(options.page))
+            throw GameError("no page named '" + options.page + "'");
+        ui->ShowPage(options.page, true);
+    }
+    world->RunFrames(options.frames);
+
+    sdl::OffscreenTarget target(options.width, options.height,
+                                sdl::LoadRenderSettings(common.dataDir).font, &world->log());
+    target.Render(*world);
+    std::string error;
+    if (!target.SavePng(options.out, &error)) throw GameError(error);
+    return kExitOk;
+#endif
 }
 
 }  // namespace
@@ -44,7 +84,9 @@ Command AddShotCommand(CLI::App& app, const CommonOptions& common) {
     auto* sub = app.add_subcommand("shot", "Render a frame offscreen and save it as PNG");
     auto options = std::make_shared<ShotOptions>();
     sub->add_option("OUT", options->out, "PNG file to write")->type_name("OUT.png")->required();
-    sub->add_option("--level", options->level, "Level number or level file to show")
+    sub->add_option("--level", options->level,
+                    "Level number or level file to start; the frames count from the moment its "
+                    "board stands and the camera has arrived")
         ->type_name("LEVEL");
     sub->add_option("--frames", options->frames, "Frames to step before the shot")
         ->type_name("N")

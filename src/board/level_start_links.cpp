@@ -1,5 +1,8 @@
 #include "board/level_start_links.h"
 
+#include "platform/scene_object.h"
+#include "ui/game_camera.h"
+
 namespace cf {
 
 // The page manager is not built yet.
@@ -15,8 +18,9 @@ void TakeLife() {}
 // built yet.
 void BeginSession(FieldTarget, Limitation) {}
 
-// The game camera is not built yet.
-void PlaceGameCamera(Vec3) {}
+void PlaceGameCamera(Vec3 position) {
+    if (GameCamera* camera = GameCamera::main()) camera->gameObject().SetPosition(position);
+}
 
 // The start-up boosters are not built yet.
 void PlaceStartUpBoosters() {}

@@ -6,14 +6,9 @@
 #include "platform/world.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
+#include "ui/easing_functions.h"
 
 namespace cf {
-
-namespace {
-float EaseInOutQuad(float t) {
-    return t < 0.5f ? 2 * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) / 2;
-}
-}  // namespace
 
 void SimpleChip::Awake() {
     ChipBehaviour::Awake();
@@ -57,7 +52,7 @@ Routine SimpleChip::FlyToTarget(Vec3 target) {
     float speed = world().fxRandom().Range(1.0f, 1.8f);
     Vec3 start = gameObject().position();
     for (float t = 0; t < 1; t += Time::unscaledDeltaTime() * speed) {
-        gameObject().SetPosition(LerpUnclamped(start, target, EaseInOutQuad(t)));
+        gameObject().SetPosition(LerpUnclamped(start, target, EasingFunctions::easeInOutQuad(t)));
         co_await NextFrame();
     }
     gameObject().SetPosition(target);

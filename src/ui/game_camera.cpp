@@ -103,14 +103,17 @@ Routine GameCamera::Glide(bool toBoard) {
         gameObject().SetPosition(start);
     }
     float p = 0;
+    gliding_ = true;
     while (p < 1) {
         co_await NextFrame();
-        if (!self || glideGeneration_ != generation) co_return;
+        if (!self) co_return;
+        if (glideGeneration_ != generation) co_return;  // the newer glide owns the flag
         p += GlideStep(p, Time::unscaledDeltaTime());
         // The target is read every frame so that a resize during the glide still ends fitted.
         const Vec3 target = toBoard ? PlayingTarget(cam->orthographicSize()) : kParkedPosition;
         gameObject().SetPosition(Lerp(start, target, std::min(p, 1.0f)));
     }
+    gliding_ = false;
 }
 
 }  // namespace cf

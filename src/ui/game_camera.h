@@ -41,6 +41,9 @@ class GameCamera : public Component {
     Routine ShowFieldRoutine();
     Routine HideFieldRoutine();
 
+    // A glide is under way.
+    bool gliding() const { return gliding_; }
+
     // The half-height that fits the board on the current screen.
     float GetTargetSize() const;
     void OnScreenResize();
@@ -57,6 +60,7 @@ class GameCamera : public Component {
     Routine Glide(bool toBoard);
 
     int glideGeneration_ = 0;
+    bool gliding_ = false;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 };

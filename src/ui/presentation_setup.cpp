@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "board/field_assistant.h"
 #include "game/game_setup.h"
 #include "platform/camera.h"
 #include "platform/errors.h"
@@ -58,6 +59,11 @@ void AddPresentationToGameScene(World& world, SceneObject& root) {
         if (ref) ref->PlayMusic(track);
     };
 
+    GameCamera::fieldSize() = [] {
+        FieldAssistant* field = FieldAssistant::main();
+        return field ? GameCamera::FieldSize{field->width(), field->height()}
+                     : GameCamera::FieldSize{};
+    };
     SceneObject& camera = world.CreateObject("BoardCamera", &root);
     camera.tag = "MainCamera";
     camera.SetPosition(GameCamera::kParkedPosition);

@@ -147,7 +147,6 @@ TEST(Cli, UnbuiltCommandsSaySoAndExitTwo) {
     const std::vector<std::vector<std::string>> lines = {
         {"run", "1", "--swap", "0,0,up", "--swap", "3,4,left"},
         {"sim", "1", "2", "--json"},
-        {"shot", "out.png", "--size", "100x200"},
     };
     for (const auto& args : lines) {
         SCOPED_TRACE(args[0]);

@@ -1,0 +1,41 @@
+#include "app/level_scene.h"
+
+#include <charconv>
+
+#include "board/field_assistant.h"
+#include "board/level_file.h"
+#include "board/level_profile.h"
+#include "platform/errors.h"
+#include "platform/world.h"
+#include "ui/game_camera.h"
+
+namespace cf::app {
+
+std::shared_ptr<LevelProfile> ResolveLevel(const std::string& text) {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec == std::errc() && end == text.data() + text.size()) {
+        auto& all = Level::all();
+        auto it = all.find(number);
+        if (it == all.end())
+            throw GameError("no level " + text + " in the campaign (it has " +
+                            std::to_string(all.size()) + ")");
+        return it->second;
+    }
+    return ReadLevelFile(text);
+}
+
+void StartLevelAndSettle(World& world, std::shared_ptr<LevelProfile> level) {
+    WorldScope scope(world);
+    FieldAssistant* field = FieldAssistant::main();
+    if (!field) throw GameError("the game scene has no field assistant");
+    LevelProfile::main() = std::move(level);
+    RoutineHandle start = field->StartRoutine(field->StartLevelRoutine());
+    if (!world.RunUntil([&] { return start.done(); }, 30))
+        throw GameError("the level's board did not come up within 30 game seconds");
+    GameCamera* camera = GameCamera::main();
+    if (camera && !camera->playing) camera->ShowField();  // until the session glides it in
+    world.RunUntil([&] { return !camera || !camera->gliding(); }, 5);
+}
+
+}  // namespace cf::app

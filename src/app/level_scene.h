@@ -1,0 +1,25 @@
+#pragma once
+// The game scene with a level on the board, for the commands that show the game: the window,
+// the screenshots and the render benchmark.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace cf {
+class World;
+class LevelProfile;
+}  // namespace cf
+
+namespace cf::app {
+
+// A campaign level by number ("3") or a level file by path; GameError naming it when there is
+// no such level.
+std::shared_ptr<LevelProfile> ResolveLevel(const std::string& text);
+
+// Makes the level the one in play and starts it as the level popup's play button does; steps
+// frames until its board stands and the camera has glided onto it (bounded in game time).
+// Throws GameError when the board does not come up.
+void StartLevelAndSettle(World& world, std::shared_ptr<LevelProfile> level);
+
+}  // namespace cf::app

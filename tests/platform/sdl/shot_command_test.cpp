@@ -1,0 +1,71 @@
+// `chipfall shot` end to end: the binary renders offscreen, without any display, and writes a
+// PNG of the asked size; bad requests give one line and exit 2.
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string err;
+};
+
+Outcome Shot(const std::string& args, const fs::path& dir) {
+    const fs::path err = dir / "stderr.txt";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" CHIPFALL_BINARY "' shot " + args +
+                            " 2>'" + err.string() + "' >/dev/null";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(err);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+
+class ShotCommand : public ::testing::Test {
+  protected:
+    ShotCommand() : dir(fs::temp_directory_path() / ("chipfall_shot_" + std::to_string(getpid()))) {
+        fs::create_directories(dir);
+    }
+    ~ShotCommand() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(ShotCommand, WritesAPngOfTheLevelAtTheAskedSize) {
+    const fs::path out = dir / "level.png";
+    const Outcome r = Shot("'" + out.string() + "' --level 1 --size 320x200 --frames 3", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* s = IMG_Load(out.string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 320);
+    EXPECT_EQ(s->h, 200);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(ShotCommand, BadRequestsSayWhatIsWrongOnOneLine) {
+    struct Case {
+        std::string args, says;
+    } cases[] = {
+        {"'" + (dir / "a.png").string() + "' --level 999", "no level 999"},
+        {"'" + (dir / "a.png").string() + "' --level '" + (dir / "none.json").string() + "'",
+         "none.json"},
+        {"'" + (dir / "no/such/folder/a.png").string() + "'", "cannot write"},
+        {"'" + (dir / "a.png").string() + "' --page NoSuchPage", "NoSuchPage"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Shot(c.args, dir);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+}  // namespace
