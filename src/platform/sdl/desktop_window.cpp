@@ -108,7 +108,8 @@ long long DesktopWindow::Run(World& world, long long maxFrames) {
         const Uint64 after = SDL_GetPerformanceCounter();
         if (after > nextFrame + frameTicks) nextFrame = after;  // fell behind: no catching up
         if (after < nextFrame)
-            SDL_Delay(static_cast<Uint32>(static_cast<double>(nextFrame - after) * 1000 / frequency));
+            SDL_Delay(
+                static_cast<Uint32>(static_cast<double>(nextFrame - after) * 1000 / frequency));
     }
     return frames;
 }
@@ -121,7 +122,8 @@ bool DesktopWindow::SaveScreenshot(const std::string& path, std::string* error) 
         if (error) *error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                   s->pitch) == 0;
     if (!ok && error) *error = std::string("cannot read the frame: ") + SDL_GetError();
     if (ok) ok = SaveSurfacePng(s, path, error);
     SDL_FreeSurface(s);

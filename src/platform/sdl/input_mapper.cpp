@@ -90,16 +90,16 @@ bool InputMapper::Handle(const SDL_Event& e, World& world) {
         case SDL_MOUSEMOTION:
             // A touch screen also sends mouse events; a game that reads touches ignores them.
             if (e.motion.which == SDL_TOUCH_MOUSEID && in.touchSupported) return true;
-            in.SetMousePosition({PixelX(static_cast<float>(e.motion.x)),
-                                 PixelY(static_cast<float>(e.motion.y))});
+            in.SetMousePosition(
+                {PixelX(static_cast<float>(e.motion.x)), PixelY(static_cast<float>(e.motion.y))});
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID && in.touchSupported) return true;
             const int b = EngineButton(e.button.button);
             if (b < 0) return false;
-            in.SetMousePosition({PixelX(static_cast<float>(e.button.x)),
-                                 PixelY(static_cast<float>(e.button.y))});
+            in.SetMousePosition(
+                {PixelX(static_cast<float>(e.button.x)), PixelY(static_cast<float>(e.button.y))});
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 in.PressMouse(b);
             else

@@ -25,9 +25,7 @@ class InputMapper {
 
   private:
     float PixelX(float windowX) const { return windowX * scaleX_; }
-    float PixelY(float windowY) const {
-        return static_cast<float>(drawableH_) - windowY * scaleY_;
-    }
+    float PixelY(float windowY) const { return static_cast<float>(drawableH_) - windowY * scaleY_; }
     int FingerIndex(SDL_FingerID id, bool create);
 
     float scaleX_ = 1, scaleY_ = 1;

@@ -1,0 +1,42 @@
+#include "platform/sdl/mixer_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/log.h"
+#include "support/test_world.h"
+
+namespace cf {
+namespace {
+
+// Tests run with SDL_AUDIODRIVER=dummy: the device opens, makes no sound, and plays what it is
+// given without complaint; files it cannot read are reported once each and stay silent.
+TEST(MixerAudioTest, PlaysTheGamesClipsAndReportsUnreadableOnes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Log log;
+    sdl::MixerAudio audio(&log);
+    ASSERT_TRUE(audio.open());
+    EXPECT_FALSE(audio.audible());
+    const std::string sounds = std::string(CHIPFALL_SOURCE_DATA_DIR) + "/sounds/";
+    const int fx = audio.LoadEffect(sounds + "chip_crush_1.wav");
+    const int track = audio.LoadMusic(sounds + "music_map.wav");
+    EXPECT_GE(fx, 0);
+    EXPECT_GE(track, 0);
+    audio.PlayEffect(fx, 0.5f);
+    audio.PlayMusic(track, 0.7f);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), static_cast<int>(std::lround(0.7f * MIX_MAX_VOLUME)));
+    audio.SetMusicVolume(0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    audio.StopMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    EXPECT_EQ(audio.LoadEffect(sounds + "no_such.wav"), -1);
+    EXPECT_TRUE(log.Contains("no_such.wav"));
+    audio.PlayEffect(-1, 1);  // a failed load stays silent
+    audio.PlayEffect(12345, 1);
+}
+
+}  // namespace
+}  // namespace cf
