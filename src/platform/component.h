@@ -71,3 +71,6 @@ private:
 };
 
 }  // namespace cf
+
+// GetComponent<T> needs the whole SceneObject; every user of a component may call it.
+#include "platform/scene_object.h"
