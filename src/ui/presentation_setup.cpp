@@ -7,8 +7,15 @@
 #include "platform/camera.h"
 #include "platform/errors.h"
 #include "platform/world.h"
+#include "ui/animation_speed.h"
 #include "ui/audio_assistant.h"
+#include "ui/chip_animation_event.h"
+#include "ui/field_background.h"
 #include "ui/game_camera.h"
+#include "ui/linear_animatior.h"
+#include "ui/particle_effect.h"
+#include "ui/ping_pong_animator.h"
+#include "ui/set_sorting_layer.h"
 #include "ui/sound_bank.h"
 #include "ui/ui_assistant.h"
 
@@ -24,6 +31,13 @@ void RegisterPresentationTypes(World& world) {
     types.Register<ButtonSound>("ButtonSound");
     types.Register<MuteIcon>("MuteIcon");
     types.Register<GameCamera>("GameCamera");
+    types.Register<ParticleEffect>("ParticleEffect");
+    types.Register<PingPongAnimator>("PingPongAnimator");
+    types.Register<LinearAnimatior>("LinearAnimatior");
+    types.Register<AnimationSpeed>("AnimationSpeed");
+    types.Register<SetSortingLayer>("SetSortingLayer");
+    types.Register<FieldBackground>("FieldBackground");
+    types.Register<ChipAnimationEvent>("ChipAnimationEvent");
 }
 
 void LoadPresentationData(World& world, const std::string& dataDir) {
@@ -70,6 +84,7 @@ void AddPresentationToGameScene(World& world, SceneObject& root) {
     Camera& cam = camera.AddComponent<Camera>();
     cam.SetBackground({0.16f, 0.11f, 0.22f, 1});
     camera.AddComponent<GameCamera>();
+    world.CreateObject("FieldBackground", &camera).AddComponent<FieldBackground>();
 }
 
 }  // namespace cf
