@@ -10,6 +10,16 @@ namespace cf {
 
 namespace {
 
+// 'text', built by appending: g++ 12 warns wrongly (-Wrestrict) on "'" + std::string(...).
+std::string Quoted(std::string_view s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '\'';
+    q.append(s);
+    q += '\'';
+    return q;
+}
+
 bool GoodId(const std::string& id) {
     return !id.empty() && id.find_first_of(":;") == std::string::npos;
 }
@@ -35,11 +45,11 @@ class Reader {
     }
     std::string String(const char* key, const std::string& def, bool required = false) {
         if (!j_.contains(key)) {
-            if (required) Error("'" + std::string(key) + "' is missing");
+            if (required) Error(Quoted(key) + " is missing");
             return def;
         }
         if (!j_[key].is_string()) {
-            Error("'" + std::string(key) + "' must be a text");
+            Error(Quoted(key) + " must be a text");
             return def;
         }
         return j_[key].get<std::string>();
@@ -48,7 +58,7 @@ class Reader {
         if (!j_.contains(key)) return def;
         const auto& v = j_[key];
         if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 1'000'000'000) {
-            Error("'" + std::string(key) + "' must be a whole number from 0 to 1000000000");
+            Error(Quoted(key) + " must be a whole number from 0 to 1000000000");
             return def;
         }
         return v.get<int>();
@@ -56,7 +66,7 @@ class Reader {
     bool Bool(const char* key, bool def) {
         if (!j_.contains(key)) return def;
         if (!j_[key].is_boolean()) {
-            Error("'" + std::string(key) + "' must be true or false");
+            Error(Quoted(key) + " must be true or false");
             return def;
         }
         return j_[key].get<bool>();

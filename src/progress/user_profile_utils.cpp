@@ -13,8 +13,14 @@ namespace {
 
 constexpr const char* kLog = "Profile";
 
+// 'text', built by appending: g++ 12 warns wrongly (-Wrestrict) on "'" + std::string(...).
 std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '\'';
+    q.append(s);
+    q += '\'';
+    return q;
 }
 
 void ReadDateTime(const PrefStore& store, const char* key, DateTime& out) {

@@ -40,6 +40,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// 'text', built by appending: g++ 12 warns wrongly (-Wrestrict) on "'" + std::string(...).
+std::string Quoted(std::string_view s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '\'';
+    q.append(s);
+    q += '\'';
+    return q;
+}
+
 constexpr const char* kUiFile = "ui.json";
 
 // Pages and panels the game's code shows or hides by name.
@@ -127,7 +137,7 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
                     std::string& into) {
         if (!e.contains(key)) return false;
         if (!e[key].is_string()) {
-            error(where, "'" + std::string(key) + "' must be a text");
+            error(where, Quoted(key) + " must be a text");
             return false;
         }
         into = e[key].get<std::string>();
@@ -137,7 +147,7 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
                     bool& into) {
         if (!e.contains(key)) return;
         if (!e[key].is_boolean())
-            error(where, "'" + std::string(key) + "' must be true or false");
+            error(where, Quoted(key) + " must be true or false");
         else
             into = e[key].get<bool>();
     };
@@ -145,12 +155,12 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
                      std::vector<std::string>& into) {
         if (!e.contains(key)) return;
         if (!e[key].is_array()) {
-            error(where, "'" + std::string(key) + "' must be a list of panel names");
+            error(where, Quoted(key) + " must be a list of panel names");
             return;
         }
         for (const auto& n : e[key]) {
             if (!n.is_string())
-                error(where, "'" + std::string(key) + "' must be a list of panel names");
+                error(where, Quoted(key) + " must be a list of panel names");
             else
                 into.push_back(n.get<std::string>());
         }

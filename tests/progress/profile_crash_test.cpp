@@ -22,9 +22,15 @@ const char* kItems[] = {"live", "seed",   "move",  "time",     "spoon",  "finger
                         "hand", "shaker", "bombs", "ladybird", "rainbow"};
 constexpr int kLevels = 40;
 
+std::string NameOf(int v) {
+    std::string name = "v";
+    name += std::to_string(v);
+    return name;
+}
+
 // Every field of the profile carries the version number v.
 void Stamp(UserProfile& p, int v) {
-    p.name = "v" + std::to_string(v);
+    p.name = NameOf(v);
     p.current_level = v;
     for (const char* id : kItems)
         p[id] = v;
@@ -85,7 +91,7 @@ TEST(ProfileCrash, AGameKilledWhileSavingStartsWithAWholeProfile) {
         UserProfile p = UserProfileUtils::ReadProfileFromDevice();
         const int v = p.current_level;
         ASSERT_GE(v, last) << "round " << round << ": an older profile came back";
-        EXPECT_EQ(p.name, "v" + std::to_string(v));
+        EXPECT_EQ(p.name, NameOf(v));
         for (const char* id : kItems)
             ASSERT_EQ(p[id], v) << "round " << round << ", " << id;
         ASSERT_EQ(p.score.size(), static_cast<size_t>(kLevels));

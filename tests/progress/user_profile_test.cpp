@@ -58,8 +58,6 @@ TEST(UserProfile, IsEmpty) {
 
 TEST(UserProfile, GetLastVersionTakesTheLaterSaveAndTheFirstOnATie) {
     UserProfile a, b;
-    a.name = "a";
-    b.name = "b";
     a.lastSave = DateTime::Utc(100);
     b.lastSave = DateTime::Local(100);  // same ticks: kinds do not count
     EXPECT_EQ(&UserProfileUtils::GetLastVersion(a, b), &a);
