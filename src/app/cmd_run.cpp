@@ -1,6 +1,7 @@
 // `chipfall run LEVEL`: plays one level headless and prints a JSON summary.
 
 #include <charconv>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,15 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "board/field_assistant.h"
+#include "board/level_file.h"
+#include "board/level_profile.h"
+#include "game/game_setup.h"
+#include "platform/errors.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/world.h"
+#include "progress/profile_assistant.h"
+#include "session/run_summary.h"
 
 namespace cf::app {
 
@@ -50,11 +60,50 @@ struct RunOptions {
     double maxSeconds = 600;
 };
 
+// A campaign level by number, or a level file by path.
+std::shared_ptr<LevelProfile> ChooseLevel(const std::string& arg) {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), number);
+    if (ec == std::errc() && end == arg.data() + arg.size()) {
+        auto level = Level::Get(number);
+        if (!level)
+            throw GameError("no level " + arg + " in the campaign (levels 1.." +
+                            std::to_string(Level::all().size()) + ")");
+        return level;
+    }
+    return ReadLevelFile(arg);
+}
+
 int RunLevel(const CommonOptions& common, RunOptions& options) {
-    (void)common;
     for (const std::string& text : options.swapTexts)
         options.swaps.push_back(*ParseSwap(text));
-    return NotBuiltYet("run");
+    if (!options.swaps.empty() || !options.bot.empty())
+        return NotBuiltYet("run");  // moves come with the session routines
+
+    RequireDataDir(common.dataDir);
+    std::unique_ptr<World> world = MakeGameWorld(common.dataDir, common.seed.value_or(1));
+    WorldScope scope(*world);
+    // A run never touches the player's save: a fresh profile in memory.
+    world->SetPrefs(std::make_unique<MemoryPrefStore>());
+    std::shared_ptr<LevelProfile> level = ChooseLevel(options.level);
+
+    BuildGameScene(*world);
+    // The level asked for is played, not the first start's level 1.
+    ProfileAssistant::links().startFirstLevel = nullptr;
+    LevelProfile::main() = level;
+    FieldAssistant* field = FieldAssistant::main();
+    if (!field) throw GameError("the game scene has no field");
+    RoutineHandle start = field->StartRoutine(field->StartLevelRoutine());
+    HeadlessRunner runner(*world);
+    HeadlessRun built =
+        runner.Run(static_cast<float>(options.maxSeconds), [&start] { return start.done(); });
+    if (!built.reached)
+        throw GameError("the board was not built within " + std::to_string(options.maxSeconds) +
+                        " game seconds");
+
+    std::printf("%s\n", RunSummary(level->level, "playing").dump().c_str());
+    std::fflush(stdout);
+    return kExitOk;
 }
 
 }  // namespace

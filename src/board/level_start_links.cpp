@@ -1,28 +1,35 @@
 #include "board/level_start_links.h"
 
 #include "platform/scene_object.h"
+#include "progress/profile_assistant.h"
+#include "progress/user_profile.h"
+#include "ui/cpanel.h"
 #include "ui/game_camera.h"
+#include "ui/ui_assistant.h"
 
 namespace cf {
 
-// The page manager is not built yet.
-void ShowLoadingPage() {}
-bool InterfaceAnimating() {
-    return false;
+void ShowLoadingPage() {
+    if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage("Loading");
 }
 
-// The profile's lives are not built yet.
-void TakeLife() {}
+bool InterfaceAnimating() {
+    return CPanel::uiAnimation() >= 1;
+}
 
-// The session's routines (start, goal, limit, match driver, hints, shuffle, weeds) are not
-// built yet.
+void TakeLife() {
+    if (UserProfile* profile = ProfileAssistant::Profile()) (*profile)["live"] -= 1;
+}
+
+// The session's routines (start, goal, limit, match driver, hints, shuffle, weeds) start here
+// once they are built.
 void BeginSession(FieldTarget, Limitation) {}
 
 void PlaceGameCamera(Vec3 position) {
     if (GameCamera* camera = GameCamera::main()) camera->gameObject().SetPosition(position);
 }
 
-// The start-up boosters are not built yet.
+// The chosen start-up boosters are put on the new board here once they are built.
 void PlaceStartUpBoosters() {}
 
 }  // namespace cf
