@@ -35,7 +35,7 @@ TEST_F(GameSceneTest, AFirstStartShowsTheMapAndFillsTheInventory) {
     EXPECT_FALSE(ui->FindPanel("Store")->gameObject().activeSelf());
     EXPECT_GE(prefs().saves, 1);
     RunUntil([&] { return profile()["seed"] == 300; }, 5);
-    EXPECT_EQ(profile()["live"], 5);
+    EXPECT_EQ(profile()["live"], 4);  // five from the first start, one taken by level 1
     ItemCounter::RefreshAll();
     EXPECT_EQ(world().Find("SeedCount")->GetComponent<TextRenderer>()->text(), "300");
     EXPECT_EQ(KeloStoreAssistant::main()->GetItemByID("spoon")->name, "勺子");
