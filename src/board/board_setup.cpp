@@ -75,6 +75,7 @@ void AddBoardToGameScene(World& world, SceneObject& root) {
             World::Current().log().Error("Field", "no level 1 to start");
             return;
         }
+        if (fa->levelStarting()) return;  // a level chosen otherwise is on its way
         LevelProfile::main() = first;
         fa->StartLevel();
     };

@@ -37,16 +37,21 @@ class FieldAssistant : public Component {
     // builds the board and starts the session.
     void StartLevel();
     Routine StartLevelRoutine();
+    // A level start is under way (from the loading page to the session's start).
+    bool levelStarting() const { return startsRunning_ > 0; }
     // Builds the board of LevelProfile::main (a GameError when no level is chosen).
     Routine CreateField();
     void RemoveField();
 
-    Routine GenerateSlots();
-    Routine GenerateBlocks();
-    Routine GenerateWalls();
-    Routine GenerateJelly();
-    Routine GenerateChips();
-    Routine GeneratePowerups();
+    // The steps of CreateField. Each stops at its next frame once a newer construction has
+    // begun (`build` is the construction it belongs to), so two level starts never build into
+    // one board.
+    Routine GenerateSlots(int build);
+    Routine GenerateBlocks(int build);
+    Routine GenerateWalls(int build);
+    Routine GenerateJelly(int build);
+    Routine GenerateChips(int build);
+    Routine GeneratePowerups(int build);
 
     // Chip creation into the slot at (x, y) (a missing slot is a GameError).
     Chip* GetNewSimpleChip(int x, int y, Vec3 position);  // a random colour in play
@@ -79,8 +84,12 @@ class FieldAssistant : public Component {
     void OnDestroy() override;
 
   private:
+    bool Superseded(int build) const { return build != build_; }
     Chip* CreateChip(const std::string& key, const std::string& name, int x, int y, Vec3 position);
     std::shared_ptr<LevelProfile> level_;  // the level being built or played
+    int build_ = 0;                        // constructions begun
+    int start_ = 0;                        // level starts begun
+    int startsRunning_ = 0;
 };
 
 }  // namespace cf

@@ -62,24 +62,31 @@ std::string Cell(int x, int y) {
 }  // namespace
 
 Routine FieldAssistant::CreateField() {
+    const int build = ++build_;
     Utils::waitingStatus() = "";
     RemoveField();
     level_ = LevelProfile::main();
     if (!level_) throw GameError("no level is chosen to build");
     field = std::make_unique<Field>(level_->width, level_->height);
     field->chipCount = level_->chipCount;
-    co_await GenerateSlots();
-    co_await GenerateBlocks();
+    co_await GenerateSlots(build);
+    if (Superseded(build)) co_return;
+    co_await GenerateBlocks(build);
+    if (Superseded(build)) co_return;
     Slot::Initialize();
-    co_await GenerateWalls();
+    co_await GenerateWalls(build);
+    if (Superseded(build)) co_return;
     SlotGravity::Reshading();
-    co_await GenerateJelly();
-    co_await GenerateChips();
-    co_await GeneratePowerups();
+    co_await GenerateJelly(build);
+    if (Superseded(build)) co_return;
+    co_await GenerateChips(build);
+    if (Superseded(build)) co_return;
+    co_await GeneratePowerups(build);
+    if (Superseded(build)) co_return;
     PlaceStartUpBoosters();
 }
 
-Routine FieldAssistant::GenerateSlots() {
+Routine FieldAssistant::GenerateSlots(int build) {
     Utils::waitingStatus() = "";
     std::shared_ptr<LevelProfile> level = level_;
     SceneObject& folder = world().CreateObject("Slots");
@@ -88,6 +95,7 @@ Routine FieldAssistant::GenerateSlots() {
     const int w = level->width, h = level->height;
     for (int x = 0; x < w; ++x) {
         co_await NextFrame();
+        if (Superseded(build)) co_return;
         for (int y = 0; y < h; ++y) {
             const int row = h - 1 - y;
             field->slots(x, y) = level->GetSlot(x, row);
@@ -134,7 +142,7 @@ Routine FieldAssistant::GenerateSlots() {
     }
 }
 
-Routine FieldAssistant::GenerateBlocks() {
+Routine FieldAssistant::GenerateBlocks(int build) {
     Utils::waitingStatus() = "";
     std::shared_ptr<LevelProfile> level = level_;
     const int w = level->width, h = level->height;
@@ -162,10 +170,11 @@ Routine FieldAssistant::GenerateBlocks() {
                 b.Initialize();
             }
             co_await NextFrame();
+            if (Superseded(build)) co_return;
         }
 }
 
-Routine FieldAssistant::GenerateWalls() {
+Routine FieldAssistant::GenerateWalls(int build) {
     Utils::waitingStatus() = "";
     std::shared_ptr<LevelProfile> level = level_;
     const int w = level->width, h = level->height;
@@ -191,8 +200,13 @@ Routine FieldAssistant::GenerateWalls() {
 
     // One picture per blocked edge, the board's outline included.
     std::unordered_set<Pair> drawn;
-    for (Slot* s : Slot::all().Slots()) {
+    std::vector<Ref<Slot>> slots;
+    for (Slot* s : Slot::all().Slots())
+        slots.emplace_back(s);
+    for (const Ref<Slot>& ref : slots) {
         co_await NextFrame();
+        if (Superseded(build)) co_return;
+        Slot* s = ref.get();
         if (!s) continue;
         for (Side side : Utils::straightSides) {
             if ((*s)[side]) continue;
@@ -209,7 +223,7 @@ Routine FieldAssistant::GenerateWalls() {
     }
 }
 
-Routine FieldAssistant::GenerateJelly() {
+Routine FieldAssistant::GenerateJelly(int build) {
     Utils::waitingStatus() = "";
     std::shared_ptr<LevelProfile> level = level_;
     if (level->target != FieldTarget::Jelly) co_return;
@@ -224,10 +238,11 @@ Routine FieldAssistant::GenerateJelly() {
                                           "Jelly_" + Cell(x, y), *slot);
             slot->jelly = &j;
             co_await NextFrame();
+            if (Superseded(build)) co_return;
         }
 }
 
-Routine FieldAssistant::GenerateChips() {
+Routine FieldAssistant::GenerateChips(int build) {
     Utils::waitingStatus() = "";
     std::shared_ptr<LevelProfile> level = level_;
     const int w = level->width, h = level->height;
@@ -236,10 +251,12 @@ Routine FieldAssistant::GenerateChips() {
             field->chips(x, y) = level->GetChip(x, h - 1 - y);
     field->FirstChipGeneration();
     co_await NextFrame();
+    if (Superseded(build)) co_return;
     // Every chip starts above the middle of the board and travels to its slot.
     const Vec3 start{0, 4, 0};
     for (int x = 0; x < w; ++x) {
         co_await NextFrame();
+        if (Superseded(build)) co_return;
         for (int y = 0; y < h; ++y) {
             int block = field->blocks(x, y);
             if (block == 4) continue;
@@ -250,7 +267,7 @@ Routine FieldAssistant::GenerateChips() {
     }
 }
 
-Routine FieldAssistant::GeneratePowerups() {
+Routine FieldAssistant::GeneratePowerups(int build) {
     Utils::waitingStatus() = "";
     std::shared_ptr<LevelProfile> level = level_;
     const int w = level->width, h = level->height;
@@ -269,6 +286,7 @@ Routine FieldAssistant::GeneratePowerups() {
                         break;
                     }
             co_await NextFrame();
+            if (Superseded(build)) co_return;
         }
 }
 

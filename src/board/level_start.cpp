@@ -12,14 +12,24 @@ void FieldAssistant::StartLevel() {
 }
 
 Routine FieldAssistant::StartLevelRoutine() {
+    // A newer level start takes over: this one stops at its next wait.
+    const int start = ++start_;
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(c) { ++count; }
+        ~Running() { --count; }
+    } running(startsRunning_);
     ShowLoadingPage();
-    while (InterfaceAnimating())
+    while (InterfaceAnimating()) {
         co_await NextFrame();
+        if (start != start_) co_return;
+    }
     TakeLife();
     SessionAssistant* session = SessionAssistant::main();
     if (session) session->SetEnabled(false);
     SessionAssistant::Reset();
     co_await CreateField();
+    if (start != start_) co_return;
     auto level = LevelProfile::main();
     session = SessionAssistant::main();
     if (session) {
