@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "platform/content.h"
 #include "platform/world.h"
@@ -14,7 +16,25 @@
 namespace cf {
 
 namespace {
+
 constexpr const char* kStoreFile = "store.json";
+
+// The first start goes straight into level 1, unless a level was chosen meanwhile (a tool that
+// plays a level of its own on a fresh profile).
+void StartFirstLevel() {
+    World& world = World::Current();
+    if (LevelProfile::main()) return;
+    std::shared_ptr<LevelProfile> first = Level::Get(1);
+    FieldAssistant* field = FieldAssistant::main();
+    if (!first || !field) {
+        world.log().Error("Profile", first ? "first start: no field to play level 1 on"
+                                           : "first start: there is no level 1");
+        return;
+    }
+    LevelProfile::main() = first;
+    field->StartLevel();
+}
+
 }  // namespace
 
 void RegisterProgressTypes(World& world) {
@@ -40,6 +60,7 @@ void CheckProgressData(World& world, const std::string& dataDir, DataReport& rep
 }
 
 void AddProgressToGameScene(World& world, SceneObject& root) {
+    ProfileAssistant::links().startFirstLevel = StartFirstLevel;
     world.CreateObject("ProfileAssistant", &root).AddComponent<ProfileAssistant>();
     world.CreateObject("LiveSystemAssistant", &root).AddComponent<LiveSystemAssistant>();
     auto& store =

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "progress/kelo_store_purchaser.h"
 #include "progress_fixture.h"
@@ -14,8 +16,11 @@ class GameSceneTest : public test::WorldTest {
     GameSceneTest() {
         NSdkManager::SetJavaBridge(std::make_unique<DesktopJavaBridge>());  // watches videos
         LoadGameData(world(), CHIPFALL_SOURCE_DATA_DIR);
-        BuildGameScene(world());
     }
+    void SetUp() override {
+        if (!builtByTest) BuildGameScene(world());
+    }
+    bool builtByTest = false;
     UserProfile& profile() { return *ProfileAssistant::Profile(); }
     KeloStorePurchaser* Offer(const std::string& name) {
         SceneObject* o = nullptr;
@@ -39,6 +44,27 @@ TEST_F(GameSceneTest, AFirstStartShowsTheMapAndFillsTheInventory) {
     ItemCounter::RefreshAll();
     EXPECT_EQ(world().Find("SeedCount")->GetComponent<TextRenderer>()->text(), "300");
     EXPECT_EQ(KeloStoreAssistant::main()->GetItemByID("spoon")->name, "勺子");
+}
+
+TEST_F(GameSceneTest, AFirstStartGoesStraightIntoLevelOne) {
+    RunUntil([] { return LevelProfile::main() != nullptr; }, 5);
+    EXPECT_EQ(LevelProfile::main(), Level::Get(1));
+    RunUntil([] { return FieldAssistant::main()->field != nullptr; }, 10);
+}
+
+class GameSceneAfterAWin : public GameSceneTest {
+  protected:
+    GameSceneAfterAWin() {
+        prefs().SetInt("FirstPass", 1);
+        builtByTest = true;
+        BuildGameScene(world());
+    }
+};
+
+TEST_F(GameSceneAfterAWin, TheMapStays) {
+    Frames(120);
+    EXPECT_EQ(LevelProfile::main(), nullptr);
+    EXPECT_EQ(UIAssistant::main()->GetCurrentPage(), "LevelList");
 }
 
 TEST_F(GameSceneTest, OffersStandOnTheirPanels) {
