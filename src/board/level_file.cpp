@@ -490,14 +490,18 @@ void LoadLevels(const std::string& levelsDir) {
 
 void CheckLevels(const std::string& levelsDir, DataReport& report) {
     auto files = LevelFiles(levelsDir);
+    bool names = true;
     try {
         CheckNames(files);
     } catch (const DataError& e) {
         report.errors.push_back(e.what());
+        names = false;
     }
     for (size_t i = 0; i < files.size(); ++i) {
         try {
-            ReadCampaignLevel(files[i], static_cast<int>(i));
+            auto level = ReadCampaignLevel(files[i], static_cast<int>(i));
+            // Registered, so that later checks (powerup codes against the rules) see it.
+            if (names && !Level::Get(level->level)) Level::Register(std::move(level));
         } catch (const DataError& e) {
             report.errors.push_back(e.what());
             continue;

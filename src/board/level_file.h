@@ -27,7 +27,8 @@ std::vector<std::string> LevelFiles(const std::string& levelsDir);
 
 // Fills Level::all from the folder; the first problem throws DataError.
 void LoadLevels(const std::string& levelsDir);
-// Reads every level file of the folder, adding every problem to the report.
+// Reads every level file of the folder, adding every problem to the report; the levels that
+// read are registered, for the checks that follow.
 void CheckLevels(const std::string& levelsDir, DataReport& report);
 
 }  // namespace cf

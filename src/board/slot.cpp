@@ -37,23 +37,34 @@ Field* LogicalField() {
 
 // --- SlotRegistry ---------------------------------------------------------------------------
 
+const size_t* SlotRegistry::IndexOf(int x, int y) const {
+    if (Dense(x, y)) {
+        const size_t& i = dense_[x * kDense + y];
+        return i == kNone ? nullptr : &i;
+    }
+    auto it = byCell_.find(CellKey(x, y));
+    return it == byCell_.end() ? nullptr : &it->second;
+}
+
 void SlotRegistry::Add(Slot* slot) {
-    uint64_t k = CellKey(slot->x, slot->y);
-    auto it = byCell_.find(k);
-    if (it != byCell_.end() && order_[it->second])
-        throw GameError("slot " + slot->key() + " is registered twice");
-    byCell_[k] = order_.size();
+    const size_t* known = IndexOf(slot->x, slot->y);
+    if (known && order_[*known]) throw GameError("slot " + slot->key() + " is registered twice");
+    if (Dense(slot->x, slot->y))
+        dense_[slot->x * kDense + slot->y] = order_.size();
+    else
+        byCell_[CellKey(slot->x, slot->y)] = order_.size();
     order_.emplace_back(slot);
 }
 
 void SlotRegistry::Clear() {
     order_.clear();
+    dense_ = Empty();
     byCell_.clear();
 }
 
 Slot* SlotRegistry::Find(int x, int y) const {
-    auto it = byCell_.find(CellKey(x, y));
-    return it == byCell_.end() ? nullptr : order_[it->second].get();
+    const size_t* i = IndexOf(x, y);
+    return i ? order_[*i].get() : nullptr;
 }
 
 Slot* SlotRegistry::Find(const std::string& key) const {

@@ -42,11 +42,25 @@ class SlotRegistry {
     std::vector<Slot*> Slots() const;
 
   private:
+    // Cells of a board (and a margin) are found through a flat table, the rest through a map:
+    // the match analysis looks cells up all the time.
+    static constexpr int kDense = 16;
+    static bool Dense(int x, int y) { return x >= 0 && x < kDense && y >= 0 && y < kDense; }
     static uint64_t CellKey(int x, int y) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
     }
+    const size_t* IndexOf(int x, int y) const;
+
     std::vector<Ref<Slot>> order_;
+    std::array<size_t, kDense* kDense> dense_ = Empty();
     std::unordered_map<uint64_t, size_t> byCell_;
+    static constexpr size_t kNone = ~size_t{0};
+    static constexpr std::array<size_t, kDense * kDense> Empty() {
+        std::array<size_t, kDense * kDense> a{};
+        for (auto& v : a)
+            v = kNone;
+        return a;
+    }
 };
 
 class Slot : public Component {

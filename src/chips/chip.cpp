@@ -122,20 +122,23 @@ void Chip::Flashing(int eventCount) {
 }
 
 Routine Chip::FlashingUntil(int eventCount) {
-    Animation* a = anim.get();
-    if (!a || !a->Play("Flashing")) co_return;
-    co_await WaitWhile([eventCount] {
+    // Plain loops rather than WaitWhile: g++ 12 destroys a lambda temporary inside a co_await
+    // expression twice, which breaks a captured Ref.
+    Ref<Animation> clip = anim;
+    if (!clip || !clip->Play("Flashing")) co_return;
+    auto sameEvent = [eventCount] {
         SessionAssistant* s = SessionAssistant::main();
         return s && s->eventCount == eventCount;
-    });
-    // The object and its clips die with this routine, so the clip is still there.
-    Ref<Animation> clip(a);
-    co_await WaitWhile([clip] {
-        if (!clip) return false;
+    };
+    while (sameEvent())
+        co_await NextFrame();
+    // The flash finishes its cycle.
+    for (;;) {
+        if (!clip) co_return;
         float length = clip->Length("Flashing");
-        return length > 0 && std::fmod(clip->Time("Flashing"), length) > 0.1f;
-    });
-    if (!clip) co_return;
+        if (length <= 0 || std::fmod(clip->Time("Flashing"), length) <= 0.1f) break;
+        co_await NextFrame();
+    }
     clip->SetTime("Flashing", 0);
     co_await NextFrame();
     if (clip) clip->Stop("Flashing");
@@ -232,8 +235,9 @@ int SugarValue(const Chip& c) {
 
 int Chip::GetPotencial() {
     std::vector<Chip*> dangered;
+    dangered.reserve(8);
     GetDangeredChips(dangered);
-    auto level = LevelProfile::main();
+    const auto& level = LevelProfile::main();
     FieldTarget target = level ? level->target : FieldTarget::None;
     SessionAssistant* session = SessionAssistant::main();
     int potential = 1;
