@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "board/level_profile.h"
+#include "game/game_setup.h"
 #include "platform/errors.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
@@ -96,6 +98,27 @@ TEST_F(RulesTest, BadEntriesAreNamed) {
         EXPECT_NE(err.find(c.expected), std::string::npos) << c.text << "\n -> " << err;
         EXPECT_NE(err.find("chipfall-rules-"), std::string::npos) << err;  // names the file
     }
+}
+
+TEST_F(RulesTest, LevelPowerupCodesMustNameACatalogueEntry) {
+    SessionRules rules = ReadRulesFile(std::string(CHIPFALL_SOURCE_DATA_DIR) + "/rules.json");
+    auto level = std::make_shared<LevelProfile>();
+    level->level = 3;
+    level->source = "levels/003.json";
+    level->SetPowerup(2, 1, 8);  // a ladybird
+    level->SetPowerup(4, 0, 9);
+    Level::Register(level);
+    DataReport report;
+    CheckRulesAgainstData(rules, report);
+    bool templates = false;
+    for (auto& e : report.errors)
+        templates |= e.find("no content template") != std::string::npos;
+    EXPECT_TRUE(templates);  // this world has no content loaded
+    std::string codes;
+    for (auto& e : report.errors)
+        if (e.find("powerup code") != std::string::npos) codes += e;
+    EXPECT_EQ(codes,
+              "levels/003.json: powerup code 9 at x 4, row 1 names no powerup of rules.json");
 }
 
 }  // namespace
