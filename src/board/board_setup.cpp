@@ -14,7 +14,6 @@
 #include "platform/content.h"
 #include "platform/errors.h"
 #include "platform/world.h"
-#include "progress/profile_assistant.h"
 #include "ui/game_camera.h"
 
 namespace cf {
@@ -63,21 +62,10 @@ void AddBoardToGameScene(World& world, SceneObject& root) {
     world.CreateObject("ContentAssistant", &root).AddComponent<ContentAssistant>();
     world.CreateObject("FieldAssistant", &root).AddComponent<FieldAssistant>();
 
-    // The camera fits the board in play; the first start plays level 1.
+    // The camera fits the board in play.
     GameCamera::fieldSize() = [] {
         FieldAssistant* fa = FieldAssistant::main();
         return GameCamera::FieldSize{fa ? fa->width() : 0, fa ? fa->height() : 0};
-    };
-    ProfileAssistant::links().startFirstLevel = [] {
-        FieldAssistant* fa = FieldAssistant::main();
-        auto first = Level::Get(1);
-        if (!fa || !first) {
-            World::Current().log().Error("Field", "no level 1 to start");
-            return;
-        }
-        if (fa->levelStarting()) return;  // a level chosen otherwise is on its way
-        LevelProfile::main() = first;
-        fa->StartLevel();
     };
 }
 
