@@ -108,6 +108,9 @@ class Level : public Component {
     static void Register(std::shared_ptr<LevelProfile> profile);
     // The description of a level number, or null.
     static std::shared_ptr<LevelProfile> Get(int level);
+    // Chooses a level from the map: makes it the level in play and offers it (or says that no
+    // life is left). Refused while the interface animates or for a level not registered.
+    static void LoadLevel(int level);
 };
 
 }  // namespace cf

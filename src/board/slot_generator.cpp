@@ -1,6 +1,13 @@
 #include "board/slot_generator.h"
 
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
 #include "board/slot.h"
+#include "board/slot_gravity.h"
+#include "board/utils.h"
+#include "chips/sugar_chip.h"
+#include "platform/world.h"
+#include "session/session_assistant.h"
 
 namespace cf {
 
@@ -10,7 +17,41 @@ void SlotGenerator::Awake() {
     if (slot) slot->generator = true;
 }
 
-// The generation step is written with the falling rules.
-void SlotGenerator::Update() {}
+void SlotGenerator::Update() {
+    SessionAssistant* session = SessionAssistant::main();
+    Slot* s = slot.get();
+    if (!session || !session->enabled() || !session->CanIGravity()) return;
+    if (!s || s->GetChip() || s->block) return;
+    const float now = Time::time();
+    if (now < lastTime + delay) return;
+    lastTime = now;
+
+    FieldAssistant* field = FieldAssistant::main();
+    auto level = LevelProfile::main();
+    if (!field || !level) return;
+    // New chips appear a little upstream of the slot and travel in.
+    Side g = s->slotGravity ? s->slotGravity->gravityDirection : Side::Bottom;
+    Vec3 p = s->gameObject().position() + Vec3(static_cast<float>(-Utils::SideOffsetX(g)),
+                                               static_cast<float>(-Utils::SideOffsetY(g)), 0) *
+                                              0.4f;
+
+    if (level->target == FieldTarget::SugarDrop && session->creatingSugarDropsCount >= 1 &&
+        level->targetSugarDropsCount > 0) {
+        float due = static_cast<float>(session->creatingSugarDropsCount) * 0.6f /
+                        static_cast<float>(level->targetSugarDropsCount) +
+                    0.4f;
+        if (SugarChip::live_count() == 0 || session->GetResource() <= due) {
+            session->creatingSugarDropsCount -= 1;
+            field->GetSugarChip(s->x, s->y, p);
+            return;
+        }
+    }
+    // A level without stones never gets one, also on the rare draw of exactly 0.
+    float r = world().random().Value();
+    if (level->buttonPortion > 0 && r <= level->buttonPortion)
+        field->GetNewStone(s->x, s->y, p);
+    else
+        field->GetNewSimpleChip(s->x, s->y, p);
+}
 
 }  // namespace cf

@@ -6,8 +6,11 @@
 #include "board/slot.h"
 #include "board/slot_generator.h"
 #include "board/slot_teleport.h"
+#include "board/utils.h"
+#include "chips/chip.h"
 #include "platform/props.h"
 #include "platform/world.h"
+#include "session/session_assistant.h"
 
 namespace cf {
 
@@ -37,11 +40,66 @@ void SlotGravity::Update() {
     GravityReaction();
 }
 
-// The falling rules (hand-on along gravity, diagonal slides into shadow) are written here with
-// the chip motion; until then chips stay in the slot they were given.
-void SlotGravity::GravityReaction() {}
-void SlotGravity::SlideLeft() {}
-void SlotGravity::SlideRight() {}
+namespace {
+
+// The chip stands exactly on its slot (a chip always lives under its slot's object).
+bool Resting(const Chip& c) {
+    Vec3 p = c.gameObject().localPosition();
+    return p.x == 0 && p.y == 0;
+}
+
+}  // namespace
+
+void SlotGravity::GravityReaction() {
+    SessionAssistant* session = SessionAssistant::main();
+    if (!session || !session->CanIGravity()) return;
+    Slot* s = slot.get();
+    if (!s) return;
+    Chip* c = s->GetChip();
+    chip = c;
+    if (!c || !c->can_move || !Resting(*c)) return;
+    Slot* t = (*s)[gravityDirection];
+    if (!t || !t->gravity) return;
+    if (t->GetChip()) {
+        // Both slides are tried; when both are open the chip ends in the second one's slot,
+        // so the order is drawn to give each side half the chances.
+        if (world().random().Value() > 0.5f) {
+            SlideLeft();
+            SlideRight();
+        } else {
+            SlideRight();
+            SlideLeft();
+        }
+        return;
+    }
+    t->SetChip(c);
+}
+
+void SlotGravity::SlideLeft() {
+    Slide(+1);
+}
+
+void SlotGravity::SlideRight() {
+    Slide(-1);
+}
+
+void SlotGravity::Slide(int k) {
+    Slot* s = slot.get();
+    Chip* c = chip.get();
+    if (!s || !c) return;
+    const Side g = gravityDirection;
+    const Side d = Utils::RotateSide(g, k);
+    const Side side = Utils::RotateSide(g, 2 * k);
+    Slot* t = (*s)[d];
+    if (!t || !t->gravity) return;
+    // The corner between the two slots must be open: two walls around it close it.
+    Slot* down = (*s)[g];
+    Slot* beside = (*s)[side];
+    bool open = (down && (*down)[side]) || (beside && (*beside)[g]);
+    if (!open) return;
+    if (t->GetChip() || !t->GetShadow() || t->GetChipShadow()) return;
+    t->SetChip(c);
+}
 
 void SlotGravity::Reshading() {
     World& w = World::Current();

@@ -36,6 +36,11 @@ class SlotGravity : public Component {
   protected:
     void Awake() override;
     void Update() override;
+
+  private:
+    // A diagonal slide into a shadowed slot: k = +1 turns the gravity clockwise (left of a
+    // downward fall), k = -1 the other way.
+    void Slide(int k);
 };
 
 // A side by its name ("Bottom"); false for an unknown name.

@@ -2,8 +2,11 @@
 
 #include "board/level_profile.h"
 #include "board/slot.h"
+#include "chips/chip.h"
 #include "platform/props.h"
 #include "platform/world.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
 
 namespace cf {
 
@@ -42,7 +45,20 @@ void SlotTeleport::Start() {
     if (slot) slot->slotTeleport = this;
 }
 
-// The teleport step (moving a resting chip to a free target) is written with the falling rules.
-void SlotTeleport::Update() {}
+void SlotTeleport::Update() {
+    Slot* t = target.get();
+    Slot* s = slot.get();
+    if (!t || !s) return;
+    SessionAssistant* session = SessionAssistant::main();
+    if (!session || !session->CanIGravity()) return;
+    Chip* c = s->GetChip();
+    if (!c || !c->can_move || t->GetChip() || s->block || t->block) return;
+    Vec3 at = c->gameObject().localPosition();
+    if (at.x != 0 || at.y != 0) return;  // still arriving
+    const float now = Time::time();
+    if (now < lastTime + delay) return;
+    lastTime = now;
+    if (AnimationAssistant* animation = AnimationAssistant::main()) animation->TeleportChip(c, t);
+}
 
 }  // namespace cf

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/side.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -21,6 +22,7 @@ namespace cf {
 
 class Animation;
 class ChipBehaviour;
+class SessionAssistant;
 class Slot;
 class SlotForChip;
 
@@ -77,6 +79,8 @@ class Chip : public Component {
     int GetPotencial();
     static int GetPotencial(int powerId);
     void OnHit();
+    // The swap request of the input: swaps the chip with its neighbour on `side`, if any.
+    static void Swap(Chip* chip, Side side);
 
     Routine HidingRoutine();
     Routine MinimizingRoutine();
@@ -90,6 +94,10 @@ class Chip : public Component {
     void OnDisable() override;
 
   private:
+    // The motion's steps (chip_motion.cpp).
+    void Land(SessionAssistant& session);
+    void Push(float dt);
+
     mutable Ref<ChipBehaviour> behaviour_;
     int gravityEpoch_ = 0;
 };

@@ -4,20 +4,28 @@
 #include <cmath>
 
 #include "board/level_profile.h"
+#include "platform/application_events.h"
 #include "platform/world.h"
+#include "session/animation_assistant.h"
 #include "session/session_rules.h"
+#include "ui/ui_assistant.h"
 
 namespace cf {
 
 namespace {
 struct SessionStatics {
     Ref<SessionAssistant> main;
+    std::function<void()> onFieldRemoving;
 };
 }  // namespace
 
 SessionAssistant* SessionAssistant::main() {
     World* w = World::CurrentOrNull();
     return w ? w->Get<SessionStatics>().main.get() : nullptr;
+}
+
+std::function<void()>& SessionAssistant::onFieldRemoving() {
+    return World::Current().Get<SessionStatics>().onFieldRemoving;
 }
 
 int SessionAssistant::ScorePoints(float s) {
@@ -39,6 +47,11 @@ void SessionAssistant::Awake() {
         [](const Combinations& a, const Combinations& b) { return a.priority < b.priority; });
 
     Ref<SessionAssistant> self(this);
+    // Leaving the application (or coming back) during play shows the pause page.
+    ApplicationEvents::Of(world()).onPause.Subscribe(*this, [self](bool) {
+        if (!self || !self->isPlaying) return;
+        if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage("Pause");
+    });
     world().debug().AddAction("Complete the level", [self] {
         if (!self || !self->isPlaying) return;
         self->movesCount = 0;
@@ -119,7 +132,7 @@ void SessionAssistant::Reset() {
     s->countOfEachTargetCount = {};
     s->reachedTheTarget = s->outOfLimit = false;
     s->targetRoutineIsOver = s->limitationRoutineIsOver = false;
-    // The swap input's `iteraction` flag is set back to true here once the swap input exists.
+    if (AnimationAssistant* a = AnimationAssistant::main()) a->iteraction = true;
 }
 
 bool Mix::ContainsThisMix(const std::string& a, const std::string& b) {

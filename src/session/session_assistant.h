@@ -4,16 +4,24 @@
 // and routines raise and lower the counters and poll the gates.
 //
 // The class grows in several files: this state and the gates (session_assistant.cpp), the rules
-// data (session_rules.cpp), and the routines that run a level, each in its own file.
+// data (session_rules.cpp), the routines that run a level (session_routines.cpp), the end of a
+// level and the weeds' growth (end_of_level.cpp), solutions (solutions.cpp), the move search
+// (move_search.cpp), mixing (mix_chips.cpp), hints and shuffle (hints_and_shuffle.cpp).
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "board/level_profile.h"
 #include "platform/component.h"
+#include "platform/routine.h"
+#include "session/move_search.h"
 #include "session/session_records.h"
 
 namespace cf {
+
+class Chip;
 
 class SessionAssistant : public Component {
   public:
@@ -21,6 +29,7 @@ class SessionAssistant : public Component {
     using Combinations = cf::Combinations;
     using PowerUps = cf::PowerUps;
     using Mix = cf::Mix;
+    using Move = cf::Move;
 
     static SessionAssistant* main();
     static constexpr int scoreC = 10;
@@ -86,10 +95,76 @@ class SessionAssistant : public Component {
     // Points for a score fraction: scoreC x s rounded to the nearest integer, halves to even.
     static int ScorePoints(float s);
 
+    // --- Level flow ----------------------------------------------------------------------
+    // Stops every routine of the session and starts the level's: outcome, goal, limit, match
+    // driver, hints, shuffle and weeds; shows the board.
+    void StartSession(FieldTarget sessionType, Limitation limitationType);
+    Routine TargetSession(std::function<bool()> goal);
+    Routine MovesLimitation();
+    Routine TimeLimitation();
+    Routine BaseSession();
+    // The match driver: a pass every 0.2 s while the level plays.
+    Routine FindingSolutionsRoutine();
+    // Leaves the out-of-moves page: back to the board, and the limitation goes on.
+    void Continue();
+    void AddExtraMoves();
+    void AddExtraTime();
+    void PlayNextLevel();
+    void RestartLevel();
+    Routine PlayLevelRoutine(int level);
+    void Quit();
+    Routine QuitCoroutine();
+
+    // --- Solutions -----------------------------------------------------------------------
+    // Every line and square match on the board now.
+    std::vector<Solution> FindSolutions();
+    // Claims non-overlapping solutions, scores and destroys them, hits blockers and jelly and
+    // creates the powerups their shapes earn.
+    void MatchSolutions(std::vector<Solution> found);
+    void AddSolution(Solution solution) { solutions.push_back(std::move(solution)); }
+
+    // --- Move search ---------------------------------------------------------------------
+    // Every swap that would match or mix, in search order.
+    std::vector<Move> FindMoves();
+    // Exchanges the chips of the move's two cells in place; a second call undoes it.
+    static void AnalizSwap(const Move& move);
+
+    // --- Mixing --------------------------------------------------------------------------
+    // `a` travelled onto `b`: the mix rule of their types runs on its target chip.
+    void MixChips(Chip* a, Chip* b);
+
+    // --- End of level --------------------------------------------------------------------
+    Routine BurnLastMovesToPowerups();
+    Routine CollapseAllPowerups();
+    std::vector<Chip*> FindPowerups();
+    Routine YouWin();
+    void ShowYouWinPopup();
+    void ShowLosePopup();
+    // The weeds' growth: one new weed per move in which no weed was hit.
+    Routine IllnessRoutine();
+
+    // --- Hints and shuffle ---------------------------------------------------------------
+    Routine ShowingHintRoutine();
+    Routine ShuffleRoutine();
+
+    // Raised just before the board of a decided level is removed, while it still stands
+    // (headless runs read the final board here).
+    static std::function<void()>& onFieldRemoving();
+
   protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    // Starts a routine of the level in play, so that the end of the level can stop it.
+    void StartLevelRoutine(Routine routine);
+    // Stops the level's routines but the one that asks (the outcome routine).
+    void StopLevelRoutines();
+    // Hides the board with the camera and removes it.
+    Routine RemoveFieldRoutine();
+    Routine WaitForOutOfLimitOffer();
+    std::vector<RoutineHandle> levelRoutines_;
 };
 
 }  // namespace cf

@@ -3,6 +3,8 @@
 #include "game/game_setup.h"
 #include "platform/errors.h"
 #include "platform/world.h"
+#include "session/animation_assistant.h"
+#include "session/control_assistant.h"
 #include "session/session_assistant.h"
 #include "session/session_rules.h"
 
@@ -16,6 +18,8 @@ std::string RulesPath(const std::string& dataDir) {
 
 void RegisterSessionTypes(World& world) {
     world.componentTypes().Register<SessionAssistant>("SessionAssistant");
+    world.componentTypes().Register<AnimationAssistant>("AnimationAssistant");
+    world.componentTypes().Register<ControlAssistant>("ControlAssistant");
 }
 
 void LoadSessionData(World& world, const std::string& dataDir) {
@@ -41,6 +45,8 @@ void CheckSessionData(World& world, const std::string& dataDir, DataReport& repo
 void AddSessionToGameScene(World& world, SceneObject& root) {
     WorldScope scope(world);
     world.CreateObject("SessionAssistant", &root).AddComponent<SessionAssistant>();
+    world.CreateObject("AnimationAssistant", &root).AddComponent<AnimationAssistant>();
+    world.CreateObject("ControlAssistant", &root).AddComponent<ControlAssistant>();
 }
 
 }  // namespace cf

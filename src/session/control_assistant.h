@@ -1,0 +1,48 @@
+#pragma once
+// Turns a press and a drag on the board into a swap request: the cell under the press, and the
+// straight direction of the drag once it is longer than 5 % of the screen height. One press
+// gives at most one swipe; a press that starts over the interface does nothing.
+
+#include <functional>
+#include <vector>
+
+#include "board/side.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace cf {
+
+class Camera;
+class Chip;
+class Slot;
+
+class ControlAssistant : public Component {
+  public:
+    using SwapRequest = std::function<void(Chip*, Side)>;
+
+    static ControlAssistant* main();
+    // The swap request every swipe goes to. It holds Chip::Swap once a ControlAssistant has been
+    // made in this world (once only, however many are made).
+    static std::vector<SwapRequest>& swap();
+    static void RequestSwap(Chip* chip, Side side);
+
+    Ref<Camera> controlCamera;  // the board camera when not set
+    Ref<Slot> pressedSlot;
+    Vec2 pressPoint;
+    bool isMobilePlatform = false;  // touches (true) or the mouse (false)
+
+    // The slot under the first touch or the mouse, or null.
+    Slot* GetSlotFromTouch();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+  private:
+    Camera* CameraInUse();
+    Slot* SlotAtScreenPoint(Vec2 pixel);
+};
+
+}  // namespace cf

@@ -1,0 +1,22 @@
+// Choosing a level: the map's level buttons and the end-of-level pages come here.
+
+#include "board/level_profile.h"
+#include "progress/profile_assistant.h"
+#include "progress/user_profile.h"
+#include "ui/cpanel.h"
+#include "ui/ui_assistant.h"
+
+namespace cf {
+
+void Level::LoadLevel(int level) {
+    if (CPanel::uiAnimation() > 0) return;
+    auto profile = Get(level);
+    if (!profile) return;
+    LevelProfile::main() = profile;
+    UIAssistant* ui = UIAssistant::main();
+    if (!ui) return;
+    UserProfile* user = ProfileAssistant::Profile();
+    ui->ShowPage(user && (*user)["live"] >= 1 ? "LevelSelectedPopup" : "NotEnoughLives");
+}
+
+}  // namespace cf

@@ -1,0 +1,37 @@
+// Two special chips swapped onto each other: the first mixing rule of their types names the
+// routine that the rule's target chip runs, with the other chip as its argument.
+
+#include "board/slot.h"
+#include "chips/chip.h"
+#include "platform/world.h"
+#include "session/session_assistant.h"
+
+namespace cf {
+
+void SessionAssistant::MixChips(Chip* a, Chip* b) {
+    if (!a || !b) return;
+    const Mix* rule = Mix::FindMix(a->chipType, b->chipType);
+    if (!rule) return;
+    const std::string function = rule->function;
+    Chip* target = nullptr;
+    Chip* secondary = nullptr;
+    if (b->chipType == rule->pair.a) {
+        target = b;
+        secondary = a;
+    } else if (a->chipType == rule->pair.a) {
+        target = a;
+        secondary = b;
+    } else {
+        world().log().Error("Session", "It can't be mixed, because there is no target chip");
+        return;
+    }
+    Ref<Chip> keep(target);
+    if (Slot* s = b->slot()) s->SetChip(target);
+    secondary->HideChip(false);
+    if (!keep) return;
+    if (!keep->gameObject().SendMessage(function, std::any(secondary)))
+        world().log().Error(
+            "Session", "the chip " + keep->chipType + " has no mix routine '" + function + "'");
+}
+
+}  // namespace cf

@@ -1,0 +1,104 @@
+// The move search: every pair of neighbouring cells is tried by swapping its two chips in
+// place, analysing both cells and swapping them back.
+
+#include <string>
+
+#include "board/field.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
+#include "board/slot.h"
+#include "chips/chip.h"
+#include "session/session_assistant.h"
+
+namespace cf {
+
+namespace {
+
+// Moves `c` into `holder`, keeping its offset from the slot it stood on, so that swapping twice
+// puts every chip back exactly where it was.
+void PutInPlace(SlotForChip& holder, Chip& c) {
+    Vec3 local = c.gameObject().localPosition();
+    holder.SetChip(&c);
+    c.gameObject().SetLocalPosition(local);
+}
+
+struct CellResult {
+    std::string type;
+    int potential = 0;
+    std::optional<Solution> solution;
+};
+
+CellResult Analyse(int x, int y) {
+    CellResult r;
+    Slot* s = Slot::GetSlot(x, y);
+    SlotForChip* holder = s ? s->slotForChip.get() : nullptr;
+    Chip* c = holder ? holder->GetChip() : nullptr;
+    r.type = c ? c->chipType : "SimpleChip";
+    if (!holder) return r;
+    std::optional<Solution> line = holder->MatchAnaliz();
+    if (line) {
+        r.potential = line->potential;
+        r.solution = std::move(line);
+    }
+    if (std::optional<Solution> square = holder->MatchSquareAnaliz();
+        square && square->potential > r.potential) {
+        r.potential = square->potential;
+        r.solution = std::move(square);
+    }
+    return r;
+}
+
+}  // namespace
+
+void SessionAssistant::AnalizSwap(const Move& move) {
+    Slot* a = Slot::GetSlot(move.fromX, move.fromY);
+    Slot* b = Slot::GetSlot(move.toX, move.toY);
+    if (!a || !b || !a->slotForChip || !b->slotForChip) return;
+    Chip* ca = a->GetChip();
+    Chip* cb = b->GetChip();
+    if (!ca || !cb) return;
+    PutInPlace(*a->slotForChip, *cb);
+    PutInPlace(*b->slotForChip, *ca);
+}
+
+std::vector<Move> SessionAssistant::FindMoves() {
+    std::vector<Move> moves;
+    FieldAssistant* fa = FieldAssistant::main();
+    auto level = LevelProfile::main();
+    if (!fa || !fa->isActiveAndEnabled() || !level || !fa->field) return moves;
+    const Field& f = *fa->field;
+    const int w = std::min(level->width, f.width), h = std::min(level->height, f.height);
+
+    auto qualifies = [&](int x1, int y1, int x2, int y2, bool wall) {
+        if (!f.GetSlot(x1, y1) || !f.GetSlot(x2, y2) || wall) return false;
+        if (f.blocks(x1, y1) >= 1 || f.blocks(x2, y2) >= 1) return false;
+        int c1 = f.chips(x1, y1), c2 = f.chips(x2, y2);
+        return c1 != c2;
+    };
+    auto tryPair = [&](int x1, int y1, int x2, int y2) {
+        Move m;
+        m.fromX = x1, m.fromY = y1, m.toX = x2, m.toY = y2;
+        AnalizSwap(m);
+        CellResult first = Analyse(x1, y1);
+        CellResult second = Analyse(x2, y2);
+        AnalizSwap(m);
+        m.potencial = first.potential + second.potential;
+        if (second.potential > first.potential)
+            m.solution = std::move(second.solution);
+        else
+            m.solution = first.solution ? std::move(first.solution) : std::move(second.solution);
+        if (Mix::ContainsThisMix(first.type, second.type)) m.potencial += 100;
+        if (m.potencial > 0 || (first.type != "SimpleChip" && second.type != "SimpleChip"))
+            moves.push_back(std::move(m));
+    };
+
+    for (int x = 0; x + 1 < w; ++x)
+        for (int y = 0; y < h; ++y)
+            if (qualifies(x, y, x + 1, y, f.wallsV(x, y))) tryPair(x, y, x + 1, y);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y + 1 < h; ++y)
+            if (qualifies(x, y, x, y + 1, f.wallsH(x, y))) tryPair(x, y, x, y + 1);
+    return moves;
+}
+
+}  // namespace cf

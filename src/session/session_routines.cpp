@@ -1,0 +1,282 @@
+// The routines that run a level: the start, the goal and limit checks, the outcome, the match
+// driver, and the operations by which pages continue, restart and quit a level.
+
+#include <algorithm>
+
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
+#include "board/utils.h"
+#include "chips/block.h"
+#include "chips/chip.h"
+#include "chips/jelly.h"
+#include "chips/sugar_chip.h"
+#include "platform/world.h"
+#include "progress/profile_assistant.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+#include "ui/cpanel.h"
+#include "ui/game_camera.h"
+#include "ui/item_counter.h"
+#include "ui/ui_assistant.h"
+
+namespace cf {
+
+namespace {
+
+void ShowPage(const std::string& name) {
+    if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage(name);
+}
+
+bool PanelsAnimating() {
+    return CPanel::uiAnimation() > 0;
+}
+
+bool AnyChipDestroying() {
+    for (Chip* c : World::Current().FindAll<Chip>())
+        if (c->destroying) return true;
+    return false;
+}
+
+}  // namespace
+
+void SessionAssistant::StartLevelRoutine(Routine routine) {
+    levelRoutines_.push_back(StartRoutine(std::move(routine)));
+}
+
+void SessionAssistant::StopLevelRoutines() {
+    std::vector<RoutineHandle> running = std::move(levelRoutines_);
+    levelRoutines_.clear();
+    for (const RoutineHandle& h : running)
+        StopRoutine(h);
+}
+
+void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitationType) {
+    StopAllRoutines();
+    levelRoutines_.clear();
+    isPlaying = true;
+    blockCountTotal = static_cast<int>(world().Count<Block>());
+    auto level = LevelProfile::main();
+
+    switch (limitationType) {
+        case Limitation::Time:
+            StartLevelRoutine(TimeLimitation());
+            break;
+        case Limitation::Moves:
+            StartLevelRoutine(MovesLimitation());
+            break;
+    }
+
+    switch (sessionType) {
+        case FieldTarget::None:
+            StartLevelRoutine(TargetSession([] { return true; }));
+            break;
+        case FieldTarget::Jelly:
+            jellyCountTotal = static_cast<int>(world().Count<Jelly>());
+            StartLevelRoutine(TargetSession([] { return World::Current().Count<Jelly>() == 0; }));
+            break;
+        case FieldTarget::Block:
+            StartLevelRoutine(TargetSession([] { return World::Current().Count<Block>() == 0; }));
+            break;
+        case FieldTarget::Color:
+            if (level)
+                for (int i = 0; i < static_cast<int>(level->countOfEachTargetCount.size()); ++i) {
+                    int colour = colorMask[i];
+                    if (colour >= 0 && colour < static_cast<int>(countOfEachTargetCount.size()))
+                        countOfEachTargetCount[colour] = level->GetTargetCount(i);
+                }
+            StartLevelRoutine(TargetSession([] {
+                SessionAssistant* s = SessionAssistant::main();
+                return s &&
+                       std::none_of(s->countOfEachTargetCount.begin(),
+                                    s->countOfEachTargetCount.end(), [](int n) { return n > 0; });
+            }));
+            break;
+        case FieldTarget::SugarDrop:
+            targetSugarDropsCount = 0;
+            creatingSugarDropsCount = level ? level->targetSugarDropsCount : 0;
+            StartLevelRoutine(TargetSession([] {
+                SessionAssistant* s = SessionAssistant::main();
+                auto l = LevelProfile::main();
+                return s && l && s->targetSugarDropsCount >= l->targetSugarDropsCount &&
+                       World::Current().Count<SugarChip>() == 0;
+            }));
+            break;
+    }
+
+    StartRoutine(BaseSession());
+    StartLevelRoutine(ShowingHintRoutine());
+    StartLevelRoutine(ShuffleRoutine());
+    StartLevelRoutine(FindingSolutionsRoutine());
+    StartLevelRoutine(IllnessRoutine());
+
+    if (GameCamera* camera = GameCamera::main()) camera->ShowField();
+    ShowPage("Field");
+}
+
+Routine SessionAssistant::TargetSession(std::function<bool()> goal) {
+    reachedTheTarget = false;
+    auto level = LevelProfile::main();
+    const int first = level ? level->firstStarScore : 0;
+    // A score level plays on for the third star; a goal level ends once the goal is met.
+    const int scoreTarget =
+        level && level->target == FieldTarget::None ? level->thirdStarScore : first;
+    while (!outOfLimit && !(score >= scoreTarget && goal())) {
+        co_await WaitSeconds(0.33f);
+        if (GetResource() == 0 && score >= first && goal()) reachedTheTarget = true;
+    }
+    if (score >= first && goal()) reachedTheTarget = true;
+    targetRoutineIsOver = true;
+}
+
+// Once the limit is spent: the board settles and every destruction ends, then the player is
+// offered more moves or time unless the goal was reached meanwhile.
+Routine SessionAssistant::WaitForOutOfLimitOffer() {
+    do {
+        co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
+    } while (AnyChipDestroying());
+    if (reachedTheTarget) co_return;
+    ShowPage("NoMoreMoves");
+    AudioAssistant::Shot("NoMoreMoves");
+    wait = true;
+    while (wait)
+        co_await WaitSeconds(0.5f);
+}
+
+Routine SessionAssistant::MovesLimitation() {
+    outOfLimit = false;
+    while (movesCount > 0) {
+        co_await WaitSeconds(1);
+        if (movesCount <= 0) co_await WaitForOutOfLimitOffer();
+    }
+    co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
+    outOfLimit = true;
+    limitationRoutineIsOver = true;
+}
+
+Routine SessionAssistant::TimeLimitation() {
+    outOfLimit = false;
+    while (timeLeft > 0 && !targetRoutineIsOver) {
+        // A paused or slowed game loses no time.
+        if (Time::timeScale() == 1) timeLeft -= 1;
+        timeLeft = std::max(timeLeft, 0.0f);
+        if (timeLeft <= 5) AudioAssistant::Shot("TimeWarrning");
+        co_await WaitSeconds(1);
+        if (timeLeft <= 0) co_await WaitForOutOfLimitOffer();
+    }
+    co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
+    outOfLimit = timeLeft <= 0;
+    limitationRoutineIsOver = true;
+}
+
+Routine SessionAssistant::RemoveFieldRoutine() {
+    if (GameCamera* camera = GameCamera::main())
+        co_await WaitForRoutine(camera->StartRoutine(camera->HideFieldRoutine()));
+    if (auto& hook = onFieldRemoving()) hook();
+    if (FieldAssistant* field = FieldAssistant::main()) field->RemoveField();
+}
+
+Routine SessionAssistant::BaseSession() {
+    co_await WaitUntil([this] { return limitationRoutineIsOver || targetRoutineIsOver; });
+    if (reachedTheTarget) {
+        if (AnimationAssistant* a = AnimationAssistant::main()) a->iteraction = false;
+        co_await WaitSeconds(0.2f);
+        ShowPage("TargetIsReached");
+        AudioAssistant::Shot("TargetIsReached");
+        co_await Utils::WaitFor([] { return !PanelsAnimating(); }, 0.4f);
+        ShowPage("Field");
+        co_await BurnLastMovesToPowerups();
+        co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
+        StopLevelRoutines();
+        co_await RemoveFieldRoutine();
+        StartRoutine(YouWin());
+    } else {
+        StopLevelRoutines();
+        co_await RemoveFieldRoutine();
+        ShowLosePopup();
+    }
+}
+
+Routine SessionAssistant::FindingSolutionsRoutine() {
+    for (;;) {
+        if (!isPlaying) {
+            co_await NextFrame();
+            continue;
+        }
+        // Nothing is matched before the level's first movement; then a pass every 0.2 s.
+        co_await Utils::WaitFor([this] { return lastMovementId > 0; }, 0.2f);
+        std::vector<Solution> found = FindSolutions();
+        if (!found.empty())
+            MatchSolutions(std::move(found));
+        else
+            co_await Utils::WaitFor([this] { return CanIMatch(); }, 0.1f);
+    }
+}
+
+void SessionAssistant::Continue() {
+    ShowPage("Field");
+    wait = false;
+}
+
+void SessionAssistant::AddExtraMoves() {
+    UserProfile* profile = ProfileAssistant::Profile();
+    if (!isPlaying || !profile || (*profile)["move"] == 0) return;
+    (*profile)["move"] -= 1;
+    ItemCounter::RefreshAll();
+    movesCount += 5;
+    Continue();
+}
+
+void SessionAssistant::AddExtraTime() {
+    UserProfile* profile = ProfileAssistant::Profile();
+    if (!isPlaying || !profile || (*profile)["time"] == 0) return;
+    (*profile)["time"] -= 1;
+    ItemCounter::RefreshAll();
+    timeLeft += 15;
+    Continue();
+}
+
+void SessionAssistant::PlayNextLevel() {
+    if (PanelsAnimating()) return;
+    auto level = LevelProfile::main();
+    if (level) StartRoutine(PlayLevelRoutine(level->level + 1));
+}
+
+void SessionAssistant::RestartLevel() {
+    if (PanelsAnimating()) return;
+    auto level = LevelProfile::main();
+    if (level) StartRoutine(PlayLevelRoutine(level->level));
+}
+
+Routine SessionAssistant::PlayLevelRoutine(int level) {
+    co_await QuitCoroutine();
+    while (PanelsAnimating())
+        co_await NextFrame();
+    Level::LoadLevel(level);
+}
+
+void SessionAssistant::Quit() {
+    if (PanelsAnimating()) return;
+    StopAllRoutines();
+    levelRoutines_.clear();
+    StartRoutine(QuitCoroutine());
+}
+
+Routine SessionAssistant::QuitCoroutine() {
+    isPlaying = false;
+    GameCamera* camera = GameCamera::main();
+    if (camera && camera->playing) {
+        ShowPage("Field");
+        co_await RemoveFieldRoutine();
+        while (PanelsAnimating())
+            co_await NextFrame();
+    }
+    Utils::waitingStatus() = "";
+    ShowPage("Loading");
+    while (PanelsAnimating())
+        co_await NextFrame();
+    co_await WaitSeconds(0.5f);
+    ShowPage("LevelList");
+}
+
+}  // namespace cf

@@ -1,0 +1,119 @@
+// Solutions: every match on the board is collected, the best non-overlapping ones are claimed,
+// and each claimed one is scored and destroyed, hits the blockers beside it and the jelly under
+// it, and leaves the powerup its shape earns where the chip that moved last stood.
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "chips/chip.h"
+#include "platform/world.h"
+#include "session/session_assistant.h"
+
+namespace cf {
+
+namespace {
+
+bool Fits(const Combinations& rule, const Solution& s) {
+    if (rule.square) return s.q;
+    return (!rule.horizontal || s.h) && (!rule.vertical || s.v) && s.count >= rule.minCount;
+}
+
+// Destroys the solution's chips in order; a chip that is no longer matchable stops the pass,
+// and what is left is found again later.
+void DestroySolution(const Solution& sol, FieldAssistant* field) {
+    const float share = std::pow(2.0f, static_cast<float>(sol.count - 3)) /
+                        static_cast<float>(std::max(sol.count, 1));
+    for (const Ref<Chip>& ref : sol.chips) {
+        Chip* c = ref.get();
+        if (!c) break;  // destroyed meanwhile: not matchable
+        if (c->id != sol.id && c->id != Chip::wildId) continue;
+        Slot* s = c->slot();
+        if (!s) continue;
+        if (!c->IsMatcheble()) break;
+        c->SetScore(share);
+        const int x = s->x, y = s->y;
+        Ref<Slot> slot(s);
+        if (field && !s->block) field->BlockCrush(x, y, true, false);
+        c->DestroyChip();
+        if (field && slot && slot->jelly) field->JellyCrush(x, y);
+    }
+}
+
+void CreatePowerup(Solution& sol, SessionAssistant& session, FieldAssistant* field) {
+    // The chip that moved last comes first.
+    std::stable_sort(sol.chips.begin(), sol.chips.end(),
+                     [](const Ref<Chip>& a, const Ref<Chip>& b) {
+                         int ia = a ? a->movementID : -1, ib = b ? b->movementID : -1;
+                         return ia > ib;
+                     });
+    for (const Combinations& rule : session.combinations) {
+        if (!Fits(rule, sol)) continue;
+        if (rule.tag == "Tag1" || rule.tag == "Tag2" || rule.tag == "Tag3")
+            session.world().log().Debug("Session",
+                                        std::string("Tag ") + rule.tag.back() + " combination...");
+        for (const Ref<Chip>& ref : sol.chips) {
+            Chip* c = ref.get();
+            Slot* s = c ? c->slot() : nullptr;
+            if (!s || c->chipType != "SimpleChip") continue;
+            if (field)
+                field->GetNewBomb(s->x, s->y, rule.powerup, s->gameObject().position(), sol.id);
+            break;
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+std::vector<Solution> SessionAssistant::FindSolutions() {
+    std::vector<Solution> found;
+    for (Slot* s : Slot::all().Slots()) {
+        SlotForChip* holder = s->slotForChip.get();
+        if (!holder || !holder->GetChip()) continue;
+        if (auto line = holder->MatchAnaliz()) found.push_back(std::move(*line));
+        if (auto square = holder->MatchSquareAnaliz()) found.push_back(std::move(*square));
+    }
+    return found;
+}
+
+void SessionAssistant::MatchSolutions(std::vector<Solution> found) {
+    if (!isPlaying) return;
+    std::stable_sort(found.begin(), found.end(), [](const Solution& a, const Solution& b) {
+        return a.potential > b.potential;
+    });
+    FieldAssistant* field = FieldAssistant::main();
+    const int w = field ? field->width() : 0, h = field ? field->height() : 0;
+    std::vector<char> freeCell(static_cast<size_t>(std::max(w * h, 0)), 0);
+    auto index = [h](int x, int y) { return static_cast<size_t>(x) * h + y; };
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            if (Slot* s = Slot::GetSlot(x, y); s && s->GetChip()) freeCell[index(x, y)] = 1;
+
+    // Claiming: a solution that shares a cell with a better one is dropped whole.
+    std::vector<Solution> accepted;
+    for (Solution& sol : found) {
+        bool ok = !sol.chips.empty();
+        for (const Ref<Chip>& ref : sol.chips) {
+            Slot* s = ref ? ref->slot() : nullptr;
+            if (!s || s->x < 0 || s->x >= w || s->y < 0 || s->y >= h ||
+                !freeCell[index(s->x, s->y)]) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) continue;
+        for (const Ref<Chip>& ref : sol.chips)
+            if (Slot* s = ref->slot()) freeCell[index(s->x, s->y)] = 0;
+        accepted.push_back(std::move(sol));
+    }
+
+    for (Solution& sol : accepted) {
+        EventCounter();
+        DestroySolution(sol, field);
+        CreatePowerup(sol, *this, field);
+    }
+}
+
+}  // namespace cf
