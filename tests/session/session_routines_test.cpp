@@ -1,0 +1,161 @@
+// The routines of a level in play: the limits, the goal checks and the outcome, and the weeds'
+// growth between moves.
+
+#include <gtest/gtest.h>
+
+#include "chips/weed.h"
+#include "play_fixture.h"
+
+namespace cf::test {
+namespace {
+
+class RoutinesTest : public PlayTest {
+  protected:
+    // The first move the search offers, swiped; with `rest`, played to rest.
+    bool PlayFirstMove(bool rest = true) {
+        std::vector<Move> moves = session().FindMoves();
+        if (moves.empty()) return false;
+        const Move& m = moves.front();
+        ControlAssistant::RequestSwap(ChipAt(m.fromX, m.fromY),
+                                      m.toX > m.fromX ? Side::Right : Side::Top);
+        if (rest) Rest();
+        return true;
+    }
+    bool Decided() {
+        return !session().isPlaying &&
+               (session().limitationRoutineIsOver || session().targetRoutineIsOver);
+    }
+    BoardSpec RandomBoard(int moves, int firstStar, int thirdStar) {
+        BoardSpec spec;
+        spec.chips = std::vector<std::string>(6, "??????");
+        spec.edit = [=](LevelProfile& l) {
+            l.moveCount = moves;
+            l.firstStarScore = firstStar;
+            l.secondStarScore = firstStar;
+            l.thirdStarScore = thirdStar;
+        };
+        return spec;
+    }
+};
+
+TEST_F(RoutinesTest, TheOutOfMovesOfferWaitsForTheBoardToSettle) {
+    ASSERT_TRUE(Play(RandomBoard(1, 100000, 100000)));
+    Rest();
+    ASSERT_TRUE(PlayFirstMove(false));
+    float restHeld = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            restHeld = session().CanIWait() ? restHeld + world().fixedStep : 0;
+            return session().wait;
+        },
+        30));
+    EXPECT_GT(restHeld, 1.0f - 1e-3f) << "offered while the board still moved";
+    EXPECT_TRUE(sounds().Played("NoMoreMoves"));
+    // Declined: the level is lost.
+    session().Continue();
+    ASSERT_TRUE(RunUntil([&] { return Decided(); }, 30));
+    EXPECT_FALSE(session().reachedTheTarget);
+    EXPECT_TRUE(sounds().Played("YouLose"));
+}
+
+TEST_F(RoutinesTest, AScoreLevelPlaysPastTheFirstStarToTheEndOfItsMoves) {
+    ASSERT_TRUE(Play(RandomBoard(2, 1, 100000)));
+    Rest();
+    ASSERT_TRUE(PlayFirstMove());
+    Rest();
+    Seconds(2);
+    EXPECT_GE(session().score, 1);
+    EXPECT_TRUE(session().isPlaying) << "the first star does not end a score level";
+    EXPECT_FALSE(session().targetRoutineIsOver);
+    ASSERT_TRUE(PlayFirstMove());
+    ASSERT_TRUE(RunUntil([&] { return Decided(); }, 30));
+    EXPECT_TRUE(session().reachedTheTarget);
+    EXPECT_FALSE(sounds().Played("NoMoreMoves")) << "a reached target makes no offer";
+    EXPECT_TRUE(sounds().Played("YouWin"));
+}
+
+TEST_F(RoutinesTest, AGoalLevelEndsAsSoonAsItsGoalIsMet) {
+    BoardSpec spec;
+    spec.chips = {"GBRY", "RRGR"};
+    spec.generators = false;
+    spec.edit = [](LevelProfile& l) {
+        l.target = FieldTarget::Color;
+        l.SetTargetCount(0, 4);  // four of the first colour in play
+        l.firstStarScore = 1;
+    };
+    ASSERT_TRUE(Build(spec));
+    session().colorMask = {0, 1, 2, 3, 4, 5};
+    session().StartSession(FieldTarget::Color, Limitation::Moves);
+    EXPECT_EQ(session().countOfEachTargetCount[0], 4);
+    Rest();
+    Swipe(2, 1, Side::Bottom);
+    ASSERT_TRUE(RunUntil([&] { return Decided(); }, 30));
+    EXPECT_TRUE(session().reachedTheTarget);
+    EXPECT_EQ(session().movesCount, 29);
+}
+
+TEST_F(RoutinesTest, TheClockStandsStillWhileTheGameIsFrozen) {
+    BoardSpec spec;
+    spec.chips = {"GBR", "RGB"};
+    spec.generators = false;
+    spec.edit = [](LevelProfile& l) {
+        l.limitation = Limitation::Time;
+        l.duration = 7;
+        l.firstStarScore = 100000;
+    };
+    ASSERT_TRUE(Play(spec));
+    Seconds(2.5f);
+    const float left = session().timeLeft;
+    EXPECT_EQ(left, 4);
+    Time::SetTimeScale(0);
+    Frames(300);
+    EXPECT_EQ(session().timeLeft, left);
+    Time::SetTimeScale(1);
+    ASSERT_TRUE(RunUntil([&] { return session().wait; }, 30));
+    EXPECT_EQ(session().timeLeft, 0);
+    // Every tick from five seconds left down to zero warns.
+    EXPECT_EQ(sounds().Count("TimeWarrning"), 6);
+}
+
+TEST_F(RoutinesTest, ExtraMovesNeedTheItemAndAPlayingSession) {
+    ASSERT_TRUE(Play(RandomBoard(1, 100000, 100000)));
+    session().AddExtraMoves();  // no profile, so no item: nothing
+    EXPECT_EQ(session().movesCount, 1);
+}
+
+class WeedTest : public RoutinesTest {
+  protected:
+    int Weeds() { return static_cast<int>(Weed::all().size()); }
+};
+
+TEST_F(WeedTest, AWeedGrowsOnePerMoveWithoutAWeedHit) {
+    BoardSpec spec;
+    spec.chips = {".GBYP", "GBRYB", "RRGRP"};
+    spec.blocks = {"W0000", "00000", "00000"};
+    spec.generators = false;
+    ASSERT_TRUE(Play(spec));
+    Seconds(1.5f);
+    ASSERT_EQ(Weeds(), 1);
+    Swipe(2, 1, Side::Bottom);  // the bottom row, away from the weed
+    Seconds(1);
+    EXPECT_EQ(Weeds(), 2);
+    EXPECT_EQ(Weed::seed(), 0);
+    Seconds(3);
+    EXPECT_EQ(Weeds(), 2) << "a board at rest grows nothing";
+}
+
+TEST_F(WeedTest, AMoveThatHitsAWeedGrowsNone) {
+    BoardSpec spec;
+    spec.chips = {".BRYP", "GGBRB", "BPGOP"};
+    spec.blocks = {"W0000", "00000", "00000"};
+    spec.generators = false;
+    ASSERT_TRUE(Play(spec));
+    Seconds(1.5f);
+    Swipe(2, 1, Side::Bottom);  // GGG under the weed
+    Seconds(1);
+    EXPECT_EQ(Weeds(), 0);
+    EXPECT_EQ(world().Count<Weed>(), 0u);
+}
+
+}  // namespace
+}  // namespace cf::test

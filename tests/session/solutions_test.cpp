@@ -1,0 +1,146 @@
+// Solutions: claiming among overlapping reports, score, powerups where the last-moved chip
+// stands, and the hits on blockers and jelly beside and under the matched chips.
+
+#include <gtest/gtest.h>
+
+#include "board/field.h"
+#include "board/field_assistant.h"
+#include "board/slot_gravity.h"
+#include "chips/block.h"
+#include "chips/branch.h"
+#include "chips/jelly.h"
+#include "play_fixture.h"
+
+namespace cf::test {
+namespace {
+
+class SolutionsTest : public PlayTest {
+  protected:
+    // One pass of the match driver, by hand; nothing falls afterwards.
+    void MatchNow() {
+        session().isPlaying = true;
+        session().MatchSolutions(session().FindSolutions());
+        session().isPlaying = false;
+    }
+    int CountType(const std::string& type) {
+        int n = 0;
+        for (Chip* c : world().FindAll<Chip>())
+            if (c->chipType == type && !c->destroying) ++n;
+        return n;
+    }
+};
+
+TEST_F(SolutionsTest, AnLShapeIsClaimedOnceAndLeavesOneBombWhereTheLastMovedChipIs) {
+    BoardSpec spec;
+    spec.chips = {"RGB", "RBG", "RRR"};  // the L: column 0 and the bottom row
+    spec.generators = false;
+    ASSERT_TRUE(Build(spec));
+    ChipAt(2, 0)->movementID = 7;  // moved last
+    const int events = session().eventCount;
+    MatchNow();
+    EXPECT_EQ(session().eventCount, events + 1) << "one solution survives the claiming";
+    EXPECT_EQ(session().score, 40);  // five chips at 8 points
+    Frames(30);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{".GB", ".BG", "..a"}));
+}
+
+TEST_F(SolutionsTest, ScorePerChipGrowsWithTheLine) {
+    struct Case {
+        std::string row;
+        int score;
+        char left;  // what the line leaves where its last-moved chip stood
+    };
+    for (const Case& c : {Case{"RRRG", 9, '.'}, Case{"RRRR", 20, 'v'}, Case{"RRRRR", 40, 'c'}}) {
+        BoardSpec spec;
+        spec.chips = {c.row};
+        spec.generators = false;
+        ASSERT_TRUE(Build(spec));
+        ChipAt(0, 0)->movementID = 3;
+        session().score = 0;
+        MatchNow();
+        EXPECT_EQ(session().score, c.score) << c.row;
+        Frames(30);
+        EXPECT_EQ(Rows()[0][0], c.left) << c.row;
+    }
+}
+
+TEST_F(SolutionsTest, ABlockNextToSeveralMatchedChipsLosesOneLayerPerEvent) {
+    BoardSpec spec;
+    spec.chips = {"...", "RRR"};
+    spec.blocks = {"030", "000"};
+    spec.generators = false;
+    ASSERT_TRUE(Build(spec));
+    auto* block = dynamic_cast<Block*>(SlotAt(1, 1)->block.get());
+    ASSERT_NE(block, nullptr);
+    MatchNow();
+    EXPECT_EQ(block->level, 2);
+    EXPECT_EQ(field().field->blocks(1, 1), 2);
+}
+
+TEST_F(SolutionsTest, JellyUnderMatchedChipsTakesEveryHit) {
+    BoardSpec spec;
+    spec.chips = {"RRR"};
+    spec.jelly = {"212"};
+    spec.generators = false;
+    ASSERT_TRUE(Build(spec));
+    MatchNow();
+    EXPECT_EQ(SlotAt(0, 0)->jelly->level, 1);
+    EXPECT_EQ(SlotAt(2, 0)->jelly->level, 1);
+    EXPECT_TRUE(SlotAt(1, 0)->jelly->destroying);
+    // Two hits in one event take both layers.
+    field().JellyCrush(0, 0);
+    EXPECT_TRUE(SlotAt(0, 0)->jelly->destroying);
+}
+
+TEST_F(SolutionsTest, ABranchInAMatchBreaksAndItsChipStays) {
+    BoardSpec spec;
+    spec.chips = {"G..", "RRR"};
+    spec.blocks = {"000", "B00"};
+    spec.generators = false;
+    ASSERT_TRUE(Build(spec));
+    Chip* held = ChipAt(0, 0);
+    ASSERT_TRUE(SlotAt(0, 0)->block);
+    MatchNow();
+    Frames(30);
+    EXPECT_FALSE(SlotAt(0, 0)->block);
+    EXPECT_EQ(ChipAt(0, 0), held);
+    EXPECT_FALSE(held->destroying);
+    // Its slot lets chips through again.
+    EXPECT_TRUE(SlotAt(0, 0)->gravity);
+    EXPECT_TRUE(SlotAt(0, 0)->slotGravity->isActiveAndEnabled());
+}
+
+TEST_F(SolutionsTest, AChipThatStoppedBeingMatchableEndsItsSolutionsPass) {
+    BoardSpec spec;
+    spec.chips = {"RRRR"};
+    spec.generators = false;
+    ASSERT_TRUE(Build(spec));
+    session().isPlaying = true;
+    std::vector<Solution> found = session().FindSolutions();
+    ASSERT_FALSE(found.empty());
+    // Keep only the report from the left end; its third chip is gone before the pass.
+    Solution s = found.front();
+    ASSERT_EQ(s.count, 4);
+    s.chips[2]->destroying = true;
+    session().MatchSolutions({s});
+    EXPECT_TRUE(s.chips[0]->destroying);
+    EXPECT_TRUE(s.chips[1]->destroying);
+    EXPECT_EQ(session().score, 10);  // two chips at 5 points
+    EXPECT_FALSE(s.chips[3]->destroying);
+}
+
+TEST_F(SolutionsTest, WithoutSquareMatchesNoLadybirdIsMade) {
+    for (bool squares : {true, false}) {
+        BoardSpec spec;
+        spec.chips = {"RRG", "RRB"};
+        spec.generators = false;
+        ASSERT_TRUE(Build(spec));
+        session().squareCombination = squares;
+        MatchNow();
+        Frames(30);
+        EXPECT_EQ(CountType("Ladybird"), squares ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace cf::test
