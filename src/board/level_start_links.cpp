@@ -3,6 +3,7 @@
 #include "platform/scene_object.h"
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
+#include "session/session_assistant.h"
 #include "ui/cpanel.h"
 #include "ui/game_camera.h"
 #include "ui/ui_assistant.h"
@@ -21,9 +22,10 @@ void TakeLife() {
     if (UserProfile* profile = ProfileAssistant::Profile()) (*profile)["live"] -= 1;
 }
 
-// The session's routines (start, goal, limit, match driver, hints, shuffle, weeds) start here
-// once they are built.
-void BeginSession(FieldTarget, Limitation) {}
+void BeginSession(FieldTarget target, Limitation limitation) {
+    if (SessionAssistant* session = SessionAssistant::main())
+        session->StartSession(target, limitation);
+}
 
 void PlaceGameCamera(Vec3 position) {
     if (GameCamera* camera = GameCamera::main()) camera->gameObject().SetPosition(position);
