@@ -38,6 +38,9 @@ struct Utils {
     // Ends once `condition` has held without a break for longer than `delay` seconds of game
     // time. A delay of 0 still needs one frame in which the condition holds.
     static Routine WaitFor(std::function<bool()> condition, float delay);
+    // A lambda that owns something must be named before the co_await (see routine.h).
+    template <OwningClosureTemporary F>
+    static Routine WaitFor(F&&, float) = delete;
 
     // The text the loading page shows while the board is built.
     static std::string& waitingStatus();

@@ -57,7 +57,8 @@ detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
 }
 
 detail::WaitAwaiter WaitForRoutine(RoutineHandle handle) {
-    return WaitUntil([handle] { return handle.done(); });
+    // Not inside a co_await: the lambda may own its handle.
+    return WaitUntil(std::function<bool()>([handle] { return handle.done(); }));
 }
 
 }  // namespace cf

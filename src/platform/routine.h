@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace cf {
@@ -136,6 +137,25 @@ detail::WaitAwaiter WaitUnscaled(float seconds);
 // other wait costs at least one frame, also a wait of 0 seconds.
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
+
+// g++ 12 destroys a lambda that is written inside a co_await expression twice. For a lambda that
+// owns something (a Ref, a string) that frees it twice, so such a lambda must be named before
+// the co_await:
+//
+//     auto landed = [chip] { return !chip || !chip->move; };
+//     co_await WaitUntil(landed);
+//
+// Lambdas that own nothing (no captures, or pointers, references and numbers only) are safe
+// inline. Functions that take a condition use this concept to turn the mistake into a compile
+// error (see the deleted overloads below).
+template <class F>
+concept OwningClosureTemporary =
+    !std::is_lvalue_reference_v<F> && !std::is_trivially_destructible_v<std::remove_cvref_t<F>> &&
+    !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>;
+template <OwningClosureTemporary F>
+detail::WaitAwaiter WaitUntil(F&&) = delete;
+template <OwningClosureTemporary F>
+detail::WaitAwaiter WaitWhile(F&&) = delete;
 
 // A started routine, seen from outside. Reads as done once the routine ended or was stopped.
 class RoutineHandle {
