@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "board/field_assistant.h"
 #include "board/level_file.h"
 #include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_runner.h"
 #include "platform/world.h"
-#include "progress/profile_assistant.h"
-#include "session/run_summary.h"
+#include "session/headless_play.h"
 
 namespace cf::app {
 
@@ -74,34 +71,37 @@ std::shared_ptr<LevelProfile> ChooseLevel(const std::string& arg) {
     return ReadLevelFile(arg);
 }
 
+Side SideOfDirection(const std::string& dir) {
+    if (dir == "up") return Side::Top;
+    if (dir == "down") return Side::Bottom;
+    if (dir == "left") return Side::Left;
+    return Side::Right;
+}
+
 int RunLevel(const CommonOptions& common, RunOptions& options) {
-    for (const std::string& text : options.swapTexts)
-        options.swaps.push_back(*ParseSwap(text));
-    if (!options.swaps.empty() || !options.bot.empty())
-        return NotBuiltYet("run");  // moves come with the session routines
+    PlayOptions play;
+    for (const std::string& text : options.swapTexts) {
+        SwapArg swap = *ParseSwap(text);
+        play.swaps.push_back({swap.x, swap.y, SideOfDirection(swap.dir)});
+    }
+    if (options.bot == "greedy") play.bot = PlayOptions::Bot::Greedy;
+    if (options.bot == "random") play.bot = PlayOptions::Bot::Random;
+    play.botMoves = options.moves;
+    play.untilEnd = options.until == "end";
+    play.maxSeconds = static_cast<float>(options.maxSeconds);
+    const uint64_t seed = common.seed.value_or(1);
+    play.botSeed = seed;
 
     RequireDataDir(common.dataDir);
-    std::unique_ptr<World> world = MakeGameWorld(common.dataDir, common.seed.value_or(1));
+    std::unique_ptr<World> world = MakeGameWorld(common.dataDir, seed);
     WorldScope scope(*world);
     // A run never touches the player's save: a fresh profile in memory.
     world->SetPrefs(std::make_unique<MemoryPrefStore>());
     std::shared_ptr<LevelProfile> level = ChooseLevel(options.level);
-
     BuildGameScene(*world);
-    // The level asked for is played, not the first start's level 1.
-    ProfileAssistant::links().startFirstLevel = nullptr;
-    LevelProfile::main() = level;
-    FieldAssistant* field = FieldAssistant::main();
-    if (!field) throw GameError("the game scene has no field");
-    RoutineHandle start = field->StartRoutine(field->StartLevelRoutine());
-    HeadlessRunner runner(*world);
-    HeadlessRun built =
-        runner.Run(static_cast<float>(options.maxSeconds), [&start] { return start.done(); });
-    if (!built.reached)
-        throw GameError("the board was not built within " + std::to_string(options.maxSeconds) +
-                        " game seconds");
+    PlayOutcome outcome = PlayHeadless(*world, level, play);
 
-    std::printf("%s\n", RunSummary(level->level, "playing").dump().c_str());
+    std::printf("%s\n", outcome.summary.dump().c_str());
     std::fflush(stdout);
     return kExitOk;
 }
@@ -130,7 +130,8 @@ Command AddRunCommand(CLI::App& app, const CommonOptions& common) {
     auto* bot = sub->add_option("--bot", options->bot, "Let a bot play: greedy or random")
                     ->type_name("BOT")
                     ->check(CLI::IsMember({"greedy", "random"}));
-    sub->add_option("--moves", options->moves, "Number of moves the bot makes")
+    sub->add_option("--moves", options->moves,
+                    "Number of moves the bot makes (without it, until the level is decided)")
         ->type_name("N")
         ->check(CLI::Range(1, kMaxCount))
         ->needs(bot);

@@ -76,6 +76,7 @@ Routine SessionAssistant::YouWin() {
     co_await NextFrame();
     ShowPage("YouWin");
     if (ProfileAssistant* p = ProfileAssistant::main()) p->TryToSaveProfile("YouWin");
+    levelDecided = true;
 }
 
 void SessionAssistant::ShowYouWinPopup() {
@@ -94,6 +95,7 @@ void SessionAssistant::ShowLosePopup() {
     isPlaying = false;
     HideField();
     ShowPage("YouLose");
+    levelDecided = true;
 }
 
 // The growth step waits for a player swap made since the previous step, held for 0.1 s, and

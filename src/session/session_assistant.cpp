@@ -132,6 +132,7 @@ void SessionAssistant::Reset() {
     s->countOfEachTargetCount = {};
     s->reachedTheTarget = s->outOfLimit = false;
     s->targetRoutineIsOver = s->limitationRoutineIsOver = false;
+    s->levelDecided = false;
     if (AnimationAssistant* a = AnimationAssistant::main()) a->iteraction = true;
 }
 

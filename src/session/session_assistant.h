@@ -62,6 +62,8 @@ class SessionAssistant : public Component {
     bool targetRoutineIsOver = false;
     bool limitationRoutineIsOver = false;
     bool wait = false;
+    // The end-of-level sequence has finished: the win or lose page is up.
+    bool levelDecided = false;
 
     // Gates.
     bool CanIAnimate() const { return isPlaying && gravity == 0 && matching == 0; }

@@ -145,7 +145,6 @@ TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
 // Remove a line here once its command is built; its own tests take over.
 TEST(Cli, UnbuiltCommandsSaySoAndExitTwo) {
     const std::vector<std::vector<std::string>> lines = {
-        {"run", "1", "--swap", "0,0,up", "--swap", "3,4,left"},
         {"sim", "1", "2", "--json"},
     };
     for (const auto& args : lines) {

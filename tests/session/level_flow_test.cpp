@@ -1,0 +1,126 @@
+// A level in the whole game scene: the win recorded in the profile, the pause page, quitting to
+// the map and choosing the next level.
+
+#include <gtest/gtest.h>
+
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
+#include "board/slot.h"
+#include "game/game_setup.h"
+#include "platform/application_events.h"
+#include "platform/world.h"
+#include "progress/profile_assistant.h"
+#include "progress/user_profile.h"
+#include "session/session_assistant.h"
+#include "ui/cpanel.h"
+#include "ui/ui_assistant.h"
+
+namespace cf {
+namespace {
+
+class LevelFlowTest : public ::testing::Test {
+  protected:
+    LevelFlowTest() : world_(MakeGameWorld(CHIPFALL_SOURCE_DATA_DIR, 5)), scope_(*world_) {
+        world_->SetPrefs(std::make_unique<MemoryPrefStore>());
+        BuildGameScene(*world_);
+        ProfileAssistant::links().startFirstLevel = nullptr;
+        world_->RunUntil([] { return ProfileAssistant::Profile() != nullptr; }, 5);
+        world_->RunFrames(60);
+    }
+    World& world() { return *world_; }
+    SessionAssistant& session() { return *SessionAssistant::main(); }
+    UserProfile& profile() { return *ProfileAssistant::Profile(); }
+    std::string Page() { return UIAssistant::main()->currentPage; }
+    bool Until(const std::function<bool()>& done, float seconds = 60) {
+        return world_->RunUntil(done, seconds);
+    }
+    // Starts a level as the level popup's play button does, and waits for the board.
+    void StartLevel(int level) {
+        Level::LoadLevel(level);
+        FieldAssistant::main()->StartLevel();
+        ASSERT_TRUE(Until([&] { return session().isPlaying && Page() == "Field"; }));
+    }
+
+  private:
+    std::unique_ptr<World> world_;
+    WorldScope scope_;
+};
+
+TEST_F(LevelFlowTest, AWonLevelGivesTheLifeBackOpensTheNextAndKeepsTheScore) {
+    profile()["live"] = 3;
+    profile().current_level = 1;
+    StartLevel(1);
+    EXPECT_EQ(profile()["live"], 2);
+    ASSERT_TRUE(world().debug().Run("Complete the level"));
+    ASSERT_TRUE(Until([&] { return session().levelDecided; }));
+    EXPECT_EQ(Page(), "YouWin");
+    EXPECT_EQ(profile()["live"], 3);
+    EXPECT_EQ(profile().current_level, 2);
+    EXPECT_EQ(profile().GetScore(1), LevelProfile::main()->thirdStarScore);
+    EXPECT_EQ(world().prefs().GetInt("FirstPass", 0), 1);
+    EXPECT_FALSE(Slot::folder()) << "the board is removed";
+
+    // Winning it again, lower, changes neither the open level nor the best score.
+    const int best = profile().GetScore(1);
+    StartLevel(1);
+    session().score = 1;
+    session().reachedTheTarget = true;
+    session().movesCount = 0;
+    ASSERT_TRUE(Until([&] { return session().levelDecided; }));
+    EXPECT_EQ(profile().current_level, 2);
+    EXPECT_EQ(profile().GetScore(1), best);
+}
+
+TEST_F(LevelFlowTest, ALostLevelShowsTheLosePage) {
+    StartLevel(2);
+    ASSERT_TRUE(world().debug().Run("Fail the level"));
+    ASSERT_TRUE(Until([&] { return session().levelDecided; }));
+    EXPECT_EQ(Page(), "YouLose");
+    EXPECT_FALSE(session().isPlaying);
+}
+
+TEST_F(LevelFlowTest, PausingTheApplicationDuringPlayShowsThePausePage) {
+    ApplicationEvents::Of(world()).SetPaused(true);
+    EXPECT_NE(Page(), "Pause") << "no level in play";
+    ApplicationEvents::Of(world()).SetPaused(false);
+    StartLevel(1);
+    ASSERT_TRUE(Until([] { return CPanel::uiAnimation() == 0; }));
+    ApplicationEvents::Of(world()).SetPaused(true);
+    EXPECT_EQ(Page(), "Pause");
+    EXPECT_EQ(Time::timeScale(), 0);
+}
+
+TEST_F(LevelFlowTest, QuitLeavesTheBoardForTheMap) {
+    StartLevel(1);
+    ASSERT_TRUE(Until([] { return CPanel::uiAnimation() == 0; }));
+    session().Quit();
+    ASSERT_TRUE(Until([&] { return Page() == "LevelList"; }));
+    EXPECT_FALSE(session().isPlaying);
+    EXPECT_FALSE(Slot::folder());
+}
+
+TEST_F(LevelFlowTest, ChoosingALevelOffersItOrSaysNoLifeIsLeft) {
+    ASSERT_TRUE(Until([] { return CPanel::uiAnimation() == 0; }));
+    profile()["live"] = 0;
+    Level::LoadLevel(3);
+    EXPECT_EQ(LevelProfile::main()->level, 3);
+    EXPECT_EQ(Page(), "NotEnoughLives");
+    ASSERT_TRUE(Until([] { return CPanel::uiAnimation() == 0; }));
+    profile()["live"] = 1;
+    Level::LoadLevel(4);
+    EXPECT_EQ(Page(), "LevelSelectedPopup");
+    Level::LoadLevel(999);  // no such level
+    EXPECT_EQ(LevelProfile::main()->level, 4);
+}
+
+TEST_F(LevelFlowTest, NextLevelQuitsAndOffersTheFollowingOne) {
+    profile()["live"] = 5;
+    StartLevel(1);
+    ASSERT_TRUE(Until([] { return CPanel::uiAnimation() == 0; }));
+    session().PlayNextLevel();
+    ASSERT_TRUE(Until([&] { return Page() == "LevelSelectedPopup"; }));
+    EXPECT_EQ(LevelProfile::main()->level, 2);
+}
+
+}  // namespace
+}  // namespace cf
