@@ -1,26 +1,12 @@
 #include "app/commands.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/errors.h"
 
 namespace cf::app {
-
-namespace {
-std::string NonEmptyEnv(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : "";
-}
-}  // namespace
-
-std::string DefaultSaveDir() {
-    if (auto xdg = NonEmptyEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/chipfall";
-    if (auto home = NonEmptyEnv("HOME"); !home.empty()) return home + "/.local/share/chipfall";
-    return "chipfall-save";
-}
 
 void RequireDataDir(const std::string& dir) {
     std::error_code ec;

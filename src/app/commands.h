@@ -43,9 +43,6 @@ int RunPlay(const CommonOptions& common);
 
 // Shared helpers (commands.cpp).
 
-// `$XDG_DATA_HOME/chipfall`, else `$HOME/.local/share/chipfall`, else `./chipfall-save`.
-std::string DefaultSaveDir();
-
 // Throws GameError naming `dir` when it is not a readable folder.
 void RequireDataDir(const std::string& dir);
 

@@ -55,13 +55,14 @@ int Main(int argc, char** argv) {
 
     CommonOptions common;
     common.dataDir = cf::DefaultDataDir();
-    common.saveDir = DefaultSaveDir();
     app.add_option("--data", common.dataDir, "Folder of the game data")
         ->type_name("DIR")
         ->capture_default_str();
-    app.add_option("--save-dir", common.saveDir, "Folder of the saved profile")
-        ->type_name("DIR")
-        ->capture_default_str();
+    // Empty means the default folder, which ResolveSaveFolder finds when a command needs it.
+    app.add_option("--save-dir", common.saveDir,
+                   "Folder of the saved profile (default: $XDG_DATA_HOME/chipfall, else "
+                   "~/.local/share/chipfall)")
+        ->type_name("DIR");
     app.add_option("--seed", common.seed, "Seed of the game's random source")
         ->type_name("N")
         ->check(CLI::Validator(CheckSeed, ""));
