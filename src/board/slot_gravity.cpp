@@ -1,6 +1,7 @@
 #include "board/slot_gravity.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "board/slot.h"
@@ -48,6 +49,22 @@ bool Resting(const Chip& c) {
     return p.x == 0 && p.y == 0;
 }
 
+// RotateSide for every side and the turns a slide needs (-2, -1, +1, +2), worked out once:
+// every slot asks for them every frame.
+struct Turns {
+    std::array<std::array<Side, 5>, kSideCount> table{};
+    Turns() {
+        for (int i = 0; i < kSideCount; ++i)
+            for (int k = -2; k <= 2; ++k)
+                table[i][k + 2] = Utils::RotateSide(static_cast<Side>(i), k);
+    }
+    Side operator()(Side s, int k) const { return table[SideIndex(s)][k + 2]; }
+};
+const Turns& Turn() {
+    static const Turns turns;
+    return turns;
+}
+
 }  // namespace
 
 void SlotGravity::GravityReaction() {
@@ -62,43 +79,41 @@ void SlotGravity::GravityReaction() {
     if (!t || !t->gravity) return;
     if (t->GetChip()) {
         // Both slides are tried; when both are open the chip ends in the second one's slot,
-        // so the order is drawn to give each side half the chances.
-        if (world().random().Value() > 0.5f) {
-            SlideLeft();
-            SlideRight();
-        } else {
-            SlideRight();
-            SlideLeft();
-        }
+        // and the order is drawn so that each side has half the chances. The draw is made
+        // only when a slide is open: resting chips ask every frame.
+        Slot* left = SlideTarget(+1);
+        Slot* right = SlideTarget(-1);
+        if (!left && !right) return;
+        Slot* to = left && right ? (world().random().Value() > 0.5f ? right : left)
+                                 : (left ? left : right);
+        to->SetChip(c);
         return;
     }
     t->SetChip(c);
 }
 
 void SlotGravity::SlideLeft() {
-    Slide(+1);
+    if (Slot* t = SlideTarget(+1)) t->SetChip(chip.get());
 }
 
 void SlotGravity::SlideRight() {
-    Slide(-1);
+    if (Slot* t = SlideTarget(-1)) t->SetChip(chip.get());
 }
 
-void SlotGravity::Slide(int k) {
+Slot* SlotGravity::SlideTarget(int k) {
     Slot* s = slot.get();
-    Chip* c = chip.get();
-    if (!s || !c) return;
+    if (!s || !chip) return nullptr;
     const Side g = gravityDirection;
-    const Side d = Utils::RotateSide(g, k);
-    const Side side = Utils::RotateSide(g, 2 * k);
-    Slot* t = (*s)[d];
-    if (!t || !t->gravity) return;
+    Slot* t = (*s)[Turn()(g, k)];
+    if (!t || !t->gravity || t->GetChip()) return nullptr;
     // The corner between the two slots must be open: two walls around it close it.
+    const Side side = Turn()(g, 2 * k);
     Slot* down = (*s)[g];
     Slot* beside = (*s)[side];
     bool open = (down && (*down)[side]) || (beside && (*beside)[g]);
-    if (!open) return;
-    if (t->GetChip() || !t->GetShadow() || t->GetChipShadow()) return;
-    t->SetChip(c);
+    if (!open) return nullptr;
+    if (!t->GetShadow() || t->GetChipShadow()) return nullptr;
+    return t;
 }
 
 void SlotGravity::Reshading() {

@@ -38,9 +38,9 @@ class SlotGravity : public Component {
     void Update() override;
 
   private:
-    // A diagonal slide into a shadowed slot: k = +1 turns the gravity clockwise (left of a
-    // downward fall), k = -1 the other way.
-    void Slide(int k);
+    // The slot a diagonal slide would take the chip to, or null: k = +1 turns the gravity
+    // clockwise (left of a downward fall), k = -1 the other way.
+    Slot* SlideTarget(int k);
 };
 
 // A side by its name ("Bottom"); false for an unknown name.

@@ -13,6 +13,7 @@
 #include "progress/live_system_assistant.h"
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
+#include "session/animation_assistant.h"
 #include "session/control_assistant.h"
 #include "session/run_summary.h"
 #include "session/session_assistant.h"
@@ -36,6 +37,13 @@ const Move* Choose(const std::vector<Move>& moves, PlayOptions::Bot bot, Random&
     for (const Move& m : moves)
         if (m.potencial > best->potencial) best = &m;
     return best;
+}
+
+// The session takes player swaps now: the level plays, is not won and has moves or time left.
+bool AcceptsSwaps(const SessionAssistant& s, const LevelProfile& level) {
+    AnimationAssistant* a = AnimationAssistant::main();
+    if (!s.isPlaying || !a || !a->iteraction) return false;
+    return level.limitation == Limitation::Time ? s.timeLeft > 0 : s.movesCount > 0;
 }
 
 }  // namespace
@@ -99,7 +107,7 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
         if (!s) return;
         if (s->wait) s->Continue();  // no extra moves or time are bought
         rest = s->CanIWait() ? rest + world.fixedStep : 0;
-        if (!(rest > kRestSeconds) || !movesLeft()) return;
+        if (!(rest > kRestSeconds) || !movesLeft() || !AcceptsSwaps(*s, *level)) return;
         rest = 0;
         if (scripted < options.swaps.size()) {
             const PlayOptions::Swap& swap = options.swaps[scripted++];

@@ -74,6 +74,11 @@ void SessionAssistant::OnDestroy() {
 }
 
 void SessionAssistant::Update() {
+    // Written when they change: the panel keeps the last value.
+    if (matching == shownCounters_[0] && gravity == shownCounters_[1] &&
+        animate == shownCounters_[2])
+        return;
+    shownCounters_ = {matching, gravity, animate};
     DebugRegistry& debug = world().debug();
     debug.SetValue("Session", "Matching", std::to_string(matching));
     debug.SetValue("Session", "Gravity", std::to_string(gravity));

@@ -49,7 +49,10 @@ struct Mix {
     Pair pair;
     std::string function;
 
-    bool Compare(const std::string& a, const std::string& b) const { return pair == Pair(a, b); }
+    // In either order; compares in place (the move search asks this for every pair of cells).
+    bool Compare(const std::string& a, const std::string& b) const {
+        return (pair.a == a && pair.b == b) || (pair.a == b && pair.b == a);
+    }
     // Over the session's rules.
     static bool ContainsThisMix(const std::string& a, const std::string& b);
     static const Mix* FindMix(const std::string& a, const std::string& b);
