@@ -94,6 +94,43 @@ TEST_F(RoutinesTest, AGoalLevelEndsAsSoonAsItsGoalIsMet) {
     EXPECT_EQ(session().movesCount, 29);
 }
 
+TEST_F(RoutinesTest, EachGoalIsWonWhenItsPredicateHolds) {
+    struct Case {
+        const char* name;
+        FieldTarget target;
+        std::vector<std::string> chips, blocks, jelly;
+        bool swap;
+    };
+    const std::vector<Case> cases = {
+        {"blocks", FieldTarget::Block, {"G.RY", "RRGR"}, {"0100", "0000"}, {}, true},
+        {"jelly", FieldTarget::Jelly, {"GBRY", "RRGR"}, {}, {"0000", "1111"}, true},
+        {"sugar", FieldTarget::SugarDrop, {"D", "."}, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardSpec spec;
+        spec.chips = c.chips;
+        spec.blocks = c.blocks;
+        spec.jelly = c.jelly;
+        spec.generators = false;
+        spec.edit = [&c](LevelProfile& l) {
+            l.target = c.target;
+            l.firstStarScore = 0;
+            l.targetSugarDropsCount = 1;
+            if (c.target == FieldTarget::SugarDrop) l.SetSugarDrop(0, 1, true);
+        };
+        ASSERT_TRUE(Play(spec));
+        Rest();
+        EXPECT_FALSE(session().targetRoutineIsOver);
+        if (c.swap) Swipe(2, 1, Side::Bottom);
+        ASSERT_TRUE(RunUntil([&] { return Decided(); }, 30));
+        EXPECT_TRUE(session().reachedTheTarget);
+        if (c.target == FieldTarget::Jelly) EXPECT_EQ(session().jellyCountTotal, 4);
+        if (c.target == FieldTarget::Block) EXPECT_EQ(session().blockCountTotal, 1);
+        if (c.target == FieldTarget::SugarDrop) EXPECT_EQ(session().targetSugarDropsCount, 1);
+    }
+}
+
 TEST_F(RoutinesTest, TheClockStandsStillWhileTheGameIsFrozen) {
     BoardSpec spec;
     spec.chips = {"GBR", "RGB"};

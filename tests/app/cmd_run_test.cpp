@@ -1,0 +1,94 @@
+// `chipfall run` with moves: the same seed and arguments print the same bytes, bots and swaps
+// play, and a level played to its end is decided.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+};
+
+Outcome RunLevel(const std::string& args) {
+    std::string cmd = std::string("'") + CHIPFALL_BINARY + "' --data '" + CHIPFALL_SOURCE_DATA_DIR +
+                      "' run " + args + " 2>/dev/null";
+    Outcome o;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return o;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        o.out.append(buf, n);
+    int status = pclose(p);
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+TEST(RunPlay, TheSameSeedAndArgumentsGiveTheSameBytes) {
+    const Outcome a = RunLevel("2 --bot random --moves 4 --seed 9");
+    const Outcome b = RunLevel("2 --bot random --moves 4 --seed 9");
+    const Outcome c = RunLevel("2 --bot random --moves 4 --seed 10");
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+    auto j = nlohmann::json::parse(a.out);
+    EXPECT_EQ(j["result"], "playing");
+    EXPECT_LE(j["movesCount"].get<int>(), 25);
+    EXPECT_GE(j["movesCount"].get<int>(), 21);
+}
+
+TEST(RunPlay, AGreedyBotPlaysALevelToItsEnd) {
+    const Outcome o = RunLevel("1 --bot greedy --until end --seed 4");
+    ASSERT_EQ(o.exitCode, 0);
+    auto j = nlohmann::json::parse(o.out);
+    EXPECT_TRUE(j["result"] == "won" || j["result"] == "lost") << o.out;
+    EXPECT_GT(j["score"].get<int>(), 0);
+    EXPECT_EQ(j["chips"].size(), 7u) << "the board as it was when the level was decided";
+}
+
+TEST(RunPlay, ASwapIsMadeOnceTheBoardRests) {
+    const Outcome still = RunLevel("1 --seed 4");
+    ASSERT_EQ(still.exitCode, 0);
+    auto before = nlohmann::json::parse(still.out);
+    // A swap with the cell above that makes a line of three on the printed board.
+    auto rows = before["chips"].get<std::vector<std::string>>();
+    const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
+    auto at = [&](int x, int y) -> char& { return rows[h - 1 - y][x]; };
+    auto inLine = [&](int x, int y) {
+        const char c = at(x, y);
+        if (std::string("RGBYPO").find(c) == std::string::npos) return false;
+        int across = 1, down = 1;
+        for (int i = x - 1; i >= 0 && at(i, y) == c; --i)
+            ++across;
+        for (int i = x + 1; i < w && at(i, y) == c; ++i)
+            ++across;
+        for (int j = y - 1; j >= 0 && at(x, j) == c; --j)
+            ++down;
+        for (int j = y + 1; j < h && at(x, j) == c; ++j)
+            ++down;
+        return across >= 3 || down >= 3;
+    };
+    std::string swap;
+    for (int y = 0; y + 1 < h && swap.empty(); ++y)
+        for (int x = 0; x < w && swap.empty(); ++x) {
+            std::swap(at(x, y), at(x, y + 1));
+            if (at(x, y) != at(x, y + 1) && (inLine(x, y) || inLine(x, y + 1)))
+                swap = std::to_string(x) + "," + std::to_string(y) + ",up";
+            std::swap(at(x, y), at(x, y + 1));
+        }
+    ASSERT_FALSE(swap.empty()) << still.out;
+    const Outcome moved = RunLevel("1 --seed 4 --swap " + swap);
+    ASSERT_EQ(moved.exitCode, 0);
+    auto after = nlohmann::json::parse(moved.out);
+    EXPECT_EQ(after["swapEvent"], 1);
+    EXPECT_EQ(after["movesCount"], before["movesCount"].get<int>() - 1);
+    EXPECT_GT(after["score"].get<int>(), 0);
+}
+
+}  // namespace
