@@ -167,6 +167,7 @@ class SessionAssistant : public Component {
     Routine RemoveFieldRoutine();
     Routine WaitForOutOfLimitOffer();
     std::vector<RoutineHandle> levelRoutines_;
+    RoutineHandle baseSession_;
     std::array<int, 3> shownCounters_{-1, -1, -1};  // matching, gravity, animate
 };
 

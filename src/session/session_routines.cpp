@@ -54,6 +54,7 @@ void SessionAssistant::StopLevelRoutines() {
 void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitationType) {
     StopAllRoutines();
     levelRoutines_.clear();
+    baseSession_ = {};
     isPlaying = true;
     blockCountTotal = static_cast<int>(world().Count<Block>());
     auto level = LevelProfile::main();
@@ -104,7 +105,8 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
             break;
     }
 
-    StartRoutine(BaseSession());
+    wait = false;
+    baseSession_ = StartRoutine(BaseSession());
     StartLevelRoutine(ShowingHintRoutine());
     StartLevelRoutine(ShuffleRoutine());
     StartLevelRoutine(FindingSolutionsRoutine());
@@ -259,10 +261,15 @@ void SessionAssistant::Quit() {
     if (PanelsAnimating()) return;
     StopAllRoutines();
     levelRoutines_.clear();
+    baseSession_ = {};
     StartRoutine(QuitCoroutine());
 }
 
 Routine SessionAssistant::QuitCoroutine() {
+    // A level left midway is not decided afterwards: with the board gone, a goal such as "no
+    // jelly left" would hold and the win would be recorded.
+    StopLevelRoutines();
+    StopRoutine(baseSession_);
     isPlaying = false;
     GameCamera* camera = GameCamera::main();
     if (camera && camera->playing) {

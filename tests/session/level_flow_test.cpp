@@ -122,5 +122,20 @@ TEST_F(LevelFlowTest, NextLevelQuitsAndOffersTheFollowingOne) {
     EXPECT_EQ(LevelProfile::main()->level, 2);
 }
 
+TEST_F(LevelFlowTest, ALevelRestartedMidwayIsNotRecordedAsWon) {
+    profile()["live"] = 5;
+    profile().current_level = 4;
+    StartLevel(4);  // a jelly level: once its board is gone no jelly is left
+    ASSERT_TRUE(Until([] { return CPanel::uiAnimation() == 0; }));
+    session().score = LevelProfile::main()->thirdStarScore;
+    session().RestartLevel();
+    ASSERT_TRUE(Until([&] { return Page() == "LevelSelectedPopup"; }));
+    world().RunFrames(300);
+    EXPECT_FALSE(session().levelDecided);
+    EXPECT_EQ(profile().GetScore(4), 0);
+    EXPECT_EQ(profile().current_level, 4);
+    EXPECT_EQ(Page(), "LevelSelectedPopup");
+}
+
 }  // namespace
 }  // namespace cf
