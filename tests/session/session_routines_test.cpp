@@ -125,9 +125,15 @@ TEST_F(RoutinesTest, EachGoalIsWonWhenItsPredicateHolds) {
         if (c.swap) Swipe(2, 1, Side::Bottom);
         ASSERT_TRUE(RunUntil([&] { return Decided(); }, 30));
         EXPECT_TRUE(session().reachedTheTarget);
-        if (c.target == FieldTarget::Jelly) EXPECT_EQ(session().jellyCountTotal, 4);
-        if (c.target == FieldTarget::Block) EXPECT_EQ(session().blockCountTotal, 1);
-        if (c.target == FieldTarget::SugarDrop) EXPECT_EQ(session().targetSugarDropsCount, 1);
+        if (c.target == FieldTarget::Jelly) {
+            EXPECT_EQ(session().jellyCountTotal, 4);
+        }
+        if (c.target == FieldTarget::Block) {
+            EXPECT_EQ(session().blockCountTotal, 1);
+        }
+        if (c.target == FieldTarget::SugarDrop) {
+            EXPECT_EQ(session().targetSugarDropsCount, 1);
+        }
     }
 }
 
