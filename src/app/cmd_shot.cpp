@@ -6,10 +6,13 @@
 
 #include "app/commands.h"
 #include "app/level_scene.h"
+#include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "platform/errors.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
+#include "progress/profile_assistant.h"
+#include "ui/cpanel.h"
 #include "ui/ui_assistant.h"
 
 #ifdef CHIPFALL_HAVE_SDL
@@ -58,6 +61,9 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
     WorldScope scope(*world);
     world->screen().width = options.width;
     world->screen().height = options.height;
+    // A page is shown over the map unless a level is asked for: no first start into level 1.
+    if (!options.page.empty() && options.level.empty())
+        ProfileAssistant::links().startFirstLevel = nullptr;
     BuildGameScene(*world);
     world->RunFrames(1);  // the scene's first frame: its default page shows
     if (!options.level.empty()) StartLevelAndSettle(*world, ResolveLevel(options.level));
@@ -65,6 +71,8 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
         UIAssistant* ui = UIAssistant::main();
         if (!ui || !ui->FindPage(options.page))
             throw GameError("no page named '" + options.page + "'");
+        world->RunUntil([] { return CPanel::uiAnimation() == 0; }, 5);
+        if (!LevelProfile::main()) LevelProfile::main() = Level::Get(1);  // for the level's texts
         ui->ShowPage(options.page, true);
     }
     world->RunFrames(options.frames);

@@ -10,6 +10,9 @@
 
 namespace cf {
 
+// Keys the game reads besides the back key (debug tools).
+enum class KeyCode { F1, F2, F3, F4, F5, F6, F7, F8, F9, F11, F12, Count };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -28,6 +31,8 @@ public:
     bool GetMouseButtonUp(int b) const { return Valid(b) && up_[b]; }
     float wheelDelta() const { return wheel_; }  // vertical wheel movement this frame
     bool backKeyDown() const { return back_; }   // the back (Escape) key went down this frame
+    // The key went down this frame.
+    bool GetKeyDown(KeyCode k) const { return ValidKey(k) && keysDown_[static_cast<int>(k)]; }
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int i) const { return touches_[static_cast<size_t>(i)]; }
@@ -55,6 +60,9 @@ public:
     }
     void AddWheel(float w) { wheel_ += w; }
     void PressBack() { back_ = true; }
+    void PressKey(KeyCode k) {
+        if (ValidKey(k)) keysDown_[static_cast<int>(k)] = true;
+    }
     // Replaces the touches seen in the coming frame.
     void SetTouches(std::vector<Touch> t) { touches_ = std::move(t); }
 
@@ -63,6 +71,7 @@ public:
         for (int i = 0; i < kButtons; ++i) down_[i] = up_[i] = false;
         wheel_ = 0;
         back_ = false;
+        for (bool& k : keysDown_) k = false;
         // Ended touches disappear; the others stand still until fed again.
         std::vector<Touch> kept;
         for (auto t : touches_) {
@@ -77,6 +86,9 @@ public:
 private:
     static constexpr int kButtons = 3;
     static bool Valid(int b) { return b >= 0 && b < kButtons; }
+    static constexpr int kKeys = static_cast<int>(KeyCode::Count);
+    static bool ValidKey(KeyCode k) { return static_cast<int>(k) >= 0 && static_cast<int>(k) < kKeys; }
+    bool keysDown_[kKeys] = {};
     Vec2 mouse_;
     bool held_[kButtons] = {}, down_[kButtons] = {}, up_[kButtons] = {};
     float wheel_ = 0;

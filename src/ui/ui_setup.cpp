@@ -1,5 +1,7 @@
 #include "ui/ui_setup.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -11,17 +13,28 @@
 #include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/render.h"
+#include "platform/ui_controls.h"
 #include "platform/world.h"
 #include "progress/kelo_store_purchaser.h"
 #include "progress/store_catalogue.h"
 #include "ui/cpanel.h"
+#include "ui/debug_panel.h"
+#include "ui/dina_label.h"
 #include "ui/item_counter.h"
+#include "ui/masks.h"
 #include "ui/presentation_setup.h"
+#include "ui/score_bubble.h"
+#include "ui/score_display.h"
+#include "ui/service_assistant.h"
+#include "ui/start_scenes.h"
+#include "ui/ui_actions.h"
 #include "ui/ui_assistant.h"
 
 // data/ui.json: the panels of the game scene and the pages made of them.
 //
-//   {"clips": {"PopupShow": {...}, "PopupHide": {...}},          clips any panel may name
+//   {"canvas": {"referenceHeight": 960},                     the pages' canvas (units)
+//    "templates": {"UiButton": {...}},                       templates for the pages' objects
+//    "clips": {"PopupShow": {...}, "PopupHide": {...}},          clips any panel may name
 //    "panels": [
 //      {"name": "LevelList"},                                  a bare named panel
 //      {"name": "Pause", "template": "PausePanel",             a content template
@@ -30,9 +43,12 @@
 //    "pages": [
 //      {"name": "LevelList", "panels": ["LevelList"], "ignoring_panels": [],
 //       "soundtrack": "Map", "show_ads": false, "default_page": true,
-//       "setTimeScale": true, "timeScale": 1}]}
+//       "setTimeScale": true, "timeScale": 1}],
+//    "scenes": {"Loading": {...}, "Start": {...}}}           the objects of the small scenes
 //
-// Panels start hidden; the first page marked default_page is shown at the first frame.
+// Panels start hidden; the first page marked default_page is shown at the first frame. The
+// panels stand on one canvas, centred on the screen, so that show and hide clips scale them
+// about the middle; their elements place themselves with Anchor components.
 
 namespace cf {
 
@@ -51,6 +67,8 @@ std::string Quoted(std::string_view s) {
 }
 
 constexpr const char* kUiFile = "ui.json";
+// The look of an offer that names no template of its own.
+constexpr const char* kOfferRow = "StoreOfferRow";
 
 // Pages and panels the game's code shows or hides by name.
 constexpr const char* kRequiredPages[] = {"LevelList",       "LevelSelectedPopup",
@@ -68,6 +86,7 @@ struct PanelDef {
     std::optional<ObjectTemplate> object;
     std::optional<std::string> show, hide;
     bool active = false;
+    int order = 0;  // added to the sorting order of everything drawn on the panel
 };
 
 struct PageDef {
@@ -82,10 +101,15 @@ struct PageDef {
 };
 
 struct UiLayout {
+    float referenceHeight = 960;
+    nlohmann::json templates = nlohmann::json::object();
     std::map<std::string, AnimationClip> clips;  // shared by panels, by name
     std::vector<PanelDef> panels;
     std::vector<PageDef> pages;
+    std::map<std::string, ObjectTemplate> scenes;
 };
+
+constexpr const char* kScenes[] = {"Loading", "Start"};
 
 bool HasClip(const ObjectTemplate& t, const std::string& clip) {
     for (const ObjectTemplate::Part& part : t.components)
@@ -116,8 +140,43 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
     }
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "clips" && it.key() != "panels" && it.key() != "pages" &&
-            it.key() != "comment")
+            it.key() != "comment" && it.key() != "canvas" && it.key() != "templates" &&
+            it.key() != "scenes")
             error(file, "unknown field '" + it.key() + "'");
+    if (j.contains("canvas")) {
+        const auto& c = j["canvas"];
+        if (!c.is_object() ||
+            (c.contains("referenceHeight") &&
+             (!c["referenceHeight"].is_number() || c["referenceHeight"].get<double>() <= 0)))
+            error(file, "\"canvas\" must be {\"referenceHeight\": a positive number}");
+        else if (c.contains("referenceHeight"))
+            out.referenceHeight = c["referenceHeight"].get<float>();
+    }
+    if (j.contains("templates")) {
+        if (!j["templates"].is_object())
+            error(file, "\"templates\" must be an object of named templates");
+        else
+            out.templates = j["templates"];
+    }
+    if (j.contains("scenes")) {
+        if (!j["scenes"].is_object()) {
+            error(file, "\"scenes\" must be an object of scene objects");
+        } else {
+            for (auto it = j["scenes"].begin(); it != j["scenes"].end(); ++it) {
+                const std::string where = file + ": scene '" + it.key() + "'";
+                if (std::find(std::begin(kScenes), std::end(kScenes), it.key()) ==
+                    std::end(kScenes)) {
+                    error(where, "unknown scene (expected Loading or Start)");
+                    continue;
+                }
+                try {
+                    out.scenes[it.key()] = Content::Parse(it.value(), where);
+                } catch (const DataError& ex) {
+                    errors.push_back(ex.what());
+                }
+            }
+        }
+    }
     if (j.contains("clips")) {
         if (!j["clips"].is_object())
             error(file, "\"clips\" must be an object of named clips");
@@ -184,8 +243,8 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
             }
             where += " '" + def.name + "'";
             for (auto it = e.begin(); it != e.end(); ++it) {
-                static const std::set<std::string> known = {"name", "template", "object",
-                                                            "show", "hide",     "active"};
+                static const std::set<std::string> known = {"name", "template", "object", "show",
+                                                            "hide", "active",   "order"};
                 if (!known.count(it.key())) error(where, "unknown field '" + it.key() + "'");
             }
             if (!panelNames.insert(def.name).second) error(where, "another panel has this name");
@@ -202,6 +261,13 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
             if (text(e, "show", where, clip)) def.show = clip;
             if (text(e, "hide", where, clip)) def.hide = clip;
             flag(e, "active", where, def.active);
+            if (e.contains("order")) {
+                if (!e["order"].is_number_integer() ||
+                    std::abs(e["order"].get<long long>()) > 10000)
+                    error(where, "'order' must be a whole number");
+                else
+                    def.order = e["order"].get<int>();
+            }
             const ObjectTemplate* look = def.object ? &*def.object : nullptr;
             if (content && !def.templateKey.empty()) {
                 if (!content->Has(def.templateKey))
@@ -318,17 +384,86 @@ SceneObject& MakeObject(World& world, const std::string& name, const std::string
     return *o;
 }
 
+// Every component of the pages' own templates, panel objects and scene objects is read as the
+// game will read it (labels check their templates against their keys, buttons their actions).
+void ValidateObjects(World& world, const Content& base, const UiLayout& layout,
+                     std::vector<std::string>& errors) {
+    Content templates(world);
+    for (const std::string& k : base.keys())
+        if (layout.templates.contains(k)) templates.Add(k, base.Get(k));
+    auto validate = [&](const Content& c) {
+        try {
+            c.Validate();
+        } catch (const DataError& ex) {
+            if (std::find(errors.begin(), errors.end(), ex.what()) == errors.end())
+                errors.push_back(ex.what());
+        }
+    };
+    validate(templates);
+    std::vector<const ObjectTemplate*> objects;
+    for (const PanelDef& p : layout.panels)
+        if (p.object) objects.push_back(&*p.object);
+    for (const auto& [name, t] : layout.scenes)
+        objects.push_back(&t);
+    for (const ObjectTemplate* t : objects) {
+        Content one = templates;
+        one.Add("~object", *t);
+        validate(one);
+    }
+}
+
+SceneObject* FindDeep(SceneObject& root, const std::string& name) {
+    for (SceneObject* c : root.children()) {
+        if (c->name() == name) return c;
+        if (SceneObject* found = FindDeep(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+void SetChildText(SceneObject& o, const char* child, const std::string& text) {
+    if (SceneObject* c = o.Find(child))
+        if (auto* t = c->GetComponent<TextRenderer>()) t->SetText(text);
+}
+
+// An offer stands in the object of its name on its panel when the panel has one, else in the
+// panel's list "Offers" (one row under the other), else on the panel itself.
 void PlaceOffers(World& world, UIAssistant& ui) {
-    for (const StoreOffer& offer : WorldStoreCatalogue(world).offers) {
+    constexpr float kRow = 70;
+    std::map<std::string, int> rows;
+    const StoreCatalogue& catalogue = WorldStoreCatalogue(world);
+    for (const StoreOffer& offer : catalogue.offers) {
         CPanel* panel = ui.FindPanel(offer.panel);
         if (!panel)
             throw DataError(std::string("store.json: offer '") + offer.name +
                             "': no panel named '" + offer.panel + "' in " + kUiFile);
-        SceneObject& o =
-            MakeObject(world, offer.name, offer.templateKey, std::nullopt, panel->gameObject());
-        if (offer.templateKey.empty()) {
+        SceneObject* parent = FindDeep(panel->gameObject(), offer.name);
+        float y = 0;
+        if (!parent) {
+            parent = FindDeep(panel->gameObject(), "Offers");
+            if (parent) y = -kRow * static_cast<float>(rows[offer.panel]++);
+        }
+        if (!parent) parent = &panel->gameObject();
+        std::string key = offer.templateKey;
+        if (key.empty() && world.content().Has(kOfferRow)) key = kOfferRow;
+        SceneObject& o = MakeObject(world, offer.name, key, std::nullopt, *parent);
+        o.SetLocalPosition({0, y, 0});
+        if (key.empty()) {
             world.CreateObject("Price", &o).AddComponent<TextRenderer>();
             world.CreateObject("Button", &o);
+        }
+        std::string name = offer.goodId;
+        for (const ItemInfo& item : catalogue.items)
+            if (item.id == offer.goodId) name = item.name;
+        if (offer.rewardedVideo) {
+            SetChildText(o, "Name", "看视频");
+            SetChildText(o, "Count",
+                         offer.goodCount > 0 ? "×" + std::to_string(offer.goodCount) + " " + name
+                                             : "+" + std::to_string(offer.seedsCount) + " 种子");
+            if (SceneObject* icon = o.Find("SeedIcon")) icon->SetActive(false);
+            SetChildText(o, "Button/Label", "观看");
+        } else {
+            SetChildText(o, "Name", name);
+            SetChildText(o, "Count", "×" + std::to_string(offer.goodCount));
         }
         auto* p = o.GetComponent<KeloStorePurchaser>();
         if (!p) p = &o.AddComponent<KeloStorePurchaser>();
@@ -336,7 +471,10 @@ void PlaceOffers(World& world, UIAssistant& ui) {
         p->goodId = offer.goodId;
         p->goodCount = offer.goodCount;
         p->rewardedVideo = offer.rewardedVideo;
-        if (SceneObject* price = o.Find("Price")) p->price = price->GetComponent<TextRenderer>();
+        if (SceneObject* price = o.Find("Price")) {
+            p->price = price->GetComponent<TextRenderer>();
+            if (offer.rewardedVideo) price->SetActive(false);
+        }
         p->purchaseButton = o.Find("Button");
         if (CPanel* comment = ui.FindPanel(offer.commentPanel)) {
             p->panelComment = &comment->gameObject();
@@ -348,10 +486,30 @@ void PlaceOffers(World& world, UIAssistant& ui) {
 }  // namespace
 
 void RegisterUiTypes(World& world) {
+    RegisterUiControls(world);
     auto& types = world.componentTypes();
     types.Register<UIAssistant>("UIAssistant");
     types.Register<CPanel>("CPanel");
     types.Register<ItemCounter>("ItemCounter");
+    types.Register<DinaLabel>("DinaLabel");
+    types.Register<ItemMask>("ItemMask");
+    types.Register<ModeMask>("ModeMask");
+    types.Register<LimitationMask>("LimitationMask");
+    types.Register<ScreenOrientationMask>("ScreenOrientationMask");
+    types.Register<TargetDescriptionDisplay>("TargetDescriptionDisplay");
+    types.Register<ScoreBar>("ScoreBar");
+    types.Register<ScoreBarNotch>("ScoreBarNotch");
+    types.Register<ScoreBarStar>("ScoreBarStar");
+    types.Register<ScoreCounter>("ScoreCounter");
+    types.Register<ScoreStar>("ScoreStar");
+    types.Register<ScoreStarFromMemory>("ScoreStarFromMemory");
+    types.Register<ScoreBubble>("ScoreBubble");
+    types.Register<ColorTargetBar>("ColorTargetBar");
+    types.Register<ServiceAssistant>("ServiceAssistant");
+    types.Register<AndroidBackButton>("AndroidBackButton");
+    types.Register<Loading>("Loading");
+    types.Register<StartGame>("StartGame");
+    RegisterUiActions(world);
     RegisterPresentationTypes(world);
 }
 
@@ -364,6 +522,7 @@ void LoadUiData(World& world, const std::string& dataDir) {
     std::vector<std::string> errors, warnings;
     UiLayout layout = ParseLayout(ReadJsonFile(path), path, nullptr, errors, warnings);
     if (!errors.empty()) throw DataError(Join(errors));
+    world.content().LoadJson(nlohmann::json{{"templates", layout.templates}}, path);
     WorldLayout(world) = std::move(layout);
 }
 
@@ -383,8 +542,17 @@ void CheckUiData(World& world, const std::string& dataDir, DataReport& report) {
             // Reported by the content's own check.
         }
     }
-    UiLayout layout = ParseLayout(ReadJsonFile(path), path, haveContent ? &content : nullptr,
-                                  report.errors, report.warnings);
+    nlohmann::json file = ReadJsonFile(path);
+    if (file.is_object() && file.contains("templates") && file["templates"].is_object()) {
+        try {
+            content.LoadJson(nlohmann::json{{"templates", file["templates"]}}, path);
+        } catch (const DataError& ex) {
+            report.errors.push_back(ex.what());
+        }
+    }
+    UiLayout layout =
+        ParseLayout(file, path, haveContent ? &content : nullptr, report.errors, report.warnings);
+    ValidateObjects(world, content, layout, report.errors);
     const std::string storePath = dataDir + "/store.json";
     if (fs::exists(storePath, ec)) {
         std::vector<std::string> ignored;  // the store's own check reports them
@@ -396,11 +564,15 @@ void CheckUiData(World& world, const std::string& dataDir, DataReport& report) {
 
 void AddUiToGameScene(World& world, SceneObject& root) {
     AddPresentationToGameScene(world, root);
-    SceneObject& uiObject = world.CreateObject("UI", &root);
-    UIAssistant& ui = uiObject.AddComponent<UIAssistant>();
+    InstallPointerOverUI(world);
     const UiLayout& layout = WorldLayout(world);
+    SceneObject& uiObject = world.CreateObject("UI", &root);
+    uiObject.AddComponent<ScreenSpace>().SetReferenceHeight(layout.referenceHeight);
+    UIAssistant& ui = uiObject.AddComponent<UIAssistant>();
+    SceneObject& center = world.CreateObject("Center", &uiObject);
+    center.AddComponent<Anchor>();
     for (const PanelDef& def : layout.panels) {
-        SceneObject& o = MakeObject(world, def.name, def.templateKey, def.object, uiObject);
+        SceneObject& o = MakeObject(world, def.name, def.templateKey, def.object, center);
         auto* panel = o.GetComponent<CPanel>();
         if (!panel) panel = &o.AddComponent<CPanel>();
         if (def.show) panel->show = *def.show;
@@ -430,6 +602,35 @@ void AddUiToGameScene(World& world, SceneObject& root) {
         ui.pages.push_back(std::move(page));
     }
     PlaceOffers(world, ui);
+    // Panels stack by their order: a popup's elements, its buttons' own looks included, draw and
+    // take presses above the page under it.
+    for (const PanelDef& def : layout.panels)
+        if (def.order != 0)
+            if (CPanel* panel = ui.FindPanel(def.name))
+                for (Renderer* r : panel->gameObject().GetComponentsInChildren<Renderer>(true))
+                    r->SetSortingOrder(r->sortingOrder() + def.order);
+    world.CreateObject("ServiceAssistant", &root).AddComponent<ServiceAssistant>();
+    world.CreateObject("DebugPanel", &root).AddComponent<DebugPanel>();
+}
+
+bool HasUiScene(World& world, const std::string& name) {
+    return WorldLayout(world).scenes.count(name) != 0;
+}
+
+SceneObject& BuildUiScene(World& world, const std::string& name) {
+    WorldScope scope(world);
+    InstallPointerOverUI(world);
+    const UiLayout& layout = WorldLayout(world);
+    auto it = layout.scenes.find(name);
+    if (it == layout.scenes.end())
+        throw DataError(std::string(kUiFile) + ": no scene '" + name + "'");
+    SceneObject& canvas = world.CreateObject(name);
+    canvas.AddComponent<ScreenSpace>().SetReferenceHeight(layout.referenceHeight);
+    SceneObject& center = world.CreateObject("Center", &canvas);
+    center.AddComponent<Anchor>();
+    world.content().Instantiate(it->second, &center);
+    world.CreateObject("DebugPanel").AddComponent<DebugPanel>();
+    return canvas;
 }
 
 }  // namespace cf

@@ -16,4 +16,7 @@ void LoadUiData(World& world, const std::string& dataDir);
 void CheckUiData(World& world, const std::string& dataDir, DataReport& report);
 // Adds this subsystem's long-lived components to the game scene under `root`.
 void AddUiToGameScene(World& world, SceneObject& root);
+// The objects of a small scene ("Loading", "Start") from ui.json, on a canvas of their own.
+bool HasUiScene(World& world, const std::string& name);
+SceneObject& BuildUiScene(World& world, const std::string& name);
 }  // namespace cf

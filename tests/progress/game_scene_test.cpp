@@ -71,9 +71,10 @@ TEST_F(GameSceneTest, OffersStandOnTheirPanels) {
     Frames(1);
     UIAssistant* ui = UIAssistant::main();
     ASSERT_NE(Offer("OfferSpoon"), nullptr);
-    EXPECT_EQ(Offer("OfferSpoon")->gameObject().parent(), &ui->FindPanel("Store")->gameObject());
-    EXPECT_EQ(Offer("RefillLives")->gameObject().parent(),
-              &ui->FindPanel("NotEnoughLives")->gameObject());
+    EXPECT_TRUE(Offer("OfferSpoon")->gameObject().IsChildOf(&ui->FindPanel("Store")->gameObject()));
+    EXPECT_TRUE(Offer("RefillLives")
+                    ->gameObject()
+                    .IsChildOf(&ui->FindPanel("NotEnoughLives")->gameObject()));
     EXPECT_EQ(Offer("OfferSpoon")->price->text(), "");  // a hidden offer refreshes when shown
     RunUntil([] { return CPanel::uiAnimation() == 0; }, 5);
     ui->ShowPage("Store");

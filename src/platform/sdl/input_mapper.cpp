@@ -86,6 +86,10 @@ bool InputMapper::Handle(const SDL_Event& e, World& world) {
                 in.PressBack();
                 return true;
             }
+            if (e.key.keysym.sym >= SDLK_F1 && e.key.keysym.sym <= SDLK_F9) {
+                in.PressKey(static_cast<KeyCode>(e.key.keysym.sym - SDLK_F1));
+                return true;
+            }
             return false;
         case SDL_MOUSEMOTION:
             // A touch screen also sends mouse events; a game that reads touches ignores them.

@@ -1,0 +1,94 @@
+#include "ui/service_assistant.h"
+
+#include "platform/ui_controls.h"
+#include "platform/world.h"
+#include "progress/profile_assistant.h"
+#include "ui/cpanel.h"
+#include "ui/ui_assistant.h"
+
+namespace cf {
+
+namespace {
+struct ServiceStatics {
+    Ref<ServiceAssistant> main;
+};
+struct BackKeyStatics {
+    long long frame = -1;
+};
+constexpr const char* kRated = "Rated";
+
+void HidePanel(const char* name) {
+    if (UIAssistant* ui = UIAssistant::main()) ui->SetPanelVisible(name, false);
+}
+}  // namespace
+
+ServiceAssistant* ServiceAssistant::main() {
+    return World::Current().Get<ServiceStatics>().main.get();
+}
+
+void ServiceAssistant::Awake() {
+    world().Get<ServiceStatics>().main = this;
+}
+
+void ServiceAssistant::OnDestroy() {
+    auto& st = world().Get<ServiceStatics>();
+    if (st.main == this) st.main.reset();
+}
+
+void ServiceAssistant::Start() {
+    UIAssistant::onShowPage().Subscribe(*this, [this](std::string page) { LevelMapPopup(page); });
+    rate_it_showed = world().prefs().GetInt(kRated, 0) == 1;
+}
+
+void ServiceAssistant::LevelMapPopup(const std::string& page) {
+    StartRoutine(LevelMapPopupRoutine(page));
+}
+
+Routine ServiceAssistant::LevelMapPopupRoutine(std::string page) {
+    if (page != "LevelList") co_return;
+    while (CPanel::uiAnimation() > 0)
+        co_await NextFrame();
+    UIAssistant* ui = UIAssistant::main();
+    const UserProfile* profile = ProfileAssistant::Profile();
+    if (!ui || ui->GetCurrentPage() != page || rate_it_showed || !profile ||
+        profile->current_level < kFirstLevel)
+        co_return;
+    // Drawn only when everything else holds, so a visit below level 10 never moves the
+    // game's random source.
+    if (world().random().Value() > kChance) co_return;
+    co_await NextFrame();
+    if (UIAssistant* now = UIAssistant::main()) now->ShowPage("RateIt");
+}
+
+void ServiceAssistant::RateIt() {
+    // GetAppLink gives no link on our platforms: there is nothing to open.
+    rate_it_showed = true;
+    world().prefs().SetInt(kRated, 1);
+    HidePanel("RateIt");
+}
+
+void ServiceAssistant::Later() {
+    rate_it_showed = true;
+    HidePanel("RateIt");
+}
+
+void ServiceAssistant::NoThanks() {
+    rate_it_showed = true;
+    world().prefs().SetInt(kRated, 1);
+    HidePanel("RateIt");
+}
+
+void ServiceAssistant::DownloadUpdate() {
+    HidePanel("NewVersion");
+}
+
+void AndroidBackButton::Update() {
+    if (!world().input().backKeyDown()) return;
+    // One press, one screen: the first back button of the frame takes it.
+    long long& taken = world().Get<BackKeyStatics>().frame;
+    if (taken == world().clock().frameCount) return;
+    taken = world().clock().frameCount;
+    if (Button* b = GetComponent<Button>()) b->Click();
+}
+
+}  // namespace cf
