@@ -49,34 +49,41 @@ bool Resting(const Chip& c) {
     return p.x == 0 && p.y == 0;
 }
 
-// RotateSide for every side and the turns a slide needs (-2, -1, +1, +2), worked out once:
-// every slot asks for them every frame.
-struct Turns {
-    std::array<std::array<Side, 5>, kSideCount> table{};
-    Turns() {
-        for (int i = 0; i < kSideCount; ++i)
-            for (int k = -2; k <= 2; ++k)
-                table[i][k + 2] = Utils::RotateSide(static_cast<Side>(i), k);
-    }
-    Side operator()(Side s, int k) const { return table[SideIndex(s)][k + 2]; }
-};
-const Turns& Turn() {
-    static const Turns turns;
-    return turns;
+// RotateSide for every side and the turns a slide needs (-2, -1, +1, +2), worked out at compile
+// time: every slot asks for them every frame.
+constexpr Side TurnOf(Side s, int steps) {
+    int i = -1;  // Null counts as the place before Top
+    for (int k = 0; k < static_cast<int>(Utils::allSides.size()); ++k)
+        if (Utils::allSides[k] == s) i = k;
+    int j = ((i + steps) % 8 + 8) % 8;
+    return Utils::allSides[j];
 }
+constexpr auto kTurns = [] {
+    std::array<std::array<Side, 5>, kSideCount> t{};
+    for (int i = 0; i < kSideCount; ++i)
+        for (int k = -2; k <= 2; ++k)
+            t[i][k + 2] = TurnOf(static_cast<Side>(i), k);
+    return t;
+}();
+constexpr Side Turn(Side s, int k) {
+    return kTurns[SideIndex(s)][k + 2];
+}
+static_assert(Turn(Side::Bottom, 1) == Side::BottomLeft && Turn(Side::Bottom, 2) == Side::Left);
+static_assert(Turn(Side::Bottom, -1) == Side::BottomRight && Turn(Side::Top, -2) == Side::Left);
 
 }  // namespace
 
 void SlotGravity::GravityReaction() {
-    SessionAssistant* session = SessionAssistant::main();
-    if (!session || !session->CanIGravity()) return;
+    // The slots' own state is read before the session's gate: it is cheaper, and most slots
+    // have nothing to hand on. Both are plain reads, so the order changes nothing.
     Slot* s = slot.get();
     if (!s) return;
     Chip* c = s->GetChip();
-    chip = c;
+    if (chip.get() != c) chip = c;  // a Ref costs a count change: only when it differs
     if (!c || !c->can_move || !Resting(*c)) return;
     Slot* t = (*s)[gravityDirection];
     if (!t || !t->gravity) return;
+    Slot* to = t;
     if (t->GetChip()) {
         // Both slides are tried; when both are open the chip ends in the second one's slot,
         // and the order is drawn so that each side has half the chances. The draw is made
@@ -84,12 +91,18 @@ void SlotGravity::GravityReaction() {
         Slot* left = SlideTarget(+1);
         Slot* right = SlideTarget(-1);
         if (!left && !right) return;
-        Slot* to = left && right ? (world().random().Value() > 0.5f ? right : left)
-                                 : (left ? left : right);
-        to->SetChip(c);
+        if (!Allowed()) return;
+        to = left && right ? (world().random().Value() > 0.5f ? right : left)
+                           : (left ? left : right);
+    } else if (!Allowed()) {
         return;
     }
-    t->SetChip(c);
+    to->SetChip(c);
+}
+
+bool SlotGravity::Allowed() {
+    SessionAssistant* session = SessionAssistant::main();
+    return session && session->CanIGravity();
 }
 
 void SlotGravity::SlideLeft() {
@@ -104,15 +117,15 @@ Slot* SlotGravity::SlideTarget(int k) {
     Slot* s = slot.get();
     if (!s || !chip) return nullptr;
     const Side g = gravityDirection;
-    Slot* t = (*s)[Turn()(g, k)];
-    if (!t || !t->gravity || t->GetChip()) return nullptr;
+    Slot* t = (*s)[Turn(g, k)];
+    if (!t || !t->gravity || !t->GetShadow() || t->GetChip()) return nullptr;
     // The corner between the two slots must be open: two walls around it close it.
-    const Side side = Turn()(g, 2 * k);
+    const Side side = Turn(g, 2 * k);
     Slot* down = (*s)[g];
     Slot* beside = (*s)[side];
     bool open = (down && (*down)[side]) || (beside && (*beside)[g]);
     if (!open) return nullptr;
-    if (!t->GetShadow() || t->GetChipShadow()) return nullptr;
+    if (t->GetChipShadow()) return nullptr;
     return t;
 }
 

@@ -41,6 +41,8 @@ class SlotGravity : public Component {
     // The slot a diagonal slide would take the chip to, or null: k = +1 turns the gravity
     // clockwise (left of a downward fall), k = -1 the other way.
     Slot* SlideTarget(int k);
+    // The session lets chips fall now.
+    static bool Allowed();
 };
 
 // A side by its name ("Bottom"); false for an unknown name.

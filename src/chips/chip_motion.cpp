@@ -26,12 +26,16 @@ void Chip::Update() {
         if (!destroying) DestroyChip();
         return;
     }
+    SceneObject& o = gameObject();
+    // A chip at rest on its slot, unpushed, has nothing to do whatever the session's state.
+    const bool pushed = impulse.x != 0 || impulse.y != 0 || impulse.z != 0;
+    Vec3 p = o.localPosition();
+    if (!move && !pushed && p.x == 0 && p.y == 0) return;
     SessionAssistant* session = SessionAssistant::main();
     if (!session || !session->isPlaying) return;
     const float dt = Time::deltaTime();
-    SceneObject& o = gameObject();
 
-    if (impulse.x != 0 || impulse.y != 0 || impulse.z != 0) {
+    if (pushed) {
         Push(dt);
         return;
     }
@@ -40,7 +44,6 @@ void Chip::Update() {
     if (session->matching > 0 && !move) return;
     moveVector.x = moveVector.y = 0;
 
-    Vec3 p = o.localPosition();
     if (p.x == 0 && p.y == 0) {
         if (move) Land(*session);
         return;
