@@ -18,6 +18,7 @@
 #include "platform/wall_clock.h"
 #include "platform/world.h"
 #include "progress/save_folder.h"
+#include "services/services_setup.h"
 #include "ui/game_camera.h"
 #endif
 
@@ -77,6 +78,7 @@ int RunPlay(const CommonOptions& common) {
     options.settings = sdl::LoadRenderSettings(common.dataDir);
     sdl::DesktopWindow window(options, &world->log());
     SetAudio(*world, std::make_unique<sdl::MixerAudio>(&world->log()));
+    UseDesktopChannelScreens(*world);
     BuildGameScene(*world);
     // Half a second in, with no level started by the profile's first start, level 1 starts;
     // a board that stands a second without the session gliding the camera in gets it glided.
