@@ -12,9 +12,17 @@ namespace {
 struct ChannelUiStatics {
     Ref<SceneObject> canvas;
     Ref<SceneObject> toast;
+    int bands = 0;  // overlays made so far
 };
 
 }  // namespace
+
+int ChannelOverlay::BaseOrder(const SceneObject& o) {
+    for (const SceneObject* s = &o; s; s = s->parent())
+        if (auto* overlay = s->GetComponent<ChannelOverlay>())
+            return overlay->band * kOrdersPerBand;
+    return 0;
+}
 
 // --- ChannelButton ------------------------------------------------------------------------
 
@@ -126,6 +134,7 @@ Vec2 CanvasSize(World& world) {
 SceneObject& Overlay(World& world, const std::string& name, Vec2 anchor, bool cover,
                      Color backdrop) {
     SceneObject& screen = world.CreateObject(name, &Canvas(world));
+    screen.AddComponent<ChannelOverlay>().band = ++world.Get<ChannelUiStatics>().bands;
     auto& layout = screen.AddComponent<ChannelLayout>();
     layout.anchor = anchor;
     layout.Apply();
@@ -135,7 +144,7 @@ SceneObject& Overlay(World& world, const std::string& name, Vec2 anchor, bool co
         sprite.SetShape(Shape::Square);
         sprite.SetColor(backdrop);
         sprite.SetSortingLayer("UI");
-        sprite.SetSortingOrder(0);
+        sprite.SetSortingOrder(ChannelOverlay::BaseOrder(screen));
         back.AddComponent<Collider2D>();
         auto& layout = back.AddComponent<ChannelLayout>();
         layout.fillWidth = layout.fillHeight = true;
@@ -153,7 +162,7 @@ SpriteRenderer& Box(SceneObject& parent, const std::string& name, Vec2 size, Vec
     sprite.SetSize(size);
     sprite.SetColor(color);
     sprite.SetSortingLayer("UI");
-    sprite.SetSortingOrder(order);
+    sprite.SetSortingOrder(ChannelOverlay::BaseOrder(parent) + order);
     return sprite;
 }
 
@@ -166,7 +175,7 @@ TextRenderer& Label(SceneObject& parent, const std::string& name, const std::str
     label.SetFontSize(size);
     label.SetColor(color);
     label.SetSortingLayer("UI");
-    label.SetSortingOrder(order);
+    label.SetSortingOrder(ChannelOverlay::BaseOrder(parent) + order);
     return label;
 }
 
@@ -186,7 +195,7 @@ void Toast(World& world, const std::string& text, float seconds) {
     if (SceneObject* old = st.toast.get()) world.Destroy(old);
     SceneObject& screen = Overlay(world, "Toast", {0.5f, 0.18f}, false, {});
     st.toast = &screen;
-    Box(screen, "Panel", {460, 80}, {0, 0}, {0, 0, 0, 0.75f});
+    Box(screen, "Panel", {460, 80}, {0, 0}, {0, 0, 0, 0.75f}, Shape::Square);
     Label(screen, "Text", text, 26, {0, 0}, Color::white());
     World* w = &world;
     Ref<SceneObject> self(&screen);

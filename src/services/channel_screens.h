@@ -65,6 +65,16 @@ class ChannelLayout : public Component {
     void Update() override { Apply(); }
 };
 
+// The root of one overlay. Each overlay draws in a band of sorting orders of its own, above
+// every overlay shown before it, so that a dialog opened over an ad is drawn and clicked first.
+class ChannelOverlay : public Component {
+  public:
+    int band = 0;
+    static constexpr int kOrdersPerBand = 10;
+    // The first order of the band of the overlay `o` belongs to (0 outside overlays).
+    static int BaseOrder(const SceneObject& o);
+};
+
 namespace ChannelUi {
 
 // Canvas units: the canvas is this tall on every screen.
@@ -84,6 +94,7 @@ SpriteRenderer& Box(SceneObject& parent, const std::string& name, Vec2 size, Vec
                     Shape shape = Shape::RoundedSquare, int order = 1);
 TextRenderer& Label(SceneObject& parent, const std::string& name, const std::string& text,
                     float size, Vec2 at, Color color, int order = 3);
+// Orders are within the parent's overlay band (0..9).
 // A box with a label and a collider; its label is the child "Label".
 ChannelButton& Button(SceneObject& parent, const std::string& name, const std::string& text,
                       Vec2 size, Vec2 at, Color color, std::function<void()> onClick);

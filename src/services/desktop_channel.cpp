@@ -88,7 +88,7 @@ void DesktopChannel::ShowPrivacyPolicy() {
     if (privacy_) return;
     SceneObject& screen = ChannelUi::Overlay(world_, "PrivacyPolicy", {0.5f, 0.5f}, true, kDim);
     privacy_ = &screen;
-    ChannelUi::Box(screen, "Panel", {480, 620}, {0, 0}, kPaper);
+    ChannelUi::Box(screen, "Panel", {480, 620}, {0, 0}, kPaper, Shape::Square);
     ChannelUi::Label(screen, "Title", "隐私政策", 40, {0, 250}, kInk);
     ChannelUi::Label(screen, "Text",
                      "欢迎来到 Chipfall！\n"
@@ -141,7 +141,7 @@ void DesktopChannel::ShowExit() {
     if (exit_) return;
     SceneObject& screen = ChannelUi::Overlay(world_, "Exit", {0.5f, 0.5f}, true, kDim);
     exit_ = &screen;
-    ChannelUi::Box(screen, "Panel", {440, 300}, {0, 0}, kPaper);
+    ChannelUi::Box(screen, "Panel", {440, 300}, {0, 0}, kPaper, Shape::Square);
     ChannelUi::Label(screen, "Text", "确定要退出游戏吗？", 32, {0, 50}, kInk);
     World* world = &world_;
     Ref<SceneObject> self(&screen);
