@@ -69,6 +69,13 @@ int MatchedChips(Slot* s) {
     if (auto square = holder->MatchSquareAnaliz()) n += square->count;
     return n;
 }
+// Puts the chip into the slot, standing exactly on it: a swap leg ends on the slot, and a float
+// left over from the change of parent must not read as a chip still arriving.
+void PutOnSlot(Slot& slot, Chip& chip) {
+    slot.SetChip(&chip);
+    SceneObject& o = chip.gameObject();
+    o.SetLocalPosition({0, 0, o.localPosition().z});
+}
 }  // namespace
 
 AnimationAssistant* AnimationAssistant::main() {
@@ -136,8 +143,8 @@ Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, bool fo
         co_return;
     }
 
-    refB->SetChip(a.get());
-    refA->SetChip(b.get());
+    PutOnSlot(*refB, *a);
+    PutOnSlot(*refA, *b);
     int used = 0;
     if (MatchedChips(refA.get()) + MatchedChips(refB.get()) > 0 || force) {
         AudioAssistant::Shot("SwapSuccess");
@@ -158,8 +165,8 @@ Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, bool fo
         b->gameObject().SetPosition(posB);
         a->movementID = session->GetMovementID();
         b->movementID = session->GetMovementID();
-        refB->SetChip(b.get());
-        refA->SetChip(a.get());
+        PutOnSlot(*refB, *b);
+        PutOnSlot(*refA, *a);
     }
     session->firstChipGeneration = false;
     session->movesCount -= used;

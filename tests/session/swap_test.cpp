@@ -41,6 +41,9 @@ TEST_F(SwapTest, ASwapWithoutMatchSwingsBackAndUsesNoMove) {
     EXPECT_EQ(ChipAt(0, 0), a);
     EXPECT_EQ(ChipAt(1, 0), b);
     EXPECT_EQ(a->gameObject().localPosition(), Vec3{});
+    // Two ids at the end of the leg there, two at the end of the way back, and no landing.
+    EXPECT_EQ(session().lastMovementId, 4);
+    EXPECT_EQ(b->movementID, 4);
     EXPECT_EQ(session().animate, 0);
     EXPECT_FALSE(animation().swaping);
 
