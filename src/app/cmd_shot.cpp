@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "app/level_scene.h"
+#include "app/map_shot.h"
 #include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "platform/errors.h"
@@ -32,6 +33,8 @@ struct ShotOptions {
     int width = 540;
     int height = 960;
     std::string page;  // a UI page to show instead of the default one
+    int progress = 0;  // 0: a fresh profile
+    float scroll = 0;  // pixels up the map
 };
 
 // "WxH" with both sides in 1..8192, so a typo cannot ask for gigabytes of pixels.
@@ -64,6 +67,7 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
     // A page is shown over the map unless a level is asked for: no first start into level 1.
     if (!options.page.empty() && options.level.empty())
         ProfileAssistant::links().startFirstLevel = nullptr;
+    if (options.progress > 0) SeedMapProgress(*world, options.progress);
     BuildGameScene(*world);
     world->RunFrames(1);  // the scene's first frame: its default page shows
     if (!options.level.empty()) StartLevelAndSettle(*world, ResolveLevel(options.level));
@@ -74,6 +78,10 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
         world->RunUntil([] { return CPanel::uiAnimation() == 0; }, 5);
         if (!LevelProfile::main()) LevelProfile::main() = Level::Get(1);  // for the level's texts
         ui->ShowPage(options.page, true);
+    }
+    if (options.scroll != 0) {
+        world->RunFrames(2);  // the map's first section comes up
+        ScrollMap(*world, options.scroll);
     }
     world->RunFrames(options.frames);
 
@@ -112,6 +120,15 @@ Command AddShotCommand(CLI::App& app, const CommonOptions& common) {
         ->check(sizeFormat)
         ->capture_default_str();
     sub->add_option("--page", options->page, "UI page to show")->type_name("NAME");
+    sub->add_option("--progress", options->progress,
+                    "Play on a profile that has won the levels below LEVEL (one to three stars "
+                    "in turn) and stands at LEVEL")
+        ->type_name("LEVEL")
+        ->check(CLI::Range(1, 100000));
+    sub->add_option("--scroll", options->scroll,
+                    "Scroll the shown level map by this many pixels (negative: down the map)")
+        ->type_name("PX")
+        ->check(CLI::Range(-1e6, 1e6));
     return {sub, [options, &common] { return RunShot(common, *options); }};
 }
 

@@ -21,6 +21,7 @@
 #include "ui/debug_panel.h"
 #include "ui/dina_label.h"
 #include "ui/item_counter.h"
+#include "ui/level_map_setup.h"
 #include "ui/masks.h"
 #include "ui/presentation_setup.h"
 #include "ui/score_bubble.h"
@@ -511,10 +512,12 @@ void RegisterUiTypes(World& world) {
     types.Register<StartGame>("StartGame");
     RegisterUiActions(world);
     RegisterPresentationTypes(world);
+    RegisterMapTypes(world);
 }
 
 void LoadUiData(World& world, const std::string& dataDir) {
     LoadPresentationData(world, dataDir);
+    LoadMapData(world, dataDir);
     const std::string path = dataDir + "/" + kUiFile;
     std::error_code ec;
     // A data folder without pages (a test's) builds a scene without panels.
@@ -528,6 +531,7 @@ void LoadUiData(World& world, const std::string& dataDir) {
 
 void CheckUiData(World& world, const std::string& dataDir, DataReport& report) {
     CheckPresentationData(world, dataDir, report);
+    CheckMapData(world, dataDir, report);
     const std::string path = dataDir + "/" + kUiFile;
     // Templates are looked up in the data folder's own content file.
     Content content(world);
@@ -611,6 +615,7 @@ void AddUiToGameScene(World& world, SceneObject& root) {
                     r->SetSortingOrder(r->sortingOrder() + def.order);
     world.CreateObject("ServiceAssistant", &root).AddComponent<ServiceAssistant>();
     world.CreateObject("DebugPanel", &root).AddComponent<DebugPanel>();
+    AddMapToGameScene(world, root);
 }
 
 bool HasUiScene(World& world, const std::string& name) {

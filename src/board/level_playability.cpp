@@ -1,0 +1,77 @@
+#include "board/level_playability.h"
+
+#include "board/level_profile.h"
+
+namespace cf {
+
+namespace {
+
+// Counts the cells of the board (inside its size, with a slot) for which `test` holds.
+template <class Test>
+int CountCells(const LevelProfile& l, Test test) {
+    int n = 0;
+    for (int row = 0; row < l.height && row < LevelProfile::maxSize; ++row)
+        for (int x = 0; x < l.width && x < LevelProfile::maxSize; ++x)
+            if (l.GetSlot(x, row) && test(x, row)) ++n;
+    return n;
+}
+
+}  // namespace
+
+std::vector<std::string> PlayabilityProblems(const LevelProfile& l) {
+    std::vector<std::string> out;
+    const int generators = CountCells(l, [&](int x, int row) { return l.GetGenerator(x, row); });
+    if (generators == 0) out.push_back("no generator: the board never gets new chips");
+
+    switch (l.target) {
+        case FieldTarget::None:
+            break;
+        case FieldTarget::Jelly:
+            if (CountCells(l, [&](int x, int row) { return l.GetJelly(x, row) > 0; }) == 0)
+                out.push_back("a jelly goal, but the board has no jelly");
+            break;
+        case FieldTarget::Block: {
+            auto isBlock = [&](int x, int row) {
+                const int b = l.GetBlock(x, row);
+                return b >= 1 && b <= 3;
+            };
+            if (CountCells(l, isBlock) == 0)
+                out.push_back(
+                    "a block goal, but the board has no blocks (weeds and branches do "
+                    "not count)");
+            break;
+        }
+        case FieldTarget::Color: {
+            bool any = false;
+            for (int i = 0; i < 6; ++i) {
+                const int count = l.GetTargetCount(i);
+                any = any || count > 0;
+                if (count > 0 && i >= l.chipCount)
+                    out.push_back("a colour goal of " + std::to_string(count) +
+                                  " chips of level colour " + std::to_string(i) + ", but only " +
+                                  std::to_string(l.chipCount) + " colours are in play");
+            }
+            if (!any) out.push_back("a colour goal that asks for no chips");
+            break;
+        }
+        case FieldTarget::SugarDrop:
+            if (l.targetSugarDropsCount <= 0)
+                out.push_back("a sugar-drop goal of " + std::to_string(l.targetSugarDropsCount) +
+                              " drops");
+            if (CountCells(l, [&](int x, int row) { return l.GetSugarDrop(x, row); }) == 0)
+                out.push_back("a sugar-drop goal, but the board has no sugar-drop exit");
+            break;
+    }
+
+    if (l.firstStarScore > l.secondStarScore || l.secondStarScore > l.thirdStarScore)
+        out.push_back("star scores out of order (" + std::to_string(l.firstStarScore) + ", " +
+                      std::to_string(l.secondStarScore) + ", " + std::to_string(l.thirdStarScore) +
+                      ")");
+    if (l.limitation == Limitation::Moves && l.moveCount <= 0)
+        out.push_back("a move limit of " + std::to_string(l.moveCount) + " moves");
+    if (l.limitation == Limitation::Time && l.duration <= 0)
+        out.push_back("a time limit of " + std::to_string(l.duration) + " seconds");
+    return out;
+}
+
+}  // namespace cf

@@ -1,0 +1,169 @@
+#include "ui/level_button.h"
+
+#include "board/field_assistant.h"
+#include "platform/animation.h"
+#include "platform/props.h"
+#include "platform/world.h"
+#include "progress/profile_assistant.h"
+#include "ui/cpanel.h"
+#include "ui/map_location.h"
+
+namespace cf {
+
+namespace {
+
+ButtonLook::Face ParseFace(const Props& p, ButtonLook::Face face) {
+    p.CheckKnown({"shape", "color", "glyph", "glyphColor"});
+    if (p.Has("shape") && !ParseShape(p.String("shape", ""), face.shape))
+        p.Fail("shape", "unknown shape");
+    if (p.Has("glyph") && !ParseGlyph(p.String("glyph", ""), face.glyph))
+        p.Fail("glyph", "unknown glyph");
+    face.color = p.Colour("color", face.color);
+    face.glyphColor = p.Colour("glyphColor", face.glyphColor);
+    return face;
+}
+
+ButtonLook ParseLook(const Props& p) {
+    p.CheckKnown({"background", "icon", "number"});
+    ButtonLook look;
+    if (p.Has("background")) look.background = ParseFace(p.Child("background"), {});
+    if (p.Has("icon")) look.icon = ParseFace(p.Child("icon"), {});
+    look.numberColor = p.Colour("number", look.numberColor);
+    return look;
+}
+
+void ShowFace(SpriteRenderer& r, const ButtonLook::Face& face) {
+    r.SetShape(face.shape);
+    r.SetColor(face.color);
+    r.SetGlyph(face.glyph);
+    r.SetGlyphColor(face.glyphColor);
+}
+
+}  // namespace
+
+void LevelButton::Configure(const Props& p) {
+    p.CheckKnown({"targets", "sprites", "locked_sprite", "starOn", "starOff"});
+    targets.clear();
+    for (const std::string& name : p.Strings("targets")) {
+        FieldTarget t;
+        if (!ParseFieldTarget(name, t)) p.Fail("targets", "unknown goal '" + name + "'");
+        targets.push_back(t);
+    }
+    sprites.clear();
+    if (p.Has("sprites")) {
+        const nlohmann::json& list = p.raw()["sprites"];
+        if (!list.is_array()) p.Fail("sprites", "expected a list of looks, one per goal");
+        for (size_t i = 0; i < list.size(); ++i)
+            sprites.push_back(
+                ParseLook(Props(list[i], p.where() + ": sprites[" + std::to_string(i) + "]")));
+    }
+    if (sprites.size() != targets.size())
+        p.Fail("sprites", "needs one look per entry of 'targets'");
+    if (p.Has("locked_sprite")) locked_sprite = ParseLook(p.Child("locked_sprite"));
+    starOn = p.Colour("starOn", starOn);
+    starOff = p.Colour("starOff", starOff);
+}
+
+void LevelButton::Awake() {
+    SceneObject& o = gameObject();
+    anim = GetComponent<Animation>();
+    if (SceneObject* bg = o.Find("BG")) {
+        background = bg->GetComponent<SpriteRenderer>();
+        if (SceneObject* n = bg->Find("Number")) level_number = n->GetComponent<TextRenderer>();
+        if (SceneObject* g = bg->Find("Goal")) goalIcon = g->GetComponent<SpriteRenderer>();
+    }
+    stars = o.Find("Stars");
+}
+
+int LevelButton::HowManyStars(int level) {
+    auto profile = Level::Get(level);
+    const UserProfile* user = ProfileAssistant::Profile();
+    if (!profile || !user) return 0;
+    const int best = user->GetScore(level);
+    return (best > profile->firstStarScore ? 1 : 0) + (best > profile->secondStarScore ? 1 : 0) +
+           (best > profile->thirdStarScore ? 1 : 0);
+}
+
+void LevelButton::RefreshStars() {
+    shownStars_ = HowManyStars(level);
+    if (!stars) return;
+    int i = 0;
+    for (SceneObject* star : stars->children())
+        if (auto* r = star->GetComponent<SpriteRenderer>())
+            r->SetColor(i++ < shownStars_ ? starOn : starOff);
+}
+
+void LevelButton::Initialize() {
+    RefreshStars();
+    if (level_number) level_number->SetText(std::to_string(level));
+    if (SceneObject* bg = gameObject().Find("BG")) bg->SetLocalScale({1, 1, 1});
+    const UserProfile* user = ProfileAssistant::Profile();
+    if (anim) {
+        if (user && level == user->current_level)
+            anim->Play("Idle");
+        else
+            anim->Stop();
+    }
+    if (IsLocked())
+        Lock();
+    else
+        Unlock();
+}
+
+bool LevelButton::IsLocked() const {
+    const UserProfile* user = ProfileAssistant::Profile();
+    return (user ? user->current_level : 1) < level;
+}
+
+void LevelButton::Apply(const ButtonLook& look) {
+    if (background) ShowFace(*background, look.background);
+    if (goalIcon) {
+        goalIcon->SetVisible(look.icon.has_value());
+        if (look.icon) ShowFace(*goalIcon, *look.icon);
+    }
+    if (level_number) level_number->SetColor(look.numberColor);
+}
+
+void LevelButton::Lock() {
+    Apply(locked_sprite);
+    if (stars) stars->SetActive(false);
+}
+
+void LevelButton::Unlock() {
+    auto profile = Level::Get(level);
+    const FieldTarget goal = profile ? profile->target : FieldTarget::None;
+    for (size_t k = 0; k < targets.size() && k < sprites.size(); ++k)
+        if (targets[k] == goal) {
+            Apply(sprites[k]);
+            break;
+        }
+    if (stars) stars->SetActive(true);
+}
+
+void LevelButton::OnClick() {
+    for (SceneObject* o = &gameObject(); o; o = o->parent())
+        if (auto* location = o->GetComponent<MapLocation>()) {
+            location->ApplyBackground();
+            break;
+        }
+    if (!IsLocked()) Level::LoadLevel(level);
+}
+
+bool LevelButton::OnMessage(std::string_view name, const std::any&) {
+    if (name != "OnClick") return false;
+    OnClick();
+    return true;
+}
+
+void StarLevelButton::OnClick() {
+    if (CPanel::uiAnimation() > 0) return;
+    if (FieldAssistant* field = FieldAssistant::main()) field->StartLevel();
+}
+
+bool StarLevelButton::OnMessage(std::string_view name, const std::any&) {
+    if (name != "OnClick") return false;
+    OnClick();
+    return true;
+}
+
+}  // namespace cf

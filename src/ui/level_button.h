@@ -1,0 +1,89 @@
+#pragma once
+// A level's button on the map: its number, a background and an icon by the level's goal, the
+// stars its best score has earned, a locked look for levels not open yet, and an idle pulse on
+// the highest open level. The map turns a short tap on it into "OnClick".
+//
+// The button object (content template "LevelButton") carries the tag "LevelButton", a 2D
+// collider and an Animation whose clip "Idle" moves the child "BG"; under "BG" sit the text
+// "Number" and the goal icon "Goal"; the child "Stars" holds one sprite per star.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/level_profile.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/render.h"
+
+namespace cf {
+
+class Animation;
+
+// One look of a button: its background, and the goal icon beside the number.
+struct ButtonLook {
+    struct Face {
+        Shape shape = Shape::Circle;
+        Color color = Color::white();
+        Glyph glyph = Glyph::None;
+        Color glyphColor = Color::white();
+        bool operator==(const Face&) const = default;
+    };
+    Face background;
+    std::optional<Face> icon;  // none: no goal icon
+    Color numberColor = Color::white();
+    bool operator==(const ButtonLook&) const = default;
+};
+
+class LevelButton : public Component {
+  public:
+    void Configure(const Props& p) override;
+
+    int level = 0;
+    Ref<SceneObject> stars;  // the stars-from-memory display
+    Ref<TextRenderer> level_number;
+    Ref<SpriteRenderer> background;
+    Ref<SpriteRenderer> goalIcon;
+    std::vector<FieldTarget> targets;
+    ButtonLook locked_sprite;
+    std::vector<ButtonLook> sprites;  // parallel to targets
+    Ref<Animation> anim;
+    Color starOn{1, 0.82f, 0.2f, 1};
+    Color starOff{0.2f, 0.15f, 0.25f, 0.55f};
+
+    void Initialize();
+    bool IsLocked() const;
+    void Lock();
+    void Unlock();
+    // The enclosing section's background goes to the board; an open level is chosen.
+    void OnClick();
+
+    // Stars earned on a level by the profile's best score: how many thresholds it exceeds (a
+    // best equal to a threshold does not count it); 0 for a level not in the registry.
+    static int HowManyStars(int level);
+    // The stars the display shows now.
+    int shownStars() const { return shownStars_; }
+
+    bool OnMessage(std::string_view name, const std::any& arg) override;
+
+  protected:
+    void Awake() override;
+
+  private:
+    void RefreshStars();
+    void Apply(const ButtonLook& look);
+    int shownStars_ = 0;
+};
+
+// Marks an object as a locker of level buttons; it has no behaviour.
+class LevelButtonLocker : public Component {};
+
+// The play button of the level popup: starts the chosen level once no panel animates.
+class StarLevelButton : public Component {
+  public:
+    void OnClick();
+    bool OnMessage(std::string_view name, const std::any& arg) override;
+};
+
+}  // namespace cf

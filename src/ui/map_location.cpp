@@ -1,0 +1,195 @@
+#include "ui/map_location.h"
+
+#include <cmath>
+
+#include "board/content_assistant.h"
+#include "board/level_profile.h"
+#include "platform/world.h"
+#include "ui/level_button.h"
+#include "ui/level_map.h"
+#include "ui/level_map_data.h"
+
+namespace cf {
+
+namespace {
+
+// Sorting orders inside the map's layers.
+constexpr int kGroundOrder = 0;
+constexpr int kRoadEdgeOrder = 2;
+constexpr int kRoadOrder = 3;
+constexpr int kRoadDotOrder = 4;
+
+SpriteRenderer& AddSprite(SceneObject& o, Shape shape, Vec2 size, Color color, const char* layer,
+                          int order) {
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.SetShape(shape);
+    r.SetSize(size);
+    r.SetColor(color);
+    r.SetSortingLayer(layer);
+    r.SetSortingOrder(order);
+    return r;
+}
+
+void BuildRoad(World& world, const MapData& map, const MapLocationDef& def, SceneObject& root) {
+    SceneObject& road = world.CreateObject("Road", &root);
+    const Vec3 base = root.position();
+    auto line = [&](const char* name, float width, Color color, int order) {
+        SceneObject& o = world.CreateObject(name, &road);
+        auto& r = o.AddComponent<LineRenderer>();
+        r.SetWidth(width);
+        r.SetColor(color);
+        r.SetSortingLayer("Background");
+        r.SetSortingOrder(order);
+        r.SetPositionCount(static_cast<int>(def.path.size()));
+        for (size_t i = 0; i < def.path.size(); ++i)
+            r.SetPosition(static_cast<int>(i), base + Vec3(def.path[i]));
+    };
+    line("Edge", map.pathWidth * 1.4f, def.palette.at("pathEdge"), kRoadEdgeOrder);
+    line("Surface", map.pathWidth, def.palette.at("path"), kRoadOrder);
+
+    // Sprinkles along the road, evenly spaced along its length.
+    auto dot = def.palette.find("pathDot");
+    if (dot == def.palette.end()) return;
+    const float spacing = map.pathWidth * 1.1f;
+    float carried = spacing / 2;
+    int n = 0;
+    for (size_t i = 1; i < def.path.size(); ++i) {
+        const Vec2 a = def.path[i - 1], b = def.path[i];
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        float at = carried;
+        for (; at < length; at += spacing) {
+            const Vec2 p = a + (b - a) * (at / length);
+            SceneObject& o = world.CreateObject("Dot", &road);
+            o.SetLocalPosition({p.x, p.y, 0});
+            o.SetLocalRotation(static_cast<float>((n++ * 37) % 180));
+            AddSprite(o, Shape::RoundedSquare, {map.pathWidth * 0.22f, map.pathWidth * 0.12f},
+                      dot->second, "Background", kRoadDotOrder);
+        }
+        carried = at - length;
+    }
+}
+
+void BuildScenery(World& world, const MapData& map, const MapLocationDef& def, SceneObject& root) {
+    SceneObject& scenery = world.CreateObject("Scenery", &root);
+    for (const MapScenery& s : def.scenery) {
+        SceneObject& prop = world.CreateObject(s.prop, &scenery);
+        prop.SetLocalPosition({s.at.x, s.at.y, 0});
+        prop.SetLocalScale({s.flip ? -s.scale : s.scale, s.scale, 1});
+        // Lower props stand in front of higher ones.
+        const int base = 20000 - static_cast<int>(std::lround(s.at.y * 40)) * 10;
+        const auto& parts = map.props.at(s.prop);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const MapPropPart& part = parts[i];
+            SceneObject& o = world.CreateObject("Part", &prop);
+            o.SetLocalPosition({part.offset.x, part.offset.y, 0});
+            o.SetLocalRotation(part.rotation);
+            auto& r = AddSprite(o, part.shape, part.size, MapData::Resolve(part.color, def),
+                                "Default", base + static_cast<int>(i));
+            r.SetGlyph(part.glyph);
+            r.SetGlyphColor(MapData::Resolve(part.glyphColor, def));
+            if (part.outline) {
+                r.SetOutline(MapData::Resolve(*part.outline, def));
+                r.SetOutlineWidth(0.04f);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+MapLocation& BuildMapLocation(World& world, const MapData& map, int index, SceneObject& parent,
+                              Vec3 bottomJoint) {
+    const MapLocationDef& def = map.locations.at(static_cast<size_t>(index));
+    SceneObject& root = world.CreateObject("Location_" + std::to_string(index), &parent);
+    root.SetPosition(bottomJoint);
+
+    SceneObject& ground = world.CreateObject("Ground", &root);
+    ground.SetLocalPosition({0, def.height / 2, 0});
+    // A little wider than the map and a hair taller, so that no seam shows between sections.
+    AddSprite(ground, Shape::Square, {map.width() + 4, def.height + 0.02f},
+              def.palette.at("ground"), "Background", kGroundOrder);
+    BuildRoad(world, map, def, root);
+    BuildScenery(world, map, def, root);
+
+    SceneObject& previous = world.CreateObject("PreviousLocationConnector", &root);
+    SceneObject& next = world.CreateObject("NextLocationConnector", &root);
+    next.SetLocalPosition({0, def.height, 0});
+    SceneObject& buttons = world.CreateObject("Buttons", &root);
+    for (size_t i = 0; i < def.slots.size(); ++i)
+        world.CreateObject("Slot" + std::to_string(i), &buttons)
+            .SetLocalPosition({def.slots[i].x, def.slots[i].y, 0});
+
+    MapLocation& location = root.AddComponent<MapLocation>();
+    location.number = index;
+    location.previousLocationConnector = &previous;
+    location.nextLocationConnector = &next;
+    location.mapRect = {-map.width() / 2, 0, map.width() / 2, def.height};
+    location.background = def.background;
+    return location;
+}
+
+bool MapLocation::Live(const Ref<MapLocation>& location) {
+    return location && !location->gameObject().destroyPending();
+}
+
+int MapLocation::GetLevelCount() const {
+    SceneObject* buttons = gameObject().Find("Buttons");
+    return buttons ? static_cast<int>(buttons->childCount()) : 0;
+}
+
+void MapLocation::ApplyBackground() {
+    FieldBackground::background() = background;
+}
+
+void MapLocation::Start() {
+    if (!map) map = LevelMap::main();
+    if (!map) return;
+    map->AddLocation(*this);
+    registered_ = true;
+    OnPositionChanged();
+    CreateButtons();
+}
+
+void MapLocation::OnDestroy() {
+    if (registered_ && map) map->RemoveLocation(*this);
+    registered_ = false;
+}
+
+void MapLocation::OnPositionChanged() {
+    if (!map || !nextLocationConnector || !previousLocationConnector) return;
+    const int p = map->IsVisible(*previousLocationConnector);
+    const int n = map->IsVisible(*nextLocationConnector);
+    if (p == n && p != 0) {
+        map->RemoveLocation(*this);
+        registered_ = false;
+        world().Destroy(&gameObject());
+        return;
+    }
+    if (n == 0 && !Live(nextLocation))
+        if (MapLocation* next = map->ShowNextLocation(*this)) nextLocation = next;
+    if (p == 0 && !Live(previousLocation))
+        if (MapLocation* previous = map->ShowPreviuosLocation(*this)) previousLocation = previous;
+}
+
+void MapLocation::CreateButtons() {
+    SceneObject* buttons = gameObject().Find("Buttons");
+    if (!buttons) {
+        world().log().Error("map", "I can't find Buttons folder");
+        return;
+    }
+    if (!map) return;
+    const int first = map->locationLevelNumber.at(static_cast<size_t>(number));
+    const auto slots = buttons->children();
+    for (int i = 0; i < GetLevelCount() && i < static_cast<int>(slots.size()); ++i) {
+        const int level = first + 1 + i;
+        if (!Level::Get(level)) break;
+        SceneObject& o = world().content().Instantiate(kLevelButtonTemplate, slots[i]);
+        o.SetLocalPosition({0, 0, 0});
+        if (auto* button = o.GetComponent<LevelButton>()) {
+            button->level = level;
+            button->Initialize();
+        }
+    }
+}
+
+}  // namespace cf
