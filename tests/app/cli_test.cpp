@@ -142,19 +142,6 @@ TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
     }
 }
 
-// Remove a line here once its command is built; its own tests take over.
-TEST(Cli, UnbuiltCommandsSaySoAndExitTwo) {
-    const std::vector<std::vector<std::string>> lines = {
-        {"sim", "1", "2", "--json"},
-    };
-    for (const auto& args : lines) {
-        SCOPED_TRACE(args[0]);
-        const Outcome o = Chipfall(args);
-        EXPECT_EQ(o.exitCode, 2);
-        EXPECT_EQ(o.err, "chipfall " + args[0] + ": not built yet\n");
-    }
-}
-
 TEST(Cli, PlainChipfallWithoutDisplayPointsToHeadlessCommands) {
     const Outcome o = Chipfall({}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     EXPECT_EQ(o.exitCode, 2);

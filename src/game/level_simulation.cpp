@@ -1,0 +1,157 @@
+#include "game/level_simulation.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "board/level_profile.h"
+#include "game/game_setup.h"
+#include "platform/errors.h"
+#include "platform/prefs.h"
+#include "platform/world.h"
+
+namespace cf {
+
+namespace {
+
+using WallTime = std::chrono::steady_clock;
+
+double Since(WallTime::time_point start) {
+    return std::chrono::duration<double>(WallTime::now() - start).count();
+}
+
+std::string Describe(const SimulatedLevel& level) {
+    return level.name.empty() ? "level " + std::to_string(level.number) : level.name;
+}
+
+LevelStats Summarise(const SimulatedLevel& level, const std::vector<PlayResult>& plays) {
+    LevelStats s;
+    s.name = Describe(level);
+    s.level = level.number;
+    s.plays = static_cast<int>(plays.size());
+    std::vector<int> scores;
+    for (const PlayResult& p : plays) {
+        s.wins += p.won ? 1 : 0;
+        s.undecided += p.decided ? 0 : 1;
+        s.meanStars += p.stars;
+        s.meanMoves += p.moves;
+        s.meanScore += p.score;
+        s.gameSeconds += p.gameSeconds;
+        s.wallSeconds += p.wallSeconds;
+        scores.push_back(p.score);
+    }
+    if (s.plays > 0) {
+        s.meanStars /= s.plays;
+        s.meanMoves /= s.plays;
+        s.meanScore /= s.plays;
+        std::sort(scores.begin(), scores.end());
+        for (double q : {0.1, 0.25, 0.5, 0.75, 0.9})
+            s.scoreQuantiles.push_back(
+                scores[static_cast<size_t>(q * static_cast<double>(scores.size() - 1) + 0.5)]);
+    }
+    return s;
+}
+
+}  // namespace
+
+PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& options, uint64_t seed) {
+    const WallTime::time_point start = WallTime::now();
+    std::unique_ptr<World> world = MakeGameWorld(options.dataDir, seed);
+    WorldScope scope(*world);
+    // A fresh profile in memory: the player's save is never touched.
+    world->SetPrefs(std::make_unique<MemoryPrefStore>());
+    std::shared_ptr<LevelProfile> profile =
+        level.file ? std::make_shared<LevelProfile>(*level.file) : Level::Get(level.number);
+    if (!profile) throw GameError("no level " + std::to_string(level.number) + " in the campaign");
+    BuildGameScene(*world);
+
+    PlayOptions play;
+    play.bot = options.bot;
+    play.untilEnd = true;
+    play.maxSeconds = options.maxSeconds;
+    play.botSeed = seed;
+    const PlayOutcome outcome = PlayHeadless(*world, profile, play);
+
+    PlayResult r;
+    r.decided = outcome.result != "playing";
+    r.won = outcome.result == "won";
+    r.score = outcome.summary.value("score", 0);
+    // Stars as the score bar gives them once it has caught up with the final score (a play
+    // without a score bar on screen still earns them); a lost level earns none.
+    r.stars = !r.won ? 0
+                     : (r.score >= profile->firstStarScore ? 1 : 0) +
+                           (r.score >= profile->secondStarScore ? 1 : 0) +
+                           (r.score >= profile->thirdStarScore ? 1 : 0);
+    r.moves = outcome.movesMade;
+    r.gameSeconds = outcome.gameSeconds;
+    world.reset();
+    r.wallSeconds = Since(start);
+    return r;
+}
+
+SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
+                          const SimulationOptions& options) {
+    SimulationReport report;
+    const int plays = std::max(options.plays, 0);
+    const size_t jobs = levels.size() * static_cast<size_t>(plays);
+    int threads = options.threads > 0 ? options.threads
+                                      : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp<int>(threads, 1, static_cast<int>(std::max<size_t>(jobs, 1)));
+    report.threads = threads;
+
+    // Each result has its place, so the order of finishing never shows.
+    std::vector<PlayResult> results(jobs);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr error;
+    std::mutex errorLock;
+    auto work = [&] {
+        for (size_t job = next++; job < jobs && !failed; job = next++) {
+            const SimulatedLevel& level = levels[job / static_cast<size_t>(plays)];
+            const uint64_t seed = options.seed + job % static_cast<size_t>(plays);
+            try {
+                results[job] = PlayOnce(level, options, seed);
+            } catch (const DataError& e) {
+                std::lock_guard<std::mutex> lock(errorLock);
+                if (!error)
+                    error = std::make_exception_ptr(DataError(
+                        Describe(level) + ", seed " + std::to_string(seed) + ": " + e.what()));
+                failed = true;
+            } catch (const GameError& e) {
+                std::lock_guard<std::mutex> lock(errorLock);
+                if (!error)
+                    error = std::make_exception_ptr(GameError(
+                        Describe(level) + ", seed " + std::to_string(seed) + ": " + e.what()));
+                failed = true;
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(errorLock);
+                if (!error) error = std::current_exception();
+                failed = true;
+            }
+        }
+    };
+
+    const WallTime::time_point start = WallTime::now();
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    report.wallSeconds = Since(start);
+    if (error) std::rethrow_exception(error);
+
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto first = results.begin() + static_cast<std::ptrdiff_t>(i * plays);
+        report.levels.push_back(
+            Summarise(levels[i], std::vector<PlayResult>(first, first + plays)));
+        report.plays += plays;
+        report.gameSeconds += report.levels.back().gameSeconds;
+    }
+    return report;
+}
+
+}  // namespace cf

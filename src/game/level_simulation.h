@@ -1,0 +1,76 @@
+#pragma once
+// Bots playing levels many times, to see how hard they are. Every play is its own world (a
+// fresh game on a fresh profile in memory) played to its end by the headless driver, seeded
+// with its own number; plays are shared out among worker threads, and their results are put
+// together in play order, so the figures do not depend on the number of threads.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "session/headless_play.h"
+
+namespace cf {
+
+class LevelProfile;
+
+struct SimulationOptions {
+    std::string dataDir;
+    int plays = 100;
+    uint64_t seed = 1;  // plays use seed, seed + 1, ...
+    PlayOptions::Bot bot = PlayOptions::Bot::Greedy;
+    int threads = 0;         // 0: one per core
+    float maxSeconds = 600;  // game time a play may take
+};
+
+// One level to simulate: a campaign level by number, or a record of its own (a level file).
+struct SimulatedLevel {
+    int number = 0;
+    std::shared_ptr<const LevelProfile> file;  // null: the campaign's level `number`
+    std::string name;                          // for the report
+};
+
+struct PlayResult {
+    bool won = false;
+    bool decided = false;  // won or lost within the bound
+    int stars = 0;
+    int moves = 0;
+    int score = 0;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+};
+
+struct LevelStats {
+    std::string name;
+    int level = 0;
+    int plays = 0;
+    int wins = 0;
+    int undecided = 0;
+    double meanStars = 0;
+    double meanMoves = 0;
+    double meanScore = 0;
+    // Scores at these shares of the plays, low to high: 10 %, 25 %, 50 %, 75 %, 90 %.
+    std::vector<int> scoreQuantiles;
+    double gameSeconds = 0;
+    double wallSeconds = 0;  // summed over the plays, as one thread would spend them
+    double winRate() const { return plays ? static_cast<double>(wins) / plays : 0; }
+};
+
+struct SimulationReport {
+    std::vector<LevelStats> levels;
+    int threads = 0;
+    double wallSeconds = 0;  // the whole run
+    long long plays = 0;
+    double gameSeconds = 0;
+};
+
+// Plays every level `options.plays` times. Errors of a play (a bad level) come up as the
+// GameError or DataError they were, naming the level and seed.
+SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
+                          const SimulationOptions& options);
+
+// Plays one level once in a fresh world; the building block of Simulate.
+PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& options, uint64_t seed);
+
+}  // namespace cf
