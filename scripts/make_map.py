@@ -252,8 +252,6 @@ BUTTON = {
         "targets": ["None", "Jelly", "Block", "Color", "SugarDrop"],
         "sprites": GOAL_LOOKS,
         "locked_sprite": {"background": {"color": "#8a8796"}, "number": "#d4d2de"},
-        "starOn": "#ffd23c",
-        "starOff": "#5e5670",
     }],
     "collider": {"radius": 0.62},
     "clips": {"Idle": {"length": 1.0, "wrap": "loop", "tracks": [
@@ -274,16 +272,17 @@ BUTTON = {
               "sprite": {"shape": "star", "size": [0.42, 0.42], "outline": "#ffffff",
                          "outlineWidth": 0.05, "layer": "Foreground", "order": 4}},
          ]},
-        {"name": "Stars", "position": [0, -0.78], "children": [
+        {"name": "Stars", "position": [0, -0.78],
+         "components": [{"type": "ScoreStarFromMemory",
+                         "filledStar": {"shape": "star", "size": [0.36, 0.36], "outline": "#7a4a00", "outlineWidth": 0.04, "color": "#ffd23c"},
+                         "emptyStar": {"shape": "star", "size": [0.36, 0.36], "outline": "#7a4a00", "outlineWidth": 0.04, "color": "#5e5670"}}],
+         "children": [
             {"name": "Star1", "position": [-0.36, 0.07],
-             "sprite": {"shape": "star", "size": [0.34, 0.34], "outline": "#7a4a00",
-                        "outlineWidth": 0.04, "layer": "Foreground", "order": 5}},
+             "sprite": {"shape": "star", "layer": "Foreground", "order": 5}},
             {"name": "Star2", "position": [0, -0.02],
-             "sprite": {"shape": "star", "size": [0.38, 0.38], "outline": "#7a4a00",
-                        "outlineWidth": 0.04, "layer": "Foreground", "order": 5}},
+             "sprite": {"shape": "star", "layer": "Foreground", "order": 5}},
             {"name": "Star3", "position": [0.36, 0.07],
-             "sprite": {"shape": "star", "size": [0.34, 0.34], "outline": "#7a4a00",
-                        "outlineWidth": 0.04, "layer": "Foreground", "order": 5}},
+             "sprite": {"shape": "star", "layer": "Foreground", "order": 5}},
         ]},
     ],
 }

@@ -1,12 +1,11 @@
 #include "ui/level_button.h"
 
-#include "board/field_assistant.h"
 #include "platform/animation.h"
 #include "platform/props.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
-#include "ui/cpanel.h"
 #include "ui/map_location.h"
+#include "ui/score_display.h"
 
 namespace cf {
 
@@ -42,7 +41,7 @@ void ShowFace(SpriteRenderer& r, const ButtonLook::Face& face) {
 }  // namespace
 
 void LevelButton::Configure(const Props& p) {
-    p.CheckKnown({"targets", "sprites", "locked_sprite", "starOn", "starOff"});
+    p.CheckKnown({"targets", "sprites", "locked_sprite"});
     targets.clear();
     for (const std::string& name : p.Strings("targets")) {
         FieldTarget t;
@@ -60,8 +59,6 @@ void LevelButton::Configure(const Props& p) {
     if (sprites.size() != targets.size())
         p.Fail("sprites", "needs one look per entry of 'targets'");
     if (p.Has("locked_sprite")) locked_sprite = ParseLook(p.Child("locked_sprite"));
-    starOn = p.Colour("starOn", starOn);
-    starOff = p.Colour("starOff", starOff);
 }
 
 void LevelButton::Awake() {
@@ -72,29 +69,18 @@ void LevelButton::Awake() {
         if (SceneObject* n = bg->Find("Number")) level_number = n->GetComponent<TextRenderer>();
         if (SceneObject* g = bg->Find("Goal")) goalIcon = g->GetComponent<SpriteRenderer>();
     }
-    stars = o.Find("Stars");
+    if (SceneObject* s = o.Find("Stars")) stars = s->GetComponent<ScoreStarFromMemory>();
 }
 
-int LevelButton::HowManyStars(int level) {
-    auto profile = Level::Get(level);
-    const UserProfile* user = ProfileAssistant::Profile();
-    if (!profile || !user) return 0;
-    const int best = user->GetScore(level);
-    return (best > profile->firstStarScore ? 1 : 0) + (best > profile->secondStarScore ? 1 : 0) +
-           (best > profile->thirdStarScore ? 1 : 0);
-}
-
-void LevelButton::RefreshStars() {
-    shownStars_ = HowManyStars(level);
-    if (!stars) return;
-    int i = 0;
-    for (SceneObject* star : stars->children())
-        if (auto* r = star->GetComponent<SpriteRenderer>())
-            r->SetColor(i++ < shownStars_ ? starOn : starOff);
+int LevelButton::shownStars() const {
+    return stars && stars->gameObject().activeSelf() ? stars->HowManyStars() : 0;
 }
 
 void LevelButton::Initialize() {
-    RefreshStars();
+    if (stars) {
+        stars->level = level;
+        stars->Resresh();
+    }
     if (level_number) level_number->SetText(std::to_string(level));
     if (SceneObject* bg = gameObject().Find("BG")) bg->SetLocalScale({1, 1, 1});
     const UserProfile* user = ProfileAssistant::Profile();
@@ -126,7 +112,7 @@ void LevelButton::Apply(const ButtonLook& look) {
 
 void LevelButton::Lock() {
     Apply(locked_sprite);
-    if (stars) stars->SetActive(false);
+    if (stars) stars->gameObject().SetActive(false);
 }
 
 void LevelButton::Unlock() {
@@ -137,7 +123,10 @@ void LevelButton::Unlock() {
             Apply(sprites[k]);
             break;
         }
-    if (stars) stars->SetActive(true);
+    if (stars) {
+        stars->gameObject().SetActive(true);
+        stars->Resresh();
+    }
 }
 
 void LevelButton::OnClick() {
@@ -150,17 +139,6 @@ void LevelButton::OnClick() {
 }
 
 bool LevelButton::OnMessage(std::string_view name, const std::any&) {
-    if (name != "OnClick") return false;
-    OnClick();
-    return true;
-}
-
-void StarLevelButton::OnClick() {
-    if (CPanel::uiAnimation() > 0) return;
-    if (FieldAssistant* field = FieldAssistant::main()) field->StartLevel();
-}
-
-bool StarLevelButton::OnMessage(std::string_view name, const std::any&) {
     if (name != "OnClick") return false;
     OnClick();
     return true;

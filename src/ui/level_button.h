@@ -5,7 +5,8 @@
 //
 // The button object (content template "LevelButton") carries the tag "LevelButton", a 2D
 // collider and an Animation whose clip "Idle" moves the child "BG"; under "BG" sit the text
-// "Number" and the goal icon "Goal"; the child "Stars" holds one sprite per star.
+// "Number" and the goal icon "Goal"; the child "Stars" shows the stars from the best score
+// (ScoreStarFromMemory).
 
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 namespace cf {
 
 class Animation;
+class ScoreStarFromMemory;
 
 // One look of a button: its background, and the goal icon beside the number.
 struct ButtonLook {
@@ -41,7 +43,7 @@ class LevelButton : public Component {
     void Configure(const Props& p) override;
 
     int level = 0;
-    Ref<SceneObject> stars;  // the stars-from-memory display
+    Ref<ScoreStarFromMemory> stars;
     Ref<TextRenderer> level_number;
     Ref<SpriteRenderer> background;
     Ref<SpriteRenderer> goalIcon;
@@ -49,8 +51,6 @@ class LevelButton : public Component {
     ButtonLook locked_sprite;
     std::vector<ButtonLook> sprites;  // parallel to targets
     Ref<Animation> anim;
-    Color starOn{1, 0.82f, 0.2f, 1};
-    Color starOff{0.2f, 0.15f, 0.25f, 0.55f};
 
     void Initialize();
     bool IsLocked() const;
@@ -59,11 +59,8 @@ class LevelButton : public Component {
     // The enclosing section's background goes to the board; an open level is chosen.
     void OnClick();
 
-    // Stars earned on a level by the profile's best score: how many thresholds it exceeds (a
-    // best equal to a threshold does not count it); 0 for a level not in the registry.
-    static int HowManyStars(int level);
-    // The stars the display shows now.
-    int shownStars() const { return shownStars_; }
+    // The stars the display shows: thresholds the best score of the level exceeds.
+    int shownStars() const;
 
     bool OnMessage(std::string_view name, const std::any& arg) override;
 
@@ -71,19 +68,10 @@ class LevelButton : public Component {
     void Awake() override;
 
   private:
-    void RefreshStars();
     void Apply(const ButtonLook& look);
-    int shownStars_ = 0;
 };
 
 // Marks an object as a locker of level buttons; it has no behaviour.
 class LevelButtonLocker : public Component {};
-
-// The play button of the level popup: starts the chosen level once no panel animates.
-class StarLevelButton : public Component {
-  public:
-    void OnClick();
-    bool OnMessage(std::string_view name, const std::any& arg) override;
-};
 
 }  // namespace cf

@@ -36,7 +36,6 @@ void RegisterMapTypes(World& world) {
     types.Register<MapLocation>("MapLocation");
     types.Register<LevelButton>("LevelButton");
     types.Register<LevelButtonLocker>("LevelButtonLocker");
-    types.Register<StarLevelButton>("StarLevelButton");
 }
 
 void LoadMapData(World& world, const std::string& dataDir) {

@@ -17,6 +17,7 @@
 #include "ui/level_button.h"
 #include "ui/level_map_data.h"
 #include "ui/map_location.h"
+#include "ui/score_display.h"
 #include "ui/ui_assistant.h"
 
 namespace cf {
@@ -191,7 +192,7 @@ TEST_F(LevelMapTest, ALockedButtonShowsItsBackgroundButIsNotChosen) {
     WaitForPanels();
     LevelButton* locked = Button(7);
     ASSERT_TRUE(locked->IsLocked());
-    EXPECT_FALSE(locked->stars->activeSelf());
+    EXPECT_FALSE(locked->stars->gameObject().activeSelf());
     Tap(locked->gameObject());
     EXPECT_EQ(LevelProfile::main(), nullptr);
     EXPECT_EQ(UIAssistant::main()->GetCurrentPage(), "LevelList");
