@@ -9,8 +9,8 @@
 
 #ifdef CHIPFALL_HAVE_SDL
 #include "board/field_assistant.h"
-#include "board/level_profile.h"
 #include "game/game_setup.h"
+#include "game/scenes.h"
 #include "platform/audio.h"
 #include "platform/errors.h"
 #include "platform/sdl/desktop_window.h"
@@ -36,21 +36,6 @@ bool Set(const char* name) {
 bool HaveDisplay() {
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
 }
-
-#ifdef CHIPFALL_HAVE_SDL
-// Until the level map exists the game goes straight into level 1, as a profile's first start
-// does.
-void StartFirstLevel(World& world) {
-    FieldAssistant* field = FieldAssistant::main();
-    auto level = Level::Get(1);
-    if (!field || !level) {
-        world.log().Warning("game", "no level 1 to start");
-        return;
-    }
-    LevelProfile::main() = level;
-    field->StartLevel();
-}
-#endif
 
 }  // namespace
 
@@ -79,13 +64,14 @@ int RunPlay(const CommonOptions& common) {
     sdl::DesktopWindow window(options, &world->log());
     SetAudio(*world, std::make_unique<sdl::MixerAudio>(&world->log()));
     UseDesktopChannelScreens(*world);
-    BuildGameScene(*world);
-    // Half a second in, with no level started by the profile's first start, level 1 starts;
-    // a board that stands a second without the session gliding the camera in gets it glided.
+    // The loading scene first, then the start scene; its play button opens the game scene,
+    // where the profile's first start goes into level 1.
+    RegisterScenes(*world);
+    world->LoadSceneNow(kLoadingScene);
+    // A board that stands a second without the session gliding the camera in gets it glided.
     double boardSince = -1;
     window.beforeFrame = [&boardSince](World& w) {
         FieldAssistant* field = FieldAssistant::main();
-        if (w.clock().frameCount == 30 && !LevelProfile::main()) StartFirstLevel(w);
         if (!field || !field->field) return;
         if (boardSince < 0) boardSince = w.clock().unscaledTime;
         GameCamera* camera = GameCamera::main();

@@ -2,8 +2,8 @@
 
 #include "game/game_setup.h"
 #include "platform/world.h"
-#include "services/java_bridge.h"
 #include "services/nsdk_manager.h"
+#include "services/services_setup.h"
 #include "ui/start_scenes.h"
 #include "ui/ui_setup.h"
 
@@ -11,23 +11,25 @@ namespace cf {
 
 namespace {
 
-// The bridge lives from the first scene on; a later scene's own bridge removes itself.
-void MakeBridge(World& world) {
-    if (!NSdkManager::instance())
-        world.CreateObject(NSdkManager::kObjectName).AddComponent<NSdkManager>();
-}
-
 void LinkStartGame() {
     auto& links = StartGame::links();
     links.getChannel = [] {
         NSdkManager* sdk = NSdkManager::instance();
-        if (!sdk) return std::string();
-        if (sdk->channel.empty())
-            sdk->channel = NSdkManager::appJavaBridge().CallStatic("getChannel", {});
-        return sdk->channel;
+        return sdk ? sdk->getChannel() : std::string();
     };
     links.call = [](const std::string& operation) {
-        if (NSdkManager::instance()) NSdkManager::appJavaBridge().CallStatic(operation, {});
+        NSdkManager* sdk = NSdkManager::instance();
+        if (!sdk) return;
+        if (operation == "showRate")
+            sdk->showRate();
+        else if (operation == "showMoreGame")
+            sdk->showMoreGame();
+        else if (operation == "showExit")
+            sdk->showExit();
+        else if (operation == "showPrivacyPolicy")
+            sdk->showPrivacyPolicy();
+        else if (operation == "hideBannerAd")
+            sdk->hideBannerAd("", nullptr);
     };
 }
 
@@ -36,12 +38,12 @@ void LinkStartGame() {
 void RegisterScenes(World& world) {
     world.RegisterScene(kLoadingScene, [](World& w) {
         WorldScope scope(w);
-        MakeBridge(w);
+        AddChannelBridge(w);
         BuildUiScene(w, "Loading");
     });
     world.RegisterScene(kStartScene, [](World& w) {
         WorldScope scope(w);
-        MakeBridge(w);
+        AddChannelBridge(w);
         LinkStartGame();
         BuildUiScene(w, "Start");
     });

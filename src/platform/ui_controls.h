@@ -174,6 +174,8 @@ class Anchor : public Component {
 
   protected:
     void OnEnable() override { Apply(); }
+    // Again at the first frame, for anchors set up in code after they were added.
+    void Start() override { Apply(); }
     void Update() override;
 
   private:

@@ -386,31 +386,38 @@ SceneObject& MakeObject(World& world, const std::string& name, const std::string
 }
 
 // Every component of the pages' own templates, panel objects and scene objects is read as the
-// game will read it (labels check their templates against their keys, buttons their actions).
-void ValidateObjects(World& world, const Content& base, const UiLayout& layout,
-                     std::vector<std::string>& errors) {
-    Content templates(world);
-    for (const std::string& k : base.keys())
-        if (layout.templates.contains(k)) templates.Add(k, base.Get(k));
-    auto validate = [&](const Content& c) {
+// game will read it (labels check their templates against their keys, buttons their actions),
+// each object on its own so that one problem does not hide the next.
+void ValidateObject(World& world, const Content& content, const ObjectTemplate& t, int depth,
+                    std::vector<std::string>& errors) {
+    if (depth > 32) return;  // the content's own check reports templates that embed in a loop
+    if (!t.embed.empty() && content.Has(t.embed))
+        ValidateObject(world, content, content.Get(t.embed), depth + 1, errors);
+    for (const auto& part : t.components) {
+        const std::string where = t.where + ": component '" + part.type + "'";
+        if (!world.componentTypes().Has(part.type)) {
+            errors.push_back(where + ": unknown component type");
+            continue;
+        }
         try {
-            c.Validate();
+            world.componentTypes().Create(part.type)->Configure(Props(part.props, where));
         } catch (const DataError& ex) {
             if (std::find(errors.begin(), errors.end(), ex.what()) == errors.end())
                 errors.push_back(ex.what());
         }
-    };
-    validate(templates);
-    std::vector<const ObjectTemplate*> objects;
-    for (const PanelDef& p : layout.panels)
-        if (p.object) objects.push_back(&*p.object);
-    for (const auto& [name, t] : layout.scenes)
-        objects.push_back(&t);
-    for (const ObjectTemplate* t : objects) {
-        Content one = templates;
-        one.Add("~object", *t);
-        validate(one);
     }
+    for (const ObjectTemplate& child : t.children)
+        ValidateObject(world, content, child, depth + 1, errors);
+}
+
+void ValidateObjects(World& world, const Content& content, const UiLayout& layout,
+                     std::vector<std::string>& errors) {
+    for (const auto& [key, t] : layout.templates.items())
+        if (content.Has(key)) ValidateObject(world, content, content.Get(key), 0, errors);
+    for (const PanelDef& p : layout.panels)
+        if (p.object) ValidateObject(world, content, *p.object, 0, errors);
+    for (const auto& [name, t] : layout.scenes)
+        ValidateObject(world, content, t, 0, errors);
 }
 
 SceneObject* FindDeep(SceneObject& root, const std::string& name) {

@@ -134,3 +134,28 @@ TEST_F(UiDataTest, OffersMustStandOnAPanel) {
 
 }  // namespace
 }  // namespace cf
+
+namespace cf {
+namespace {
+
+TEST_F(UiDataTest, ALabelNamingAPlaceholderWithoutAKeyIsReported) {
+    json ui = Valid();
+    ui["panels"].push_back({{"name", "Score"},
+                            {"object",
+                             {{"children",
+                               {{{"name", "Label"},
+                                 {"text", {{"text", ""}}},
+                                 {"components",
+                                  {{{"type", "DinaLabel"},
+                                    {"text", "第{0}关 {1:N0}"},
+                                    {"keys", {"CurrentLevel"}}}}}}}}}}});
+    ui["templates"] = {
+        {"Pop", {{"components", {{{"type", "Button"}, {"onClick", {"NoSuchAction"}}}}}}}};
+    const std::string errors = Check(ui);
+    EXPECT_NE(errors.find("{1:N0}"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Label"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("NoSuchAction"), std::string::npos) << errors;
+}
+
+}  // namespace
+}  // namespace cf

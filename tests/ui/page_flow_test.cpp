@@ -1,0 +1,105 @@
+// The flows around the pages: the rate popup offered on the map, choosing a level while a popup
+// animates, and the level popup's play button.
+
+#include <gtest/gtest.h>
+
+#include "board/level_profile.h"
+#include "progress/progress_fixture.h"
+#include "ui/service_assistant.h"
+#include "ui_test_panels.h"
+
+namespace cf {
+namespace {
+
+class RateItTest : public test::ProgressTest {
+  protected:
+    void Start(int currentLevel) {
+        Build(false);
+        UIAssistant::Page rate;
+        rate.name = "RateIt";
+        SceneObject* ui = &UIAssistant::main()->gameObject();
+        CPanel& panel = test::MakePanel(world(), "RateIt", ui, false);
+        UIAssistant::main()->CollectPanels();
+        rate.panels.emplace_back(&panel);
+        UIAssistant::main()->pages.push_back(rate);
+        service = &world().CreateObject("Service").AddComponent<ServiceAssistant>();
+        UserProfile p;
+        p.current_level = currentLevel;
+        SeedProfile(p);
+        Frames(2);
+    }
+    // Visits to the map; how many offered the popup.
+    int Visits(int n) {
+        int offers = 0;
+        for (int i = 0; i < n; ++i) {
+            ui->ShowPage("Field");
+            ui->ShowPage("LevelList");
+            Frames(3);
+            if (ui->GetCurrentPage() == "RateIt") ++offers;
+        }
+        return offers;
+    }
+    ServiceAssistant* service = nullptr;
+};
+
+TEST_F(RateItTest, BelowLevelTenItIsNeverOfferedAndDrawsNothing) {
+    Start(9);
+    Random before = world().random();
+    EXPECT_EQ(Visits(50), 0);
+    EXPECT_EQ(world().random().NextU32(), before.NextU32());
+}
+
+TEST_F(RateItTest, FromLevelTenAboutThreeVisitsInTenUntilAnswered) {
+    Start(10);
+    const int offers = Visits(200);
+    EXPECT_GT(offers, 40);
+    EXPECT_LT(offers, 80);
+    service->Later();
+    EXPECT_FALSE(ui->FindPanel("RateIt")->gameObject().activeSelf());
+    EXPECT_EQ(prefs().GetInt("Rated", 0), 0);  // "later" holds for this run only
+    EXPECT_EQ(Visits(30), 0);
+}
+
+TEST_F(RateItTest, AnAnswerIsKeptForLaterRuns) {
+    prefs().SetInt("Rated", 1);
+    Start(12);
+    EXPECT_TRUE(service->rate_it_showed);
+    EXPECT_EQ(Visits(30), 0);
+    service->rate_it_showed = false;
+    service->NoThanks();
+    EXPECT_TRUE(service->rate_it_showed);
+    EXPECT_EQ(prefs().GetInt("Rated", 0), 1);
+}
+
+class LevelChoiceTest : public test::ProgressTest {};
+
+TEST_F(LevelChoiceTest, ChoosingALevelWhileAPopupAnimatesDoesNothing) {
+    Build(false);
+    SceneObject* root = &ui->gameObject();
+    CPanel& popup = test::MakePanel(world(), "LevelSelectedPopup", root, true);
+    ui->CollectPanels();
+    UIAssistant::Page page;
+    page.name = "LevelSelectedPopup";
+    page.panels.emplace_back(&popup);
+    ui->pages.push_back(page);
+    auto one = std::make_shared<LevelProfile>();
+    one->level = 1;
+    auto two = std::make_shared<LevelProfile>();
+    two->level = 2;
+    Level::Register(one);
+    Level::Register(two);
+    UserProfile p;
+    p["live"] = 3;
+    SeedProfile(p);
+    Frames(1);
+
+    Level::LoadLevel(1);
+    EXPECT_EQ(ui->GetCurrentPage(), "LevelSelectedPopup");
+    Frames(1);
+    ASSERT_GT(CPanel::uiAnimation(), 0);  // the popup still grows
+    Level::LoadLevel(2);
+    EXPECT_EQ(LevelProfile::main(), one);
+}
+
+}  // namespace
+}  // namespace cf
