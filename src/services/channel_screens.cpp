@@ -193,7 +193,7 @@ ChannelButton& Button(SceneObject& parent, const std::string& name, const std::s
 void Toast(World& world, const std::string& text, float seconds) {
     auto& st = world.Get<ChannelUiStatics>();
     if (SceneObject* old = st.toast.get()) world.Destroy(old);
-    SceneObject& screen = Overlay(world, "Toast", {0.5f, 0.18f}, false, {});
+    SceneObject& screen = Overlay(world, "Toast", {0.5f, 0.12f}, false, {});
     st.toast = &screen;
     Box(screen, "Panel", {460, 80}, {0, 0}, {0, 0, 0, 0.75f}, Shape::Square);
     Label(screen, "Text", text, 26, {0, 0}, Color::white());
