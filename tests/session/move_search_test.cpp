@@ -1,0 +1,111 @@
+// The move search: which neighbouring swaps are offered, what they are worth, and that the
+// board is left as it was.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "chips/chip.h"
+#include "play_fixture.h"
+
+namespace cf::test {
+namespace {
+
+class MoveSearchTest : public PlayTest {
+  protected:
+    std::vector<Move> Search(const BoardSpec& spec) {
+        EXPECT_TRUE(Build(spec));
+        return session().FindMoves();
+    }
+    static BoardSpec Board(std::vector<std::string> chips) {
+        BoardSpec spec;
+        spec.chips = std::move(chips);
+        spec.generators = false;
+        return spec;
+    }
+};
+
+TEST_F(MoveSearchTest, ABoardWithoutMatchesOffersNothing) {
+    EXPECT_TRUE(Search(Board({"RGB", "BRG", "GBR"})).empty());
+}
+
+TEST_F(MoveSearchTest, ASwapThatMakesALineIsOfferedWithBothCellsValues) {
+    std::vector<Move> moves = Search(Board({"GBRY", "RRGR"}));
+    auto it = std::find_if(moves.begin(), moves.end(), [](const Move& m) {
+        return m.fromX == 2 && m.fromY == 0 && m.toX == 2 && m.toY == 1;
+    });
+    ASSERT_NE(it, moves.end());
+    const Move& m = *it;
+    ASSERT_TRUE(m.solution);
+    EXPECT_EQ(m.solution->count, 4);
+    EXPECT_EQ(m.potencial, m.solution->potential);  // the green chip moving up matches nothing
+}
+
+TEST_F(MoveSearchTest, TheBoardIsLeftExactlyAsItWas) {
+    ASSERT_TRUE(Build(Board({"GBRYP", "RRGRB", "BGRPG"})));
+    std::vector<std::string> before = Rows();
+    std::vector<Chip*> chips;
+    for (Slot* s : Slot::all().Slots())
+        chips.push_back(s->GetChip());
+    ASSERT_FALSE(session().FindMoves().empty());
+    EXPECT_EQ(Rows(), before);
+    size_t i = 0;
+    for (Slot* s : Slot::all().Slots()) {
+        EXPECT_EQ(s->GetChip(), chips[i++]);
+        EXPECT_EQ(s->GetChip()->gameObject().localPosition(), Vec3{});
+    }
+}
+
+TEST_F(MoveSearchTest, WallsBlockedCellsAndEqualColoursAreNeverOffered) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> chips, blocks;
+        std::function<void(LevelProfile&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"wall", {"GBRY", "RRGR"}, {}, [](LevelProfile& l) { l.SetWallH(2, 0, true); }},
+        {"block", {"G.RY", "RRGR"}, {"0010", "0000"}, nullptr},
+        // Two red powerups side by side with no line: same colour id.
+        {"same colour", {"GB", "ax"}, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardSpec spec = Board(c.chips);
+        spec.blocks = c.blocks;
+        spec.edit = c.edit;
+        for (const Move& m : Search(spec)) {
+            bool vertical = m.fromX == m.toX;
+            EXPECT_FALSE(vertical && m.fromX == 2) << "offered across the wall or the block";
+            EXPECT_FALSE(m.fromY == 0 && m.toY == 0 && std::string(c.name) == "same colour");
+        }
+    }
+}
+
+TEST_F(MoveSearchTest, TwoSpecialChipsAreOfferedAndAMixIsWorthAHundred) {
+    auto blueAreaBomb = [&](int x, int y) {
+        world().DestroyImmediate(&ChipAt(x, y)->gameObject());
+        Chip* c = field().GetNewBomb(x, y, "SimpleBomb", SlotAt(x, y)->gameObject().position(), 2);
+        c->move = false;
+        c->SetGravity(false);
+    };
+    // A red line bomb beside a blue area bomb: no line, but a known mix.
+    ASSERT_TRUE(Build(Board({"GB", "RG"})));
+    Put(0, 0, 'h');
+    blueAreaBomb(1, 0);
+    std::vector<Move> moves = session().FindMoves();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves.front().fromY, 0);
+    EXPECT_GE(moves.front().potencial, 100);
+    // A sugar drop beside a bomb makes no mix, and is still offered, at no value.
+    ASSERT_TRUE(Build(Board({"GB", "RG"})));
+    Put(0, 0, 'D');
+    blueAreaBomb(1, 0);
+    moves = session().FindMoves();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves.front().potencial, 0);
+}
+
+}  // namespace
+}  // namespace cf::test
