@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "chips/chip.h"
-#include "platform/animation.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
@@ -58,21 +57,6 @@ bool ChipBehaviour::BirthCheckStops() {
         return true;
     }
     return false;
-}
-
-Routine ChipBehaviour::PopRoutine() {
-    SetMatching(true);
-    co_await WaitSeconds(0.1f);
-    if (chip) chip->ParentRemove();
-    SetMatching(false);
-    Animation* anim = chip ? chip->anim.get() : nullptr;
-    if (anim && anim->Play("Minimizing")) {
-        while (anim->IsPlaying("Minimizing"))
-            co_await NextFrame();
-    } else if (chip) {
-        co_await chip->MinimizingRoutine();
-    }
-    world().Destroy(&gameObject());
 }
 
 }  // namespace cf

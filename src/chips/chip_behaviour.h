@@ -47,9 +47,6 @@ class ChipBehaviour : public Component {
     bool BirthCheckStops();
     int birth = 0;
 
-    // A plain pop: shrink, leave the slot, go. Powerups whose own effect is not built yet use it.
-    Routine PopRoutine();
-
   private:
     bool matching_ = false;
     int matchingEpoch_ = 0;

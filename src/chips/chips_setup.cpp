@@ -8,6 +8,7 @@
 #include "chips/effects.h"
 #include "chips/jelly.h"
 #include "chips/ladybird.h"
+#include "chips/lightning.h"
 #include "chips/rainbow_heart.h"
 #include "chips/simple_bomb.h"
 #include "chips/simple_chip.h"
@@ -37,6 +38,7 @@ void RegisterChipsTypes(World& world) {
     t.Register<Weed>("Weed");
     t.Register<Jelly>("Jelly");
     t.Register<Effect>("Effect");
+    t.Register<Lightning>("Lightning");
 }
 
 // The chips' templates live in data/content.json, which the board loads and checks.

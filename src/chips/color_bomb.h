@@ -1,23 +1,29 @@
 #pragma once
-// The colour bomb: destroys every chip of its colour, with lightnings.
-// Its own destruction effect and mixes are still to come: for now it goes off as a plain pop
-// once its birth check lets it.
+// The colour bomb: destroys every chip of its colour, with lightnings. Mixed with another
+// powerup it turns one chip of each colour into that powerup and sets them off.
 
 #include "chips/chip_behaviour.h"
 #include "platform/math.h"
 
 namespace cf {
 
+class Animation;
+
 class ColorBomb : public IBomb {
   public:
     Color color = Color::white();  // of its lightnings
+    Ref<Animation> anim;
 
     std::string ChipTypeName() const override { return "ColorBomb"; }
     Routine DestroyChipFunction() override;
     void GetDangeredChips(std::vector<Chip*>& stack) override;
+    bool Mix(const std::string& function, Chip& secondary) override;
     void Configure(const Props& p) override;
 
+    Routine ColorMixRoutine(Ref<Chip> secondary);
+
   protected:
+    void Awake() override;
     std::string CreationSound() const override { return "CreateColorBomb"; }
 };
 

@@ -1,5 +1,5 @@
-// The powerups' patterns for the potential heuristic (GetDangeredChips) and their destruction
-// routines while their own effects are not built: the birth check, then a plain pop.
+// The powerups' patterns for the potential heuristic (GetDangeredChips): the chips that setting
+// each powerup off would take along, chains included. Their routines live in their own files.
 
 #include <algorithm>
 
@@ -56,11 +56,6 @@ void SimpleBomb::GetDangeredChips(std::vector<Chip*>& stack) {
             if (Chip* c = n->GetChip()) c->GetDangeredChips(stack);
 }
 
-Routine SimpleBomb::DestroyChipFunction() {
-    if (BirthCheckStops()) co_return;
-    co_await PopRoutine();
-}
-
 // --- CrossBomb ------------------------------------------------------------------------------
 
 void CrossBomb::Configure(const Props& p) {
@@ -99,11 +94,6 @@ void CrossBomb::GetDangeredChips(std::vector<Chip*>& stack) {
     }
 }
 
-Routine CrossBomb::DestroyChipFunction() {
-    if (BirthCheckStops()) co_return;
-    co_await PopRoutine();
-}
-
 // --- ColorBomb, UltraColorBomb --------------------------------------------------------------
 
 void ColorBomb::Configure(const Props& p) {
@@ -116,19 +106,9 @@ void ColorBomb::GetDangeredChips(std::vector<Chip*>& stack) {
     AddChipsOfColour(chip->id, chip.get(), stack);
 }
 
-Routine ColorBomb::DestroyChipFunction() {
-    if (BirthCheckStops()) co_return;
-    co_await PopRoutine();
-}
-
 void UltraColorBomb::GetDangeredChips(std::vector<Chip*>& stack) {
     if (!AddOwn(chip, stack)) return;
     AddChipsOfColour(chip->id, chip.get(), stack);
-}
-
-Routine UltraColorBomb::DestroyChipFunction() {
-    if (BirthCheckStops()) co_return;
-    co_await PopRoutine();
 }
 
 // --- RainbowHeart ---------------------------------------------------------------------------
@@ -140,20 +120,10 @@ void RainbowHeart::GetDangeredChips(std::vector<Chip*>& stack) {
         if (!c->destroying && c->parentSlot && !Holds(stack, c)) stack.push_back(c);
 }
 
-Routine RainbowHeart::DestroyChipFunction() {
-    if (BirthCheckStops()) co_return;
-    co_await PopRoutine();
-}
-
 // --- Ladybird -------------------------------------------------------------------------------
 
 void Ladybird::GetDangeredChips(std::vector<Chip*>& stack) {
     AddOwn(chip, stack);
-}
-
-Routine Ladybird::DestroyChipFunction() {
-    if (BirthCheckStops()) co_return;
-    co_await PopRoutine();
 }
 
 }  // namespace cf

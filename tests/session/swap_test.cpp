@@ -75,15 +75,16 @@ TEST_F(SwapTest, APowerupPairMixesInsteadOfSwappingBack) {
     spec.chips = {"GBR", "aaB"};
     spec.generators = false;
     ASSERT_TRUE(Play(spec));
-    Chip* target = ChipAt(1, 0);
+    Ref<Chip> target = ChipAt(1, 0);
     const int moves = session().movesCount;
     Swipe(0, 0, Side::Right);
     EXPECT_EQ(session().movesCount, moves - 1);
     EXPECT_FALSE(sounds().Played("SwapFailed"));
-    // The travelling bomb is taken; the bombs' own mix is not built, which the log says.
-    EXPECT_EQ(ChipAt(1, 0), target);
-    EXPECT_EQ(world().Count<Chip>(), 5u);
-    EXPECT_TRUE(world().log().Contains("SimpleMix"));
+    // The travelling bomb is taken and the one it landed on runs the mix: the two area bombs
+    // crush the whole small board.
+    EXPECT_FALSE(target);
+    EXPECT_EQ(world().Count<Chip>(), 0u);
+    EXPECT_FALSE(world().log().Contains("SimpleMix", LogLevel::Error));
 }
 
 // The swipe: a press on a cell and a drag past 5 % of the screen height.
