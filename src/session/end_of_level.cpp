@@ -1,7 +1,12 @@
 // The end of a level: setting off what is left on a won board, recording the result in the
 // profile and showing the win or lose page; and the weeds' growth during play.
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/field_assistant.h"
 #include "board/level_profile.h"
+#include "board/slot.h"
 #include "board/utils.h"
 #include "chips/chip.h"
 #include "chips/chip_behaviour.h"
@@ -35,25 +40,72 @@ std::vector<Chip*> SessionAssistant::FindPowerups() {
 
 Routine SessionAssistant::CollapseAllPowerups() {
     co_await Utils::WaitFor([this] { return CanIWait(); }, 0.5f);
+    // A powerup that turns the request down without anything to show for it (an ultra colour
+    // bomb on a board without plain chips) is not asked again until another one has gone off:
+    // asking it for ever would keep the level from ending.
+    std::vector<Ref<Chip>> declined;
+    auto isDeclined = [&declined](const Chip* c) {
+        return std::any_of(declined.begin(), declined.end(),
+                           [c](const Ref<Chip>& d) { return d.get() == c; });
+    };
     for (;;) {
-        std::vector<Ref<Chip>> waiting;
-        for (Chip* c : FindPowerups())
-            if (!c->destroying) waiting.emplace_back(c);
-        if (FindPowerups().empty()) break;
+        std::vector<Chip*> found = FindPowerups();
+        if (found.empty()) break;
+        std::vector<Chip*> waiting;
+        bool going = false;
+        for (Chip* c : found) {
+            going |= c->destroying;
+            if (!c->destroying && !isDeclined(c)) waiting.push_back(c);
+        }
         if (!waiting.empty()) {
             EventCounter();
-            int i = world().random().Range(0, static_cast<int>(waiting.size()) - 1);
-            if (Chip* c = waiting[static_cast<size_t>(i)].get()) c->DestroyChip();
+            Chip* c = waiting[static_cast<size_t>(
+                world().random().Range(0, static_cast<int>(waiting.size()) - 1))];
+            Ref<Chip> picked(c);
+            Slot* s = c->slot();
+            const bool blocked = s && s->block;  // the hit went to its blocker: progress
+            c->DestroyChip();
+            if (picked && !picked->destroying && !blocked)
+                declined.push_back(picked);
+            else
+                declined.clear();
+        } else if (!going) {
+            break;  // only powerups that will not go off are left
         }
         co_await Utils::WaitFor([this] { return CanIWait(); }, 0.5f);
     }
     co_await Utils::WaitFor([this] { return CanIWait(); }, 0.5f);
 }
 
-// Every powerup left goes off. Turning the moves or seconds left into bombs comes with the
-// bombs' own patterns; until then a win keeps its leftover moves.
+// Each move left, and each three seconds left (rounded up), becomes a bomb on a random plain
+// chip, at most eight at a time, each batch set off before the next; the counters count down
+// as the bombs are placed.
 Routine SessionAssistant::BurnLastMovesToPowerups() {
     co_await CollapseAllPowerups();
+    auto level = LevelProfile::main();
+    if (!level) co_return;
+    int remaining = 0;
+    switch (level->limitation) {
+        case Limitation::Moves:
+            remaining = movesCount;
+            break;
+        case Limitation::Time:
+            remaining = static_cast<int>(std::ceil(timeLeft / 3));
+            break;
+    }
+    while (remaining > 0) {
+        const int batch = std::min(remaining, 8);
+        for (int i = 0; i < batch; ++i) {
+            remaining -= 1;
+            movesCount -= 1;
+            timeLeft = std::max(timeLeft - 3, 0.0f);
+            const char* bomb = world().random().Range(0, 1) == 0 ? "SimpleBomb" : "CrossBomb";
+            if (FieldAssistant* field = FieldAssistant::main()) field->AddPowerup(bomb);
+            co_await WaitSeconds(0.1f);
+        }
+        co_await Utils::WaitFor([this] { return CanIWait(); }, 0.5f);
+        co_await CollapseAllPowerups();
+    }
 }
 
 Routine SessionAssistant::YouWin() {

@@ -141,16 +141,4 @@ void SessionAssistant::Reset() {
     if (AnimationAssistant* a = AnimationAssistant::main()) a->iteraction = true;
 }
 
-bool Mix::ContainsThisMix(const std::string& a, const std::string& b) {
-    return FindMix(a, b) != nullptr;
-}
-
-const Mix* Mix::FindMix(const std::string& a, const std::string& b) {
-    SessionAssistant* s = SessionAssistant::main();
-    if (!s) return nullptr;
-    for (const auto& m : s->mixes)
-        if (m.Compare(a, b)) return &m;
-    return nullptr;
-}
-
 }  // namespace cf

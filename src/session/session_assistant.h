@@ -6,7 +6,7 @@
 // The class grows in several files: this state and the gates (session_assistant.cpp), the rules
 // data (session_rules.cpp), the routines that run a level (session_routines.cpp), the end of a
 // level and the weeds' growth (end_of_level.cpp), solutions (solutions.cpp), the move search
-// (move_search.cpp), mixing (mix_chips.cpp), hints and shuffle (hints_and_shuffle.cpp).
+// (move_search.cpp), mixing (mixing.cpp), hints and shuffle (shuffle_hints.cpp).
 
 #include <array>
 #include <functional>
@@ -22,6 +22,7 @@
 namespace cf {
 
 class Chip;
+class Slot;
 
 class SessionAssistant : public Component {
   public:
@@ -146,8 +147,19 @@ class SessionAssistant : public Component {
     Routine IllnessRoutine();
 
     // --- Hints and shuffle ---------------------------------------------------------------
+    // Flashes one possible match once the board has rested for 5 s, once per board state.
     Routine ShowingHintRoutine();
+    // Looks for moves once per event after 1 s of rest, and shuffles a board without any.
     Routine ShuffleRoutine();
+    // Flashes the chips of one possible match, picked at random, until the next event.
+    void ShowHint();
+    // Rearranges the board, with the board's shrink and wobble, until it has a move and no
+    // ready-made match; `f` forces a rearrangement even when moves exist. After 101 attempts
+    // the level is lost.
+    Routine Shuffle(bool f);
+    // One random rearrangement of the chips of `slots`; sugar drops and blocked cells stay.
+    void RawShuffle(const std::vector<Slot*>& slots);
+    static constexpr int kShuffleAttempts = 101;
 
     // Raised just before the board of a decided level is removed, while it still stands
     // (headless runs read the final board here).

@@ -91,7 +91,7 @@ TEST_F(RoutinesTest, AGoalLevelEndsAsSoonAsItsGoalIsMet) {
     Swipe(2, 1, Side::Bottom);
     ASSERT_TRUE(RunUntil([&] { return Decided(); }, 30));
     EXPECT_TRUE(session().reachedTheTarget);
-    EXPECT_EQ(session().movesCount, 29);
+    EXPECT_EQ(session().movesCount, 0) << "the 29 moves left became bombs";
 }
 
 TEST_F(RoutinesTest, EachGoalIsWonWhenItsPredicateHolds) {

@@ -8,11 +8,24 @@
 
 namespace cf {
 
+bool Mix::ContainsThisMix(const std::string& a, const std::string& b) {
+    return FindMix(a, b) != nullptr;
+}
+
+const Mix* Mix::FindMix(const std::string& a, const std::string& b) {
+    SessionAssistant* s = SessionAssistant::main();
+    if (!s) return nullptr;
+    for (const auto& m : s->mixes)
+        if (m.Compare(a, b)) return &m;
+    return nullptr;
+}
+
 void SessionAssistant::MixChips(Chip* a, Chip* b) {
     if (!a || !b) return;
     const Mix* rule = Mix::FindMix(a->chipType, b->chipType);
     if (!rule) return;
     const std::string function = rule->function;
+    // The target is the chip of the rule's first type; the one that stood still when both are.
     Chip* target = nullptr;
     Chip* secondary = nullptr;
     if (b->chipType == rule->pair.a) {
@@ -26,10 +39,11 @@ void SessionAssistant::MixChips(Chip* a, Chip* b) {
         return;
     }
     Ref<Chip> keep(target);
+    Ref<Chip> other(secondary);
     if (Slot* s = b->slot()) s->SetChip(target);
     secondary->HideChip(false);
-    if (!keep) return;
-    if (!keep->gameObject().SendMessage(function, std::any(secondary)))
+    if (!keep || !other) return;
+    if (!keep->gameObject().SendMessage(function, std::any(other.get())))
         world().log().Error(
             "Session", "the chip " + keep->chipType + " has no mix routine '" + function + "'");
 }
