@@ -120,11 +120,15 @@ Routine CrossBomb::Wave(int sx, int sy, std::vector<Side> directions, float step
 Routine CrossBomb::DestroyChipFunction() {
     if (BirthCheckStops()) co_return;
 
-    // The bomb settles into its slot before it fires.
+    // The bomb settles into its slot before it fires, once a knock-back has let it go (pulling
+    // against the push would hold both for ever).
     while (chip->slot()) {
-        Vec3 p = gameObject().localPosition();
-        if (p.x == 0 && p.y == 0) break;
-        gameObject().SetLocalPosition(MoveTowards(p, Vec3{0, 0, p.z}, 10 * Time::deltaTime()));
+        const Vec3 push = chip->impulse;
+        if (push.x == 0 && push.y == 0 && push.z == 0) {
+            Vec3 p = gameObject().localPosition();
+            if (p.x == 0 && p.y == 0) break;
+            gameObject().SetLocalPosition(MoveTowards(p, Vec3{0, 0, p.z}, 10 * Time::deltaTime()));
+        }
         co_await NextFrame();
     }
 

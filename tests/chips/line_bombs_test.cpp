@@ -65,6 +65,19 @@ TEST_F(LineBombsTest, ARowBombDestroysItsRowHitsEachBlockOnceAndDropsItsOtherArm
     EXPECT_EQ(session().score, 3 * SessionAssistant::ScorePoints(0.3f));
 }
 
+TEST_F(LineBombsTest, ACrossBombSetOffDuringAKnockBackSettlesAndFires) {
+    ASSERT_TRUE(Quiet({"GBYG", "RGBY", "YxGB"}));
+    Ref<Chip> bomb = ChipAt(1, 0);
+    // Pushed while it stood two cells higher, then handed down to this slot.
+    bomb->impulse = {0, 5, 0};
+    bomb->impulsParent = SlotAt(1, 2)->gameObject().position();
+    Frames(3);
+    Fire(1, 0);
+    ASSERT_TRUE(RunUntil([&] { return !bomb; }, 3));
+    Settle();
+    EXPECT_EQ(session().gravity, 0);
+}
+
 TEST_F(LineBombsTest, AChipOnTheLineThatCannotBeDestroyedIsNeitherFrozenNorDestroyedButScored) {
     BoardSpec spec;
     spec.chips = {"GBYGB", "RDhGB", "BYGRG"};
