@@ -50,6 +50,13 @@ std::vector<Ref<Slot>>& Ladybird::targetStack() {
     return World::Current().Get<LadybirdStatics>().targetStack;
 }
 
+int Ladybird::InFlight() {
+    int n = 0;
+    for (Ladybird* l : World::Current().FindAll<Ladybird>())
+        if (l->chip && !l->chip->slot()) ++n;
+    return n;
+}
+
 void Ladybird::Awake() {
     ChipBehaviour::Awake();
     anim = GetComponent<Animation>();

@@ -25,6 +25,8 @@ class Ladybird : public ChipBehaviour {
 
     // The slots chosen as targets by flying ladybirds; no other ladybird picks them.
     static std::vector<Ref<Slot>>& targetStack();
+    // Ladybirds out of their slots: taking off, flying or striking.
+    static int InFlight();
 
     std::string ChipTypeName() const override { return "Ladybird"; }
     Routine DestroyChipFunction() override;

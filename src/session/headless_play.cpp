@@ -6,6 +6,7 @@
 #include "board/level_profile.h"
 #include "board/slot.h"
 #include "chips/chip.h"
+#include "chips/ladybird.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/random.h"
@@ -106,7 +107,8 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
         SessionAssistant* s = SessionAssistant::main();
         if (!s) return;
         if (s->wait) s->Continue();  // no extra moves or time are bought
-        rest = s->CanIWait() ? rest + world.fixedStep : 0;
+        // Ladybirds in the air hold no counter; a run waits for them to land all the same.
+        rest = s->CanIWait() && Ladybird::InFlight() == 0 ? rest + world.fixedStep : 0;
         if (!(rest > kRestSeconds) || !movesLeft() || !AcceptsSwaps(*s, *level)) return;
         rest = 0;
         if (scripted < options.swaps.size()) {

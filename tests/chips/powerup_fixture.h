@@ -46,13 +46,7 @@ class PowerupTest : public PlayTest {
         session().EventCounter();
         if (Chip* c = ChipAt(x, y)) c->DestroyChip();
     }
-    // Ladybirds out of their slots: flying, or waiting to take off.
-    int FlyingLadybirds() {
-        int n = 0;
-        for (Ladybird* l : world().FindAll<Ladybird>())
-            if (l->chip && !l->chip->slot()) ++n;
-        return n;
-    }
+    int FlyingLadybirds() { return Ladybird::InFlight(); }
     // The board has rested for `held` seconds and no ladybird is in the air.
     bool Settle(float maxSeconds = 60, float held = 1.5f) {
         float rest = 0;
