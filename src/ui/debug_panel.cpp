@@ -39,6 +39,21 @@ Button& MakeButton(World& w, SceneObject& parent, const std::string& label, Vec2
     return o.AddComponent<Button>();
 }
 
+// Cuts a line to about `width` units at `size`: Latin letters take about half a line height,
+// CJK characters a whole one. Never cuts inside a character.
+std::string Fit(const std::string& text, float width, float size) {
+    float used = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        used += (len >= 3 ? 1.0f : 0.55f) * size;
+        if (used > width - 2 * size) return text.substr(0, i) + "...";
+        i += len;
+    }
+    return text;
+}
+
 const char* LevelName(LogLevel l) {
     switch (l) {
         case LogLevel::Debug:
@@ -111,6 +126,7 @@ void DebugPanel::Build() {
     content.SetLocalPosition({canvas.x * 0.5f, canvas.y * 0.5f, 0});
     content_ = &content;
     const float left = -canvas.x * 0.5f + 16, top = canvas.y * 0.5f - 30;
+    maxWidth_ = canvas.x - 32;
 
     SceneObject& shade = w.CreateObject("Shade", &content);
     auto& s = shade.AddComponent<SpriteRenderer>();
@@ -136,6 +152,7 @@ void DebugPanel::Build() {
         y -= 48;
     }
     values_ = &Text(w, content, "Values", {left + bw + 24, top - 48}, 18);
+    valuesWidth_ = canvas.x - bw - 56;
     const float logTop = std::min(y, top - 48 - kLine * 10) - 16;
     Button& cat = MakeButton(w, content, "Category", {left + 90, logTop}, {180, 36});
     cat.AddListener([self] {
@@ -175,13 +192,7 @@ void DebugPanel::Refresh() {
             const LogLine& line = *lines[i];
             std::string text =
                 std::string(LevelName(line.level)) + " [" + line.category + "] " + line.text;
-            if (text.size() > 90) {
-                size_t cut = 87;
-                while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-                    --cut;
-                text = text.substr(0, cut) + "...";
-            }
-            Text(world(), holder, "Line", {0, y}, 17).SetText(text);
+            Text(world(), holder, "Line", {0, y}, 17).SetText(Fit(text, maxWidth_, 17));
             y -= kLine;
         }
     }

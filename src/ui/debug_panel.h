@@ -39,6 +39,7 @@ class DebugPanel : public Component {
     Ref<TextRenderer> values_, log_, categoryLabel_;
     std::string category_;
     float lastRefresh_ = -1;
+    float maxWidth_ = 500, valuesWidth_ = 250;
 };
 
 }  // namespace cf
