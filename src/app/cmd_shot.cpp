@@ -73,11 +73,15 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
     if (!options.level.empty()) StartLevelAndSettle(*world, ResolveLevel(options.level));
     if (!options.page.empty()) {
         UIAssistant* ui = UIAssistant::main();
-        if (!ui || !ui->FindPage(options.page))
-            throw GameError("no page named '" + options.page + "'");
+        // A page, or a panel of its own (the update notice) over the page the game shows.
+        if (!ui || (!ui->FindPage(options.page) && !ui->FindPanel(options.page)))
+            throw GameError("no page or panel named '" + options.page + "'");
         world->RunUntil([] { return CPanel::uiAnimation() == 0; }, 5);
         if (!LevelProfile::main()) LevelProfile::main() = Level::Get(1);  // for the level's texts
-        ui->ShowPage(options.page, true);
+        if (ui->FindPage(options.page))
+            ui->ShowPage(options.page, true);
+        else
+            ui->SetPanelVisible(options.page, true, true);
     }
     if (options.scroll != 0) {
         world->RunFrames(2);  // the map's first section comes up
@@ -119,7 +123,7 @@ Command AddShotCommand(CLI::App& app, const CommonOptions& common) {
         ->type_name("WxH")
         ->check(sizeFormat)
         ->capture_default_str();
-    sub->add_option("--page", options->page, "UI page to show")->type_name("NAME");
+    sub->add_option("--page", options->page, "UI page (or panel) to show")->type_name("NAME");
     sub->add_option("--progress", options->progress,
                     "Play on a profile that has won the levels below LEVEL (one to three stars "
                     "in turn) and stands at LEVEL")
