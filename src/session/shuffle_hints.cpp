@@ -112,8 +112,10 @@ Routine SessionAssistant::Shuffle(bool f) {
     Random& random = world().random();
     for (int attempts = 0; !found.empty() || moves.empty(); ++attempts) {
         if (attempts >= kShuffleAttempts) {
-            // The board stays shrunk and the level is lost.
-            ShowLosePopup();
+            // The level is lost the way a spent limit loses it: the outcome routine stops the
+            // level's routines, removes the board (still shrunk) and shows the lose page. Shown
+            // from here, the page would leave the level's routines and board behind, undecided.
+            limitationRoutineIsOver = true;
             co_return;
         }
         std::vector<Slot*> alive = Alive(slots);

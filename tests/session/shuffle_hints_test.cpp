@@ -75,10 +75,20 @@ TEST_F(ShuffleHintsTest, ABoardThatCannotHaveAMoveIsLostAfterItsAttempts) {
     spec.generators = false;
     ASSERT_TRUE(Play(spec));
     session().EventCounter();
-    ASSERT_TRUE(RunUntil([&] { return sounds().Played("YouLose"); }, 10));
+    Ref<SceneObject> board = Slot::folder();
+    float shrunk = 1;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (board) shrunk = board->localScale().x;
+            return sounds().Played("YouLose");
+        },
+        10));
     EXPECT_FALSE(session().isPlaying);
     EXPECT_FALSE(sounds().Played("Shuffle"));
-    EXPECT_NEAR(Slot::folder()->localScale().x, 0.6f, 1e-4f) << "the board stays shrunk";
+    EXPECT_NEAR(shrunk, 0.6f, 1e-4f) << "the board is taken away shrunk";
+    Frames(1);
+    EXPECT_FALSE(board) << "and removed, as any lost level's";
+    EXPECT_TRUE(session().levelDecided);
 }
 
 TEST_F(ShuffleHintsTest, EachBoardStateIsHintedOnce) {
