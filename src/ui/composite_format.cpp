@@ -38,6 +38,15 @@ std::string Group(const std::string& digits) {
     return out;
 }
 
+// Built by appending: g++ 12 warns wrongly (-Wrestrict) on "-" + std::string in optimised builds.
+std::string Signed(bool negative, const std::string& digits) {
+    std::string out;
+    out.reserve(digits.size() + 1);
+    if (negative) out += '-';
+    out += digits;
+    return out;
+}
+
 double AsDouble(const FormatValue& v) {
     if (auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
     return std::get<double>(v);
@@ -90,16 +99,18 @@ std::string ApplyNumber(const FormatValue& v, const std::string& f) {
             std::string digits = std::to_string(n < 0 ? -n : n);
             if (precision > 0 && digits.size() < static_cast<size_t>(precision))
                 digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
-            return (n < 0 ? "-" : "") + digits;
+            return Signed(n < 0, digits);
         }
         const int decimals = precision < 0 ? 2 : precision;
         std::string text = Fixed(RoundTo(std::fabs(d), decimals), decimals);
         if (letter == 'N') {
             const auto dot = text.find('.');
-            text = Group(text.substr(0, dot)) + (dot == std::string::npos ? "" : text.substr(dot));
+            std::string grouped = Group(text.substr(0, dot));
+            if (dot != std::string::npos) grouped.append(text, dot, std::string::npos);
+            text = std::move(grouped);
         }
         const bool negative = RoundTo(d, decimals) < 0;
-        return (negative ? "-" : "") + text;
+        return Signed(negative, text);
     }
     // Custom digits: zeros are required places, hashes optional ones.
     const auto dot = f.find('.');
@@ -125,10 +136,13 @@ std::string ApplyNumber(const FormatValue& v, const std::string& f) {
     if (intPart.size() < minWhole) intPart.insert(0, minWhole - intPart.size(), '0');
     if (grouped) intPart = Group(intPart);
     std::string out = intPart;
-    if (!fracPart.empty()) out += "." + fracPart;
-    if (out.empty()) out = "0";
+    if (!fracPart.empty()) {
+        out += '.';
+        out += fracPart;
+    }
+    if (out.empty()) out.push_back('0');
     const bool negative = RoundTo(d, static_cast<int>(maxFrac)) < 0;
-    return (negative ? "-" : "") + out;
+    return Signed(negative, out);
 }
 
 struct Placeholder {

@@ -47,8 +47,8 @@ std::string Fit(const std::string& text, float width, float size) {
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        used += (len >= 3 ? 1.0f : 0.55f) * size;
-        if (used > width - 2 * size) return text.substr(0, i) + "...";
+        used += (len >= 3 ? 1.0f : 0.45f) * size;
+        if (used > width - size) return text.substr(0, i) + "...";
         i += len;
     }
     return text;
@@ -152,7 +152,7 @@ void DebugPanel::Build() {
         y -= 48;
     }
     values_ = &Text(w, content, "Values", {left + bw + 24, top - 48}, 18);
-    valuesWidth_ = canvas.x - bw - 56;
+    valuesWidth_ = canvas.x - bw - 40;
     const float logTop = std::min(y, top - 48 - kLine * 10) - 16;
     Button& cat = MakeButton(w, content, "Category", {left + 90, logTop}, {180, 36});
     cat.AddListener([self] {
@@ -173,7 +173,7 @@ void DebugPanel::Refresh() {
         for (const auto& [category, labels] : world().debug().values())
             for (const auto& [label, value] : labels) {
                 Text(world(), holder, "Line", {0, y}, 18)
-                    .SetText(category + " / " + label + ": " + value);
+                    .SetText(Fit(category + " / " + label + ": " + value, valuesWidth_, 18));
                 y -= kLine;
             }
     }

@@ -1,8 +1,11 @@
 #include "ui/score_bubble.h"
 
+#include <algorithm>
+
 #include "board/slot.h"
-#include "platform/animation.h"
+#include "platform/clock.h"
 #include "platform/content.h"
+#include "platform/props.h"
 #include "platform/render.h"
 #include "platform/world.h"
 
@@ -41,19 +44,33 @@ int ScoreBubble::count() {
     return w ? w->Get<BubbleStatics>().count : 0;
 }
 
+void ScoreBubble::Configure(const Props& p) {
+    p.CheckKnown({"lifetime", "rise"});
+    lifetime = p.Float("lifetime", lifetime);
+    rise = p.Float("rise", rise);
+    if (lifetime <= 0) p.Fail("lifetime", "must be above 0");
+}
+
 void ScoreBubble::Start() {
-    if (auto* text = gameObject().GetComponentInChildren<TextRenderer>()) {
-        text->SetText(std::to_string(score));
-        text->SetColor(ColorOf(colorID));
+    text_ = gameObject().GetComponentInChildren<TextRenderer>();
+    if (TextRenderer* t = text_.get()) {
+        t->SetText(std::to_string(score));
+        t->SetColor(ColorOf(colorID));
     }
     if (SceneObject* folder = Slot::folder().get()) gameObject().SetParent(folder, true);
-    animationc_ = GetComponent<Animation>();
-    if (Animation* a = animationc_.get()) a->Play();
+    start_ = gameObject().localPosition();
+    Update();
 }
 
 void ScoreBubble::Update() {
-    Animation* a = animationc_.get();
-    if (!a || !a->isPlaying()) world().Destroy(&gameObject());
+    age_ += Time::deltaTime();
+    const float t = std::min(age_ / lifetime, 1.0f);
+    // A quick pop to full size, a steady rise, and a fade over the last third.
+    const float pop = t < 0.2f ? 0.6f + 2.5f * t : 1.0f;
+    gameObject().SetLocalScale({pop, pop, 1});
+    gameObject().SetLocalPosition({start_.x, start_.y + rise * t, start_.z});
+    if (TextRenderer* text = text_.get()) text->SetAlpha(t < 0.66f ? 1 : (1 - t) / 0.34f);
+    if (age_ >= lifetime) world().Destroy(&gameObject());
 }
 
 }  // namespace cf

@@ -1,6 +1,7 @@
 #pragma once
 // The floating score shown where points were made: a text from the content template
-// "ScoreBubble", in the colour of the chip that scored, that rises, fades and removes itself.
+// "ScoreBubble", in the colour of the chip that scored, that pops, rises, fades and removes
+// itself. It moves itself rather than through a clip: a cascade makes dozens, headless runs too.
 
 #include <array>
 
@@ -10,7 +11,8 @@
 
 namespace cf {
 
-class Animation;
+class Props;
+class TextRenderer;
 
 class ScoreBubble : public Component {
   public:
@@ -25,13 +27,20 @@ class ScoreBubble : public Component {
 
     int colorID = -1;
     int score = 0;
+    float lifetime = 0.8f;  // seconds of game time
+    float rise = 0.9f;      // world units over the lifetime
+
+    // Reads "lifetime" and "rise".
+    void Configure(const Props& p) override;
 
   protected:
     void Start() override;
     void Update() override;
 
   private:
-    Ref<Animation> animationc_;
+    Ref<TextRenderer> text_;
+    float age_ = 0;
+    Vec3 start_;
 };
 
 }  // namespace cf

@@ -7,6 +7,7 @@
 
 #include "board/level_profile.h"
 #include "platform/camera.h"
+#include "platform/content.h"
 #include "platform/render.h"
 #include "platform/ui_controls.h"
 #include "progress/progress_fixture.h"
@@ -100,6 +101,25 @@ TEST_F(ScoreDisplayTest, TheMapCountsStarsStrictlyAboveAThresholdWhilePlayCounts
     EXPECT_TRUE(stars[0]->filled);
     EXPECT_TRUE(stars[1]->filled);
     EXPECT_FALSE(stars[2]->filled);
+}
+
+TEST_F(ScoreDisplayTest, ABubbleShowsTheScoreInTheChipsColourRisesAndGoes) {
+    world().content().LoadJson(
+        {{"templates",
+          {{"ScoreBubble",
+            {{"components", {{{"type", "ScoreBubble"}, {"lifetime", 0.5}, {"rise", 1}}}},
+             {"children", {{{"name", "Text"}, {"text", {{"text", ""}}}}}}}}}}},
+        "test");
+    ScoreBubble::Bubbling(30, {2, 3, 0}, 1);
+    Frames(2);
+    SceneObject* bubble = world().Find("ScoreBubble");
+    ASSERT_NE(bubble, nullptr);
+    TextRenderer* text = bubble->Find("Text")->GetComponent<TextRenderer>();
+    EXPECT_EQ(text->text(), "30");
+    EXPECT_EQ(text->color(), ScoreBubble::colors[1]);
+    EXPECT_GT(bubble->position().y, 3);
+    Seconds(0.5f);
+    EXPECT_EQ(world().Find("ScoreBubble"), nullptr);
 }
 
 TEST_F(ScoreDisplayTest, BubblesOutsideTheSixColoursAreWhite) {
