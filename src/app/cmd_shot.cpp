@@ -9,6 +9,7 @@
 #include "app/map_shot.h"
 #include "board/level_profile.h"
 #include "game/game_setup.h"
+#include "game/scenes.h"
 #include "platform/errors.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
@@ -33,6 +34,7 @@ struct ShotOptions {
     int width = 540;
     int height = 960;
     std::string page;  // a UI page to show instead of the default one
+    int scene = -1;    // the loading (0) or start (1) scene instead of the game scene
     int progress = 0;  // 0: a fresh profile
     float scroll = 0;  // pixels up the map
 };
@@ -68,6 +70,17 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
     if (!options.page.empty() && options.level.empty())
         ProfileAssistant::links().startFirstLevel = nullptr;
     if (options.progress > 0) SeedMapProgress(*world, options.progress);
+    if (options.scene == kLoadingScene || options.scene == kStartScene) {
+        RegisterScenes(*world);
+        world->LoadSceneNow(options.scene);
+        world->RunFrames(options.frames);
+        sdl::OffscreenTarget target(options.width, options.height,
+                                    sdl::LoadRenderSettings(common.dataDir).font, &world->log());
+        target.Render(*world);
+        std::string error;
+        if (!target.SavePng(options.out, &error)) throw GameError(error);
+        return kExitOk;
+    }
     BuildGameScene(*world);
     world->RunFrames(1);  // the scene's first frame: its default page shows
     if (!options.level.empty()) StartLevelAndSettle(*world, ResolveLevel(options.level));
@@ -123,6 +136,9 @@ Command AddShotCommand(CLI::App& app, const CommonOptions& common) {
         ->type_name("WxH")
         ->check(sizeFormat)
         ->capture_default_str();
+    sub->add_option("--scene", options->scene, "Render the loading (0) or start (1) scene")
+        ->type_name("N")
+        ->check(CLI::Range(0, 1));
     sub->add_option("--page", options->page, "UI page (or panel) to show")->type_name("NAME");
     sub->add_option("--progress", options->progress,
                     "Play on a profile that has won the levels below LEVEL (one to three stars "

@@ -1,5 +1,7 @@
 #include "ui/start_scenes.h"
 
+#include <vector>
+
 #include "platform/application_events.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -44,24 +46,50 @@ StartGame::Links& StartGame::links() {
     return World::Current().Get<StartGameStatics>().links;
 }
 
+namespace {
+// Every object of a name under `root`, inactive ones included: each screen orientation has its
+// own copy of the buttons.
+void CollectNamed(SceneObject& root, const std::string& name, std::vector<SceneObject*>& out) {
+    for (SceneObject* c : root.children()) {
+        if (c->name() == name) out.push_back(c);
+        CollectNamed(*c, name, out);
+    }
+}
+std::vector<SceneObject*> Named(SceneObject& root, const std::string& name) {
+    std::vector<SceneObject*> out;
+    CollectNamed(root, name, out);
+    return out;
+}
+}  // namespace
+
 void StartGame::Awake() {
-    auto find = [this](const char* name) { return gameObject().Find(name); };
-    if (!btnRate) btnRate = find("Rate");
-    if (!btnMore) btnMore = find("More");
-    if (!btnExit) btnExit = find("Exit");
+    auto first = [this](const char* name) -> SceneObject* {
+        auto all = Named(gameObject(), name);
+        return all.empty() ? nullptr : all.front();
+    };
+    if (!btnRate) btnRate = first("Rate");
+    if (!btnMore) btnMore = first("More");
+    if (!btnExit) btnExit = first("Exit");
     if (!textPrivacyPolicy)
-        if (SceneObject* label = find("ExitOrPrivacy/Label"))
-            textPrivacyPolicy = label->GetComponent<TextRenderer>();
+        if (SceneObject* b = first("ExitOrPrivacy"))
+            if (SceneObject* label = b->Find("Label"))
+                textPrivacyPolicy = label->GetComponent<TextRenderer>();
 }
 
 void StartGame::Start() {
     auto& l = links();
     channel = l.getChannel ? l.getChannel() : std::string();
-    if (channel == "xiaomi")
-        if (SceneObject* more = btnMore.get()) more->SetActive(false);
     const bool appstore = channel == "appstore";
-    if (SceneObject* exit = btnExit.get()) exit->SetActive(appstore);
-    if (TextRenderer* t = textPrivacyPolicy.get()) t->SetText(appstore ? "隐私政策" : "退出");
+    const char* label = appstore ? "隐私政策" : "退出";
+    if (channel == "xiaomi")
+        for (SceneObject* more : Named(gameObject(), "More"))
+            more->SetActive(false);
+    for (SceneObject* exit : Named(gameObject(), "Exit"))
+        exit->SetActive(appstore);
+    for (SceneObject* b : Named(gameObject(), "ExitOrPrivacy"))
+        if (SceneObject* l2 = b->Find("Label"))
+            if (auto* t = l2->GetComponent<TextRenderer>()) t->SetText(label);
+    if (TextRenderer* t = textPrivacyPolicy.get()) t->SetText(label);
 }
 
 void StartGame::Call(const std::string& operation) const {

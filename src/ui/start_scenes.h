@@ -45,8 +45,9 @@ class StartGame : public Component {
     };
     static Links& links();
 
-    Ref<SceneObject> btnRate, btnMore, btnExit;  // children "Rate", "More", "Exit"
-    Ref<TextRenderer> textPrivacyPolicy;         // the label of "ExitOrPrivacy"
+    // The first objects named "Rate", "More", "Exit" below; the channel rules apply to every copy.
+    Ref<SceneObject> btnRate, btnMore, btnExit;
+    Ref<TextRenderer> textPrivacyPolicy;  // the label of "ExitOrPrivacy"
     std::string channel;
 
     void Play();
