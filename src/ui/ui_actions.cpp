@@ -103,7 +103,12 @@ void RegisterUiActions(World& world) {
         true);
 
     a.Register("AudioAssistant.MuteButton", [](SceneObject&, const std::string&) {
-        if (AudioAssistant* audio = AudioAssistant::main()) audio->MuteButton();
+        AudioAssistant* audio = AudioAssistant::main();
+        if (!audio) return;
+        audio->MuteButton();
+        // Every mute icon shows the new state, the hidden page's too.
+        for (MuteIcon* icon : World::Current().FindAll<MuteIcon>(true))
+            icon->UpdateIcon();
     });
 
     On(a, "KeloStorePurchaser.Press", &KeloStorePurchaser::Press);
