@@ -52,11 +52,15 @@ void ScoreBubble::Configure(const Props& p) {
 }
 
 void ScoreBubble::Start() {
-    text_ = gameObject().GetComponentInChildren<TextRenderer>();
-    if (TextRenderer* t = text_.get()) {
+    // Every text shows the score (a template may give it a dark shadow); the one named "Text",
+    // else the first, takes the chip's colour.
+    for (TextRenderer* t : gameObject().GetComponentsInChildren<TextRenderer>()) {
         t->SetText(std::to_string(score));
-        t->SetColor(ColorOf(colorID));
+        texts_.emplace_back(t);
+        if (t->gameObject().name() == "Text") text_ = t;
     }
+    if (!text_ && !texts_.empty()) text_ = texts_.front();
+    if (TextRenderer* t = text_.get()) t->SetColor(ColorOf(colorID));
     if (SceneObject* folder = Slot::folder().get()) gameObject().SetParent(folder, true);
     start_ = gameObject().localPosition();
     Update();
@@ -69,7 +73,8 @@ void ScoreBubble::Update() {
     const float pop = t < 0.2f ? 0.6f + 2.5f * t : 1.0f;
     gameObject().SetLocalScale({pop, pop, 1});
     gameObject().SetLocalPosition({start_.x, start_.y + rise * t, start_.z});
-    if (TextRenderer* text = text_.get()) text->SetAlpha(t < 0.66f ? 1 : (1 - t) / 0.34f);
+    for (const Ref<TextRenderer>& text : texts_)
+        if (text) text->SetAlpha(t < 0.66f ? 1 : (1 - t) / 0.34f);
     if (age_ >= lifetime) world().Destroy(&gameObject());
 }
 

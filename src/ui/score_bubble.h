@@ -4,6 +4,7 @@
 // itself. It moves itself rather than through a clip: a cascade makes dozens, headless runs too.
 
 #include <array>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -39,6 +40,7 @@ class ScoreBubble : public Component {
 
   private:
     Ref<TextRenderer> text_;
+    std::vector<Ref<TextRenderer>> texts_;
     float age_ = 0;
     Vec3 start_;
 };
