@@ -49,6 +49,44 @@ bool AcceptsSwaps(const SessionAssistant& s, const LevelProfile& level) {
 
 }  // namespace
 
+MoveMaker::MoveMaker(PlayOptions options, std::shared_ptr<LevelProfile> level)
+    : options_(std::move(options)),
+      level_(std::move(level)),
+      random_(options_.botSeed),
+      botDone_(options_.bot == PlayOptions::Bot::None) {}
+
+bool MoveMaker::MovesLeft() const {
+    return scripted_ < options_.swaps.size() ||
+           (!botDone_ && (options_.botMoves == 0 || botMade_ < options_.botMoves));
+}
+
+void MoveMaker::BeforeFrame(float frameSeconds) {
+    SessionAssistant* s = SessionAssistant::main();
+    if (!s || !level_) return;
+    if (s->wait) s->Continue();  // no extra moves or time are bought
+    // Ladybirds in the air hold no counter; a play waits for them to land all the same.
+    rest_ = s->CanIWait() && Ladybird::InFlight() == 0 ? rest_ + frameSeconds : 0;
+    if (!Rested() || !MovesLeft() || !AcceptsSwaps(*s, *level_)) return;
+    rest_ = 0;
+    if (scripted_ < options_.swaps.size()) {
+        const PlayOptions::Swap& swap = options_.swaps[scripted_++];
+        if (Slot* slot = Slot::GetSlot(swap.x, swap.y))
+            ControlAssistant::RequestSwap(slot->GetChip(), swap.side);
+        ++movesMade_;
+        return;
+    }
+    std::vector<Move> moves = s->FindMoves();
+    const Move* m = Choose(moves, options_.bot, random_);
+    if (!m) {
+        botDone_ = true;  // a board without moves: the bot has nothing to play
+        return;
+    }
+    ++botMade_;
+    ++movesMade_;
+    if (Slot* slot = Slot::GetSlot(m->fromX, m->fromY))
+        ControlAssistant::RequestSwap(slot->GetChip(), Towards(*m));
+}
+
 PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
                          const PlayOptions& options) {
     WorldScope scope(world);
@@ -93,42 +131,8 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
         throw GameError("the board was not built within " + std::to_string(options.maxSeconds) +
                         " game seconds");
 
-    Random botRandom(options.botSeed);
-    size_t scripted = 0;
-    int botMade = 0;
-    bool botDone = options.bot == PlayOptions::Bot::None;
-    float rest = 0;
-    auto movesLeft = [&] {
-        return scripted < options.swaps.size() ||
-               (!botDone && (options.botMoves == 0 || botMade < options.botMoves));
-    };
-
-    runner.beforeFrame = [&](World&) {
-        SessionAssistant* s = SessionAssistant::main();
-        if (!s) return;
-        if (s->wait) s->Continue();  // no extra moves or time are bought
-        // Ladybirds in the air hold no counter; a run waits for them to land all the same.
-        rest = s->CanIWait() && Ladybird::InFlight() == 0 ? rest + world.fixedStep : 0;
-        if (!(rest > kRestSeconds) || !movesLeft() || !AcceptsSwaps(*s, *level)) return;
-        rest = 0;
-        if (scripted < options.swaps.size()) {
-            const PlayOptions::Swap& swap = options.swaps[scripted++];
-            if (Slot* slot = Slot::GetSlot(swap.x, swap.y))
-                ControlAssistant::RequestSwap(slot->GetChip(), swap.side);
-            ++out.movesMade;
-            return;
-        }
-        std::vector<Move> moves = s->FindMoves();
-        const Move* m = Choose(moves, options.bot, botRandom);
-        if (!m) {
-            botDone = true;  // a board without moves: the bot has nothing to play
-            return;
-        }
-        ++botMade;
-        ++out.movesMade;
-        if (Slot* slot = Slot::GetSlot(m->fromX, m->fromY))
-            ControlAssistant::RequestSwap(slot->GetChip(), Towards(*m));
-    };
+    MoveMaker mover(options, level);
+    runner.beforeFrame = [&](World& w) { mover.BeforeFrame(w.fixedStep); };
 
     auto decided = [&] {
         SessionAssistant* s = SessionAssistant::main();
@@ -137,10 +141,11 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     HeadlessRun played = runner.Run(left(), [&] {
         if (decided()) return true;
         if (options.untilEnd) return false;
-        return !movesLeft() && rest > kRestSeconds;
+        return !mover.MovesLeft() && mover.Rested();
     });
     add(played);
     out.gameSeconds = world.clock().time - start;
+    out.movesMade = mover.movesMade();
 
     if (decided()) {
         out.result = reached ? "won" : "lost";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/side.h"
+#include "platform/random.h"
 
 namespace cf {
 
@@ -41,6 +42,32 @@ struct PlayOutcome {
 
 // The board has been at rest (CanIWait) for this long before a move is made.
 constexpr float kRestSeconds = 0.5f;
+
+// Makes a play's moves: the scripted swaps first, then the bot's, each once the board has
+// rested kRestSeconds with no ladybird in the air and only while the session takes swaps; the
+// out-of-moves offer is declined at once. Fed before every frame with the length of the frame
+// before, it plays the same way headless and in the window.
+class MoveMaker {
+  public:
+    MoveMaker(PlayOptions options, std::shared_ptr<LevelProfile> level);
+
+    void BeforeFrame(float frameSeconds);
+    // Moves are still to come (scripted ones, or the bot's while it has some).
+    bool MovesLeft() const;
+    // The board has rested long enough for a move.
+    bool Rested() const { return rest_ > kRestSeconds; }
+    int movesMade() const { return movesMade_; }
+
+  private:
+    PlayOptions options_;
+    std::shared_ptr<LevelProfile> level_;
+    Random random_;
+    size_t scripted_ = 0;
+    int botMade_ = 0;
+    int movesMade_ = 0;
+    bool botDone_;
+    float rest_ = 0;
+};
 
 // Plays `level` in `world`, whose game scene is built and has not run a frame yet. The world's
 // preferences must be an in-memory store: the first start gives its profile five lives.

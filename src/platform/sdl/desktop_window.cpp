@@ -84,6 +84,7 @@ long long DesktopWindow::Run(World& world, long long maxFrames) {
     long long frames = 0;
     UpdateSizes(world);
     while (!app.quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+        input_.BeginFrame(world);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))

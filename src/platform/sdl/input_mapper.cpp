@@ -1,6 +1,7 @@
 #include "platform/sdl/input_mapper.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/application_events.h"
 #include "platform/world.h"
@@ -47,6 +48,67 @@ int InputMapper::FingerIndex(SDL_FingerID id, bool create) {
         ++index;
     fingers_[id] = index;
     return index;
+}
+
+void InputMapper::BeginFrame(World& world) {
+    Input& in = world.input();
+    for (int b = 0; b < kButtons; ++b) {
+        if (heldRelease_[b]) in.ReleaseMouse(b);
+        heldRelease_[b] = pressed_[b] = false;
+    }
+    pointerMoved_ = false;
+    fingersChanged_.clear();
+    if (heldLifts_.empty()) return;
+    std::vector<Touch> touches = in.touches();
+    for (SDL_FingerID id : heldLifts_) {
+        const int index = FingerIndex(id, false);
+        for (Touch& t : touches)
+            if (t.fingerId == index) t.phase = TouchPhase::Ended;
+        fingers_.erase(id);
+    }
+    heldLifts_.clear();
+    in.SetTouches(std::move(touches));
+}
+
+bool InputMapper::HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type, World& world) {
+    Input& in = world.input();
+    const bool down = type == SDL_FINGERDOWN;
+    const int index = FingerIndex(f.fingerId, down);
+    if (index < 0) return true;  // a finger we never saw go down
+    if (down) heldLifts_.erase(f.fingerId);
+    const Vec2 pos{f.x * static_cast<float>(drawableW_),
+                   (1 - f.y) * static_cast<float>(drawableH_)};
+    std::vector<Touch> touches = in.touches();
+    auto it = std::find_if(touches.begin(), touches.end(),
+                           [&](const Touch& t) { return t.fingerId == index; });
+    if (it == touches.end()) {
+        if (!down) {
+            fingers_.erase(f.fingerId);
+            return true;
+        }
+        touches.push_back({index, pos, {}, TouchPhase::Began});
+    } else if (down) {
+        *it = {index, pos, {}, TouchPhase::Began};
+    } else {
+        it->deltaPosition += pos - it->position;
+        it->position = pos;
+        const bool changed = fingersChanged_.count(index) > 0;
+        if (type == SDL_FINGERUP && changed) {
+            // Lifted in the batch that began or moved it: the game sees the lift next frame.
+            heldLifts_.insert(f.fingerId);
+        } else if (type == SDL_FINGERUP) {
+            it->phase = TouchPhase::Ended;
+            fingers_.erase(f.fingerId);
+        } else if (it->phase != TouchPhase::Began) {
+            // A touch that began this frame keeps "Began" until the game has seen it.
+            it->phase = TouchPhase::Moved;
+        }
+    }
+    if (type != SDL_FINGERUP) fingersChanged_.insert(index);
+    std::sort(touches.begin(), touches.end(),
+              [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+    in.SetTouches(std::move(touches));
+    return true;
 }
 
 bool InputMapper::Handle(const SDL_Event& e, World& world) {
@@ -96,6 +158,7 @@ bool InputMapper::Handle(const SDL_Event& e, World& world) {
             if (e.motion.which == SDL_TOUCH_MOUSEID && in.touchSupported) return true;
             in.SetMousePosition(
                 {PixelX(static_cast<float>(e.motion.x)), PixelY(static_cast<float>(e.motion.y))});
+            pointerMoved_ = true;
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -104,10 +167,17 @@ bool InputMapper::Handle(const SDL_Event& e, World& world) {
             if (b < 0) return false;
             in.SetMousePosition(
                 {PixelX(static_cast<float>(e.button.x)), PixelY(static_cast<float>(e.button.y))});
-            if (e.type == SDL_MOUSEBUTTONDOWN)
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                // A second click within one batch: the first one's release goes first.
+                if (heldRelease_[b]) in.ReleaseMouse(b);
+                heldRelease_[b] = false;
                 in.PressMouse(b);
-            else
+                pressed_[b] = true;
+            } else if (pressed_[b] || pointerMoved_) {
+                heldRelease_[b] = true;
+            } else {
                 in.ReleaseMouse(b);
+            }
             return true;
         }
         case SDL_MOUSEWHEEL: {
@@ -118,38 +188,8 @@ bool InputMapper::Handle(const SDL_Event& e, World& world) {
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const bool down = e.type == SDL_FINGERDOWN;
-            const int index = FingerIndex(e.tfinger.fingerId, down);
-            if (index < 0) return true;  // a finger we never saw go down
-            const Vec2 pos{e.tfinger.x * static_cast<float>(drawableW_),
-                           (1 - e.tfinger.y) * static_cast<float>(drawableH_)};
-            std::vector<Touch> touches = in.touches();
-            auto it = std::find_if(touches.begin(), touches.end(),
-                                   [&](const Touch& t) { return t.fingerId == index; });
-            if (it == touches.end()) {
-                if (!down) {
-                    fingers_.erase(e.tfinger.fingerId);
-                    return true;
-                }
-                touches.push_back({index, pos, {}, TouchPhase::Began});
-            } else if (down) {
-                *it = {index, pos, {}, TouchPhase::Began};
-            } else {
-                it->deltaPosition += pos - it->position;
-                it->position = pos;
-                // A touch that began this frame keeps "Began" until the game has seen it.
-                if (e.type == SDL_FINGERUP)
-                    it->phase = TouchPhase::Ended;
-                else if (it->phase != TouchPhase::Began)
-                    it->phase = TouchPhase::Moved;
-            }
-            if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
-            std::sort(touches.begin(), touches.end(),
-                      [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
-            in.SetTouches(std::move(touches));
-            return true;
-        }
+        case SDL_FINGERUP:
+            return HandleFinger(e.tfinger, e.type, world);
         default:
             return false;
     }

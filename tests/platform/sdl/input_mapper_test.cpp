@@ -13,6 +13,18 @@ class InputMapperTest : public test::WorldTest {
     InputMapperTest() { mapper.SetWindowSize(270, 480, 540, 960); }  // a 2x high-DPI window
 
     void Send(SDL_Event e) { mapper.Handle(e, world()); }
+    // The window's order: a frame, then the next batch of events.
+    void NextBatch() {
+        Frames(1);
+        mapper.BeginFrame(world());
+    }
+    static SDL_Event Motion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
     static SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
         SDL_Event e{};
         e.type = type;
@@ -52,16 +64,34 @@ TEST_F(InputMapperTest, MouseBecomesDrawablePixelsFromTheBottomLeft) {
     EXPECT_TRUE(in.GetMouseButton(0));
     EXPECT_EQ(in.mousePosition(), Vec2(20, 960 - 60));
 
-    Frames(1);
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = 100;
-    move.motion.y = 470;
-    Send(move);
-    Send(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 470));
+    NextBatch();
     EXPECT_FALSE(in.GetMouseButtonDown(0)) << "down lasts one frame";
-    EXPECT_TRUE(in.GetMouseButtonUp(0));
+    Send(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 30));
+    EXPECT_TRUE(in.GetMouseButtonUp(0)) << "a release in a batch of its own comes at once";
+
+    // A flick: press, drag and release in one batch. The game reads a drag while the button
+    // is held, so it sees the button held at the end of the drag, and the release a frame on.
+    NextBatch();
+    Send(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30));
+    Send(Motion(100, 470));
+    Send(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 470));
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    EXPECT_TRUE(in.GetMouseButton(0));
+    EXPECT_FALSE(in.GetMouseButtonUp(0));
     EXPECT_EQ(in.mousePosition(), Vec2(200, 20));
+    NextBatch();
+    EXPECT_FALSE(in.GetMouseButton(0));
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
+    // The same for the last motion of a longer drag, and for a double click in one batch.
+    Send(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30));
+    NextBatch();
+    Send(Motion(40, 30));
+    Send(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 40, 30));
+    EXPECT_TRUE(in.GetMouseButton(0));
+    Send(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 40, 30));
+    EXPECT_TRUE(in.GetMouseButtonUp(0)) << "the held release goes before the next press";
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    EXPECT_TRUE(in.GetMouseButton(0));
 
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
@@ -81,7 +111,7 @@ TEST_F(InputMapperTest, TouchesKeepTheirIndexAndPhase) {
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(in.GetTouch(0).position, Vec2(270, 720));
 
-    Frames(1);
+    NextBatch();
     Send(Finger(SDL_FINGERDOWN, 99, 0.1f, 0.9f));  // a second finger
     Send(Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f));
     ASSERT_EQ(in.touchCount(), 2);
@@ -89,13 +119,26 @@ TEST_F(InputMapperTest, TouchesKeepTheirIndexAndPhase) {
     EXPECT_EQ(in.GetTouch(0).deltaPosition, Vec2(0, -240));
     EXPECT_EQ(in.GetTouch(1).fingerId, 1);
 
-    Frames(1);
+    NextBatch();
     Send(Finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
-    Frames(1);
+    NextBatch();
     ASSERT_EQ(in.touchCount(), 1);
     Send(Finger(SDL_FINGERDOWN, 5, 0.2f, 0.2f));
     EXPECT_EQ(in.GetTouch(0).fingerId, 0) << "a new finger takes the free index 0";
+
+    // A finger that moves and lifts in one batch is seen moved at the end, then lifted.
+    NextBatch();
+    Send(Finger(SDL_FINGERMOTION, 5, 0.2f, 0.4f));
+    Send(Finger(SDL_FINGERUP, 5, 0.2f, 0.4f));
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(in.GetTouch(0).position, Vec2(108, 576));
+    NextBatch();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    NextBatch();
+    ASSERT_EQ(in.touchCount(), 1);
+    Send(Finger(SDL_FINGERDOWN, 6, 0.2f, 0.2f));
+    EXPECT_EQ(in.GetTouch(0).fingerId, 0) << "the lifted finger's index is free again";
 
     // Mouse events a touch screen makes up are ignored while the game reads touches.
     SDL_Event fake = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5);

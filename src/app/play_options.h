@@ -1,0 +1,35 @@
+#pragma once
+// Options of the commands that play or show a level (run, shot and the window): scripted swaps,
+// a bot and a screen size, read the same way everywhere.
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/headless_play.h"
+
+namespace cf::app {
+
+// The texts as given on the command line; Fill turns them into a play.
+struct MoveArgs {
+    std::vector<std::string> swaps;  // "X,Y,DIR"
+    std::string bot;                 // "", "greedy" or "random"
+    int moves = 0;
+
+    // --swap (repeatable), --bot and --moves, checked as they are parsed.
+    void AddTo(CLI::App* sub);
+    // The swaps and the bot of `play`; the texts have passed the checks.
+    void Fill(PlayOptions& play) const;
+    bool any() const { return !swaps.empty() || !bot.empty(); }
+};
+
+// "X,Y,DIR": board coordinates (x right, y up, (0,0) bottom-left) and up, down, left or right.
+std::optional<PlayOptions::Swap> ParseSwap(const std::string& text);
+
+// "WxH" with both sides in 1..8192, so a typo cannot ask for gigabytes of pixels.
+bool ParseSize(const std::string& text, int& width, int& height);
+// --size WxH into `text`, checked as it is parsed.
+void AddSizeOption(CLI::App* sub, std::string& text, const std::string& description);
+
+}  // namespace cf::app
