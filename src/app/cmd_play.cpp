@@ -1,4 +1,6 @@
-// Plain `chipfall`: the game in a window.
+// `chipfall` and `chipfall play`: the game in a window. Plain, it opens on the loading scene and
+// plays on the saved profile. With --level it goes straight onto that level's board on a fresh
+// profile in memory, where scripted swaps and bots can play it as `run` does, on the real clock.
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,25 +8,46 @@
 #include <random>
 
 #include "app/commands.h"
+#include "app/play_options.h"
 
 #ifdef CHIPFALL_HAVE_SDL
+#include "app/level_scene.h"
 #include "board/field_assistant.h"
+#include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "game/scenes.h"
+#include "platform/application_events.h"
 #include "platform/audio.h"
 #include "platform/errors.h"
+#include "platform/prefs.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/wall_clock.h"
 #include "platform/world.h"
+#include "progress/live_system_assistant.h"
+#include "progress/profile_assistant.h"
 #include "progress/save_folder.h"
+#include "progress/user_profile.h"
 #include "services/services_setup.h"
+#include "session/session_assistant.h"
 #include "ui/game_camera.h"
 #endif
 
 namespace cf::app {
 
 namespace {
+
+struct WindowPlayOptions {
+    std::string level;  // empty: the loading scene and the saved profile
+    MoveArgs moves;
+    std::string until;  // "", "rest" or "end": when the window closes by itself
+    double after = 0;   // > 0: close this many seconds after the last move
+    std::string screenshot;
+    std::string sizeText = "540x960";
+    bool silent = false;
+};
+
+#ifdef CHIPFALL_HAVE_SDL
 
 bool Set(const char* name) {
     const char* value = std::getenv(name);
@@ -37,17 +60,72 @@ bool HaveDisplay() {
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
 }
 
-}  // namespace
+// Scripted and bot moves in the window, and the moment it closes by itself.
+class WindowDirector {
+  public:
+    WindowDirector(const WindowPlayOptions& options, PlayOptions play,
+                   std::shared_ptr<LevelProfile> level)
+        : options_(options), mover_(std::move(play), std::move(level)) {}
 
-int RunPlay(const CommonOptions& common) {
-    const char* headless = "play headless with chipfall shot, chipfall run or chipfall sim";
-#ifndef CHIPFALL_HAVE_SDL
-    (void)common;
-    std::fprintf(stderr, "chipfall: this build has no window (built without SDL2); %s\n", headless);
-    return kExitBadInput;
-#else
+    void BeforeFrame(World& world) {
+        const double now = world.clock().unscaledTime;
+        const int made = mover_.movesMade();
+        mover_.BeforeFrame(Time::deltaTime());
+        if (mover_.movesMade() != made) lastMove_ = now;
+        if (lastMove_ < 0 && BoardArrived()) lastMove_ = now;  // no moves yet: count from here
+        if (ShouldClose(now)) ApplicationEvents::Of(world).RequestQuit();
+    }
+
+  private:
+    static bool BoardArrived() {
+        SessionAssistant* s = SessionAssistant::main();
+        GameCamera* camera = GameCamera::main();
+        return s && s->isPlaying && camera && camera->playing && !camera->gliding();
+    }
+
+    bool ShouldClose(double now) {
+        SessionAssistant* s = SessionAssistant::main();
+        if (options_.until == "end" && s && s->levelDecided) {
+            // The win or lose page has a moment to come up before the window goes.
+            if (decidedAt_ < 0) decidedAt_ = now;
+            return now - decidedAt_ > 1.5;
+        }
+        if (options_.until == "rest" && !mover_.MovesLeft() && mover_.Rested()) return true;
+        return options_.after > 0 && !mover_.MovesLeft() && lastMove_ >= 0 &&
+               now - lastMove_ >= options_.after;
+    }
+
+    const WindowPlayOptions& options_;
+    MoveMaker mover_;
+    double lastMove_ = -1;
+    double decidedAt_ = -1;
+};
+
+// The chosen level on a fresh profile: the scene's first frames give the profile its lives,
+// then the level starts as the level popup's play button starts it.
+void StartChosenLevel(World& world, std::shared_ptr<LevelProfile> level) {
+    ProfileAssistant::links().startFirstLevel = [] {};  // the chosen level starts instead
+    world.RunUntil(
+        [] {
+            UserProfile* p = ProfileAssistant::Profile();
+            return p && (*p)["live"] >= LiveSystemAssistant::lives_limit;
+        },
+        10);
+    FieldAssistant* field = FieldAssistant::main();
+    if (!field) throw GameError("the game scene has no field assistant");
+    LevelProfile::main() = std::move(level);
+    field->StartRoutine(field->StartLevelRoutine());
+}
+
+int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
+    if (options.level.empty() && (options.moves.any() || !options.until.empty()))
+        throw GameError("--swap, --bot and --until need --level");
+    if (!options.screenshot.empty() && options.until.empty() && options.after <= 0)
+        throw GameError("--screenshot needs --until or --after: it is the window's last frame");
     if (!HaveDisplay()) {
-        std::fprintf(stderr, "chipfall: no display found; %s\n", headless);
+        std::fprintf(stderr,
+                     "chipfall: no display found; play headless with chipfall shot, "
+                     "chipfall run or chipfall sim\n");
         return kExitBadInput;
     }
     RequireDataDir(common.dataDir);
@@ -57,34 +135,104 @@ int RunPlay(const CommonOptions& common) {
     world->log().echo = true;
     world->log().echoLevel = LogLevel::Warning;
     world->SetWallClock(std::make_unique<SystemWallClock>());
-    OpenSaveFolder(*world, ResolveSaveFolder(common.saveDir));
+    const bool chosen = !options.level.empty();
+    std::shared_ptr<LevelProfile> level;
+    if (chosen) {
+        world->SetPrefs(std::make_unique<MemoryPrefStore>());  // the saved profile stays as it is
+        level = ResolveLevel(options.level);
+    } else {
+        OpenSaveFolder(*world, ResolveSaveFolder(common.saveDir));
+    }
 
-    sdl::WindowOptions options;
-    options.settings = sdl::LoadRenderSettings(common.dataDir);
-    sdl::DesktopWindow window(options, &world->log());
-    SetAudio(*world, std::make_unique<sdl::MixerAudio>(&world->log()));
-    UseDesktopChannelScreens(*world);
-    // The loading scene first, then the start scene; its play button opens the game scene,
-    // where the profile's first start goes into level 1.
+    sdl::WindowOptions window_options;
+    ParseSize(options.sizeText, window_options.width, window_options.height);
+    window_options.settings = sdl::LoadRenderSettings(common.dataDir);
+    // A bot keeps playing when the window loses focus; a person gets the pause page.
+    window_options.pauseWhenAway = options.moves.bot.empty();
+    sdl::DesktopWindow window(window_options, &world->log());
+    if (!options.silent) SetAudio(*world, std::make_unique<sdl::MixerAudio>(&world->log()));
+    // A chosen level is a try-out, as `run` is: the channel answers without its screens.
+    if (!chosen) UseDesktopChannelScreens(*world);
     RegisterScenes(*world);
-    world->LoadSceneNow(kLoadingScene);
-    // A board that stands a second without the session gliding the camera in gets it glided.
-    double boardSince = -1;
-    window.beforeFrame = [&boardSince](World& w) {
-        FieldAssistant* field = FieldAssistant::main();
-        if (!field || !field->field) return;
-        if (boardSince < 0) boardSince = w.clock().unscaledTime;
-        GameCamera* camera = GameCamera::main();
-        if (camera && !camera->playing && !camera->gliding() &&
-            w.clock().unscaledTime - boardSince > 1)
-            camera->ShowField();
-    };
+
+    std::unique_ptr<WindowDirector> director;
+    if (chosen) {
+        world->LoadSceneNow(kGameScene);
+        StartChosenLevel(*world, level);
+        PlayOptions play;
+        options.moves.Fill(play);
+        play.botSeed = seed;
+        director = std::make_unique<WindowDirector>(options, std::move(play), level);
+        window.beforeFrame = [&director](World& w) { director->BeforeFrame(w); };
+    } else {
+        // The loading scene first, then the start scene; its play button opens the game
+        // scene, where the profile's first start goes into level 1.
+        world->LoadSceneNow(kLoadingScene);
+    }
+    std::string shotError;
+    bool shotSaved = false;
+    if (!options.screenshot.empty())
+        window.afterDraw = [&](World& w) {
+            if (!ApplicationEvents::Of(w).quitRequested()) return;
+            shotSaved = window.SaveScreenshot(options.screenshot, &shotError);
+        };
     window.Run(*world);
     world->prefs().Save();
     // The scene goes before the audio device it plays on.
     world.reset();
+    if (!options.screenshot.empty() && !shotSaved)
+        throw GameError("the screenshot was not saved: " +
+                        (shotError.empty() ? std::string("the window closed first") : shotError));
     return kExitOk;
+}
+
 #endif
+
+}  // namespace
+
+int RunPlay(const CommonOptions& common) {
+#ifndef CHIPFALL_HAVE_SDL
+    (void)common;
+    std::fprintf(stderr,
+                 "chipfall: this build has no window (built without SDL2); play headless with "
+                 "chipfall shot, chipfall run or chipfall sim\n");
+    return kExitBadInput;
+#else
+    return RunWindow(common, WindowPlayOptions{});
+#endif
+}
+
+Command AddPlayCommand(CLI::App& app, const CommonOptions& common) {
+    auto* sub = app.add_subcommand("play", "Play in a window (what plain chipfall does)");
+    auto options = std::make_shared<WindowPlayOptions>();
+    sub->add_option("--level", options->level,
+                    "Go straight onto this level (number or level file), on a fresh profile in "
+                    "memory: the saved one is left alone")
+        ->type_name("LEVEL");
+    options->moves.AddTo(sub);
+    sub->add_option("--until", options->until,
+                    "Close the window once the board rests after the last move, or once the "
+                    "level is won or lost")
+        ->type_name("WHEN")
+        ->check(CLI::IsMember({"rest", "end"}));
+    sub->add_option("--after", options->after,
+                    "Close the window this many seconds after the last move (or after the board "
+                    "arrived, without moves)")
+        ->type_name("S")
+        ->check(CLI::Range(0.001, 1e6));
+    sub->add_option("--screenshot", options->screenshot,
+                    "Save the window's last frame as PNG (with --until or --after)")
+        ->type_name("OUT.png");
+    AddSizeOption(sub, options->sizeText, "Size of the window in points");
+    sub->add_flag("--silent", options->silent, "No sound");
+    return {sub, [options, &common] {
+#ifndef CHIPFALL_HAVE_SDL
+                (void)options;
+                return RunPlay(common);
+#else
+                return RunWindow(common, *options);
+#endif
+            }};
 }
 
 }  // namespace cf::app

@@ -1,12 +1,12 @@
 // `chipfall shot OUT.png`: renders a frame offscreen and saves it as a PNG.
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 
 #include "app/commands.h"
 #include "app/level_scene.h"
 #include "app/map_shot.h"
+#include "app/play_options.h"
 #include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "game/scenes.h"
@@ -37,20 +37,8 @@ struct ShotOptions {
     int scene = -1;    // the loading (0) or start (1) scene instead of the game scene
     int progress = 0;  // 0: a fresh profile
     float scroll = 0;  // pixels up the map
+    MoveArgs moves;    // made on the level's board before the frames are stepped
 };
-
-// "WxH" with both sides in 1..8192, so a typo cannot ask for gigabytes of pixels.
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    auto w = std::from_chars(begin, begin + x, width);
-    auto h = std::from_chars(begin + x + 1, end, height);
-    if (w.ec != std::errc() || w.ptr != begin + x || h.ec != std::errc() || h.ptr != end)
-        return false;
-    return width >= 1 && width <= 8192 && height >= 1 && height <= 8192;
-}
 
 int RunShot(const CommonOptions& common, ShotOptions& options) {
     ParseSize(options.sizeText, options.width, options.height);
@@ -84,6 +72,17 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
     BuildGameScene(*world);
     world->RunFrames(1);  // the scene's first frame: its default page shows
     if (!options.level.empty()) StartLevelAndSettle(*world, ResolveLevel(options.level));
+    if (options.moves.any()) {
+        if (options.level.empty()) throw GameError("--swap and --bot need --level");
+        if (!options.moves.bot.empty() && options.moves.moves == 0)
+            throw GameError("--bot needs --moves here: the shot is taken after the last move");
+        PlayOptions play;
+        options.moves.Fill(play);
+        play.botSeed = common.seed.value_or(1);
+        // The frames count from the last move, so --frames picks a moment of its cascade.
+        PlayMovesThenStep(*world, play, options.frames);
+        options.frames = 0;
+    }
     if (!options.page.empty()) {
         UIAssistant* ui = UIAssistant::main();
         // A page, or a panel of its own (the update notice) over the page the game shows.
@@ -100,7 +99,7 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
         world->RunFrames(2);  // the map's first section comes up
         ScrollMap(*world, options.scroll);
     }
-    world->RunFrames(options.frames);
+    if (options.frames > 0) world->RunFrames(options.frames);
 
     sdl::OffscreenTarget target(options.width, options.height,
                                 sdl::LoadRenderSettings(common.dataDir).font, &world->log());
@@ -119,23 +118,15 @@ Command AddShotCommand(CLI::App& app, const CommonOptions& common) {
     sub->add_option("OUT", options->out, "PNG file to write")->type_name("OUT.png")->required();
     sub->add_option("--level", options->level,
                     "Level number or level file to start; the frames count from the moment its "
-                    "board stands and the camera has arrived")
+                    "board stands and the camera has arrived, or from the last move")
         ->type_name("LEVEL");
-    sub->add_option("--frames", options->frames, "Frames to step before the shot")
+    sub->add_option("--frames", options->frames,
+                    "Frames to step before the shot (after the last --swap or bot move: 0 shows "
+                    "the frame of the move)")
         ->type_name("N")
-        ->check(CLI::Range(1, kMaxCount))
+        ->check(CLI::Range(0, kMaxCount))
         ->capture_default_str();
-    const CLI::Validator sizeFormat(
-        [](std::string& text) {
-            int w = 0, h = 0;
-            return ParseSize(text, w, h) ? std::string()
-                                         : "expected WxH within 1..8192, got '" + text + "'";
-        },
-        "");
-    sub->add_option("--size", options->sizeText, "Size of the frame in pixels")
-        ->type_name("WxH")
-        ->check(sizeFormat)
-        ->capture_default_str();
+    AddSizeOption(sub, options->sizeText, "Size of the frame in pixels");
     sub->add_option("--scene", options->scene, "Render the loading (0) or start (1) scene")
         ->type_name("N")
         ->check(CLI::Range(0, 1));
@@ -149,6 +140,7 @@ Command AddShotCommand(CLI::App& app, const CommonOptions& common) {
                     "Scroll the shown level map by this many pixels (negative: down the map)")
         ->type_name("PX")
         ->check(CLI::Range(-1e6, 1e6));
+    options->moves.AddTo(sub);
     return {sub, [options, &common] { return RunShot(common, *options); }};
 }
 

@@ -37,6 +37,7 @@ Command AddSimCommand(CLI::App& app, const CommonOptions& common);
 Command AddCheckCommand(CLI::App& app, const CommonOptions& common);
 Command AddShotCommand(CLI::App& app, const CommonOptions& common);
 Command AddProfileCommand(CLI::App& app, const CommonOptions& common);
+Command AddPlayCommand(CLI::App& app, const CommonOptions& common);
 
 // Plain `chipfall`: the game in a window.
 int RunPlay(const CommonOptions& common);

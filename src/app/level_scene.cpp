@@ -6,6 +6,7 @@
 #include "board/level_file.h"
 #include "board/level_profile.h"
 #include "platform/errors.h"
+#include "platform/headless/headless_runner.h"
 #include "platform/world.h"
 #include "ui/game_camera.h"
 
@@ -36,6 +37,19 @@ void StartLevelAndSettle(World& world, std::shared_ptr<LevelProfile> level) {
     GameCamera* camera = GameCamera::main();
     if (camera && !camera->playing) camera->ShowField();  // until the session glides it in
     world.RunUntil([&] { return !camera || !camera->gliding(); }, 5);
+}
+
+void PlayMovesThenStep(World& world, const PlayOptions& play, long long frames) {
+    WorldScope scope(world);
+    MoveMaker mover(play, LevelProfile::main());
+    HeadlessRunner runner(world);
+    runner.beforeFrame = [&mover](World& w) { mover.BeforeFrame(w.fixedStep); };
+    const int before = mover.movesMade();
+    if (!runner.Run(play.maxSeconds, [&] { return !mover.MovesLeft(); }).reached)
+        throw GameError("only " + std::to_string(mover.movesMade() - before) +
+                        " moves were made within " + std::to_string(play.maxSeconds) +
+                        " game seconds");
+    runner.RunFrames(frames);
 }
 
 }  // namespace cf::app

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "session/headless_play.h"
+
 namespace cf {
 class World;
 class LevelProfile;
@@ -21,5 +23,10 @@ std::shared_ptr<LevelProfile> ResolveLevel(const std::string& text);
 // frames until its board stands and the camera has glided onto it (bounded in game time).
 // Throws GameError when the board does not come up.
 void StartLevelAndSettle(World& world, std::shared_ptr<LevelProfile> level);
+
+// Headless, on the level in play: makes the moves of `play` (each once the board rests), then
+// steps `frames` more frames from the one in which the last move was made (from now when there
+// are none). Throws GameError when the moves are not all made within `play.maxSeconds`.
+void PlayMovesThenStep(World& world, const PlayOptions& play, long long frames);
 
 }  // namespace cf::app

@@ -69,7 +69,7 @@ int Main(int argc, char** argv) {
 
     const std::vector<Command> commands = {
         AddRunCommand(app, common),  AddSimCommand(app, common),     AddCheckCommand(app, common),
-        AddShotCommand(app, common), AddProfileCommand(app, common),
+        AddShotCommand(app, common), AddProfileCommand(app, common), AddPlayCommand(app, common),
     };
 
     try {

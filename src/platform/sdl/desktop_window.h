@@ -28,6 +28,8 @@ struct WindowOptions {
     RenderSettings settings;
     // "software" forces SDL's software renderer (also with CHIPFALL_RENDERER=software).
     std::string renderer;
+    // Losing focus or being minimised pauses the game (a level in play shows its pause page).
+    bool pauseWhenAway = true;
 };
 
 class DesktopWindow {

@@ -129,11 +129,11 @@ bool InputMapper::Handle(const SDL_Event& e, World& world) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
-                    app.SetPaused(true);
+                    if (pauseWhenAway) app.SetPaused(true);
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    app.SetPaused(false);
+                    if (pauseWhenAway) app.SetPaused(false);
                     return true;
                 default:
                     return false;

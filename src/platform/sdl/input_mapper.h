@@ -25,6 +25,9 @@ class InputMapper {
     // The window's size in window points and in drawable pixels (they differ on high-DPI
     // screens).
     void SetWindowSize(int windowW, int windowH, int drawableW, int drawableH);
+    // Focus loss and minimising pause the game; off, only the system's background pause does.
+    bool pauseWhenAway = true;
+
     // Starts a frame's batch of events: releases held back from the last batch reach the game.
     void BeginFrame(World& world);
     // Feeds one event into the world; returns false for events it does not use.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -50,6 +51,23 @@ TEST_F(ShotCommand, WritesAPngOfTheLevelAtTheAskedSize) {
     SDL_FreeSurface(s);
 }
 
+// Frames count from the last move, so a shot can catch a cascade at a chosen moment.
+TEST_F(ShotCommand, ShowsTheBoardASwapLeaves) {
+    const std::string level = std::string(CHIPFALL_TEST_DATA_DIR) + "/powerups/simple_bomb.json";
+    auto pixels = [&](const std::string& name, const std::string& extra) {
+        const fs::path out = dir / name;
+        const Outcome r = Shot(
+            "'" + out.string() + "' --level '" + level + "' --size 90x160 --frames 40 " + extra,
+            dir);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::ifstream in(out, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string still = pixels("still.png", "");
+    EXPECT_EQ(still, pixels("again.png", "")) << "the same seed gives the same picture";
+    EXPECT_NE(still, pixels("blast.png", "--swap 4,4,left"));
+}
+
 TEST_F(ShotCommand, BadRequestsSayWhatIsWrongOnOneLine) {
     struct Case {
         std::string args, says;
@@ -59,6 +77,9 @@ TEST_F(ShotCommand, BadRequestsSayWhatIsWrongOnOneLine) {
          "none.json"},
         {"'" + (dir / "no/such/folder/a.png").string() + "'", "cannot write"},
         {"'" + (dir / "a.png").string() + "' --page NoSuchPage", "NoSuchPage"},
+        {"'" + (dir / "a.png").string() + "' --swap 1,1,left", "need --level"},
+        {"'" + (dir / "a.png").string() + "' --level 1 --bot greedy", "--bot needs --moves"},
+        {"'" + (dir / "a.png").string() + "' --level 1 --swap 1,1,sideways", "X,Y,DIR"},
     };
     for (const Case& c : cases) {
         const Outcome r = Shot(c.args, dir);

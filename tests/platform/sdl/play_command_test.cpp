@@ -1,0 +1,82 @@
+// `chipfall play` end to end: the real window loop on SDL's offscreen video driver, on the real
+// clock, with a scripted swap and the window's last frame saved; bad requests give one line and
+// exit 2 before any window opens.
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string err;
+};
+
+class PlayCommand : public ::testing::Test {
+  protected:
+    PlayCommand() : dir(fs::temp_directory_path() / ("chipfall_play_" + std::to_string(getpid()))) {
+        fs::create_directories(dir);
+    }
+    ~PlayCommand() override { fs::remove_all(dir); }
+
+    // `env` goes before the binary, e.g. "SDL_VIDEODRIVER=offscreen".
+    Outcome Play(const std::string& env, const std::string& args) const {
+        const fs::path err = dir / "stderr.txt";
+        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env +
+                                " '" CHIPFALL_BINARY "' play " + args + " 2>'" + err.string() +
+                                "' >/dev/null";
+        const int status = std::system(cmd.c_str());
+        std::ifstream in(err);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+    }
+
+    fs::path dir;
+};
+
+TEST_F(PlayCommand, PlaysAChosenLevelInTheWindowAndSavesItsLastFrame) {
+    const fs::path out = dir / "window.png";
+    const std::string level = std::string(CHIPFALL_TEST_DATA_DIR) + "/powerups/simple_bomb.json";
+    const Outcome r = Play("SDL_VIDEODRIVER=offscreen",
+                           "--level '" + level + "' --swap 4,4,left --until rest --silent " +
+                               "--size 270x480 --save-dir '" + (dir / "save").string() +
+                               "' --screenshot '" + out.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* s = IMG_Load(out.string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 270);
+    EXPECT_EQ(s->h, 480);
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(fs::exists(dir / "save")) << "a chosen level plays on a profile in memory";
+}
+
+TEST_F(PlayCommand, BadRequestsSayWhatIsWrongOnOneLine) {
+    struct Case {
+        std::string args, says;
+    } cases[] = {
+        {"--bot greedy", "need --level"},
+        {"--until end", "need --level"},
+        {"--level 1 --screenshot a.png", "--until or --after"},
+        {"--level 1 --size 0x10", "WxH"},
+        {"--level 1 --moves 3", "--bot"},
+        {"--level 1", "no display"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Play("", c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+}  // namespace
