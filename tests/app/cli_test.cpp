@@ -124,6 +124,8 @@ TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
         {{"run", "1", "--moves", "3"}, "--bot"},
         {{"run", "1", "--until", "never"}, "--until"},
         {{"sim", "--plays", "0"}, "--plays"},
+        {{"sim", "999"}, "no level 999"},
+        {{"sim", "no-such-level.json"}, "no-such-level.json"},
         {{"shot", "out.png", "--size", "10x"}, "--size"},
         {{"shot", "out.png", "--size", "99999x10"}, "--size"},
         {{"--seed", "-1"}, "--seed"},

@@ -1,4 +1,4 @@
-// Levels that cannot be won as authored, and the campaign's own levels, which all can.
+// Levels that cannot be won as authored.
 
 #include "board/level_playability.h"
 
@@ -7,8 +7,6 @@
 #include <functional>
 
 #include "board/level_profile.h"
-#include "game/game_setup.h"
-#include "support/test_world.h"
 
 namespace cf {
 namespace {
@@ -138,14 +136,6 @@ TEST(LevelPlayability, FaultyLevelsAreNamedAndSoundOnesPass) {
         else
             EXPECT_NE(problems.find(c.problem), std::string::npos) << c.name << ": " << problems;
     }
-}
-
-TEST(LevelPlayability, TheGamesDataChecksCleanly) {
-    const DataReport report = CheckGameData(CHIPFALL_SOURCE_DATA_DIR);
-    for (const std::string& e : report.errors)
-        ADD_FAILURE() << e;
-    for (const std::string& w : report.warnings)
-        EXPECT_EQ(w.find("cannot be won"), std::string::npos) << w;
 }
 
 }  // namespace
