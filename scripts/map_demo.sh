@@ -1,0 +1,57 @@
+#!/bin/sh
+# A person's session with the level map, under Xvfb with real mouse input: the map at its start,
+# dragged up to a later section and back, a tap on the current level, its popup, and the level
+# started from the popup's play button. Screenshots go to OUT_DIR (default map-demo/).
+#
+#   scripts/map_demo.sh [CHIPFALL] [OUT_DIR]
+set -eu
+chipfall=$(realpath "${1:-build/chipfall}")
+out=$(realpath -m "${2:-map-demo}")
+mkdir -p "$out"
+save=$(mktemp -d)
+runtime=$(mktemp -d)
+trap 'rm -rf "$save" "$runtime"' EXIT
+# A player at level 12 who has won the first eleven levels.
+cat > "$save/prefs.json" <<'JSON'
+{"format": "chipfall-prefs", "version": 1, "values": {
+  "FirstPass": {"type": "int", "value": 1},
+  "Profile_current_level": {"type": "int", "value": 12},
+  "Profile_inventory": {"type": "string", "value": "live:5;seed:300"},
+  "Profile_score": {"type": "string",
+                    "value": "1:99999;2:99999;3:1;4:99999;5:99999;6:1;7:99999;8:99999;9:1;10:99999;11:1"}}}
+JSON
+
+XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 540x960x24" sh -c '
+    set -eu
+    "$0" --save-dir "$1" &
+    game=$!
+    sleep 4
+    shot() { import -window root "$2/$1.png"; }
+    # A drag that holds still before it lets go leaves no inertia behind.
+    drag() {
+        xdotool mousemove 270 "$1" mousedown 1
+        for step in 1 2 3 4 5 6 7 8 9 10; do
+            xdotool mousemove 270 $(( $1 + ($2 - $1) * step / 10 ))
+            sleep 0.03
+        done
+        sleep 0.3
+        xdotool mouseup 1
+        sleep 0.5
+    }
+    shot 1-map-at-start "$2"
+    drag 250 850
+    drag 250 850
+    shot 2-map-scrolled-up "$2"
+    drag 850 250
+    drag 850 250
+    shot 3-map-back "$2"
+    xdotool mousemove 297 812 click 1     # the button of level 12
+    sleep 1.5
+    shot 4-level-popup "$2"
+    xdotool mousemove 270 680 click 1     # the popup'"'"'s play button
+    sleep 5
+    shot 5-level-started "$2"
+    xdotool key F10
+    wait $game
+' "$chipfall" "$save" "$out"
+echo "screenshots in $out"
