@@ -265,8 +265,8 @@ def designs():
                    sugarDrop=exits(10, 10), block=Board(10, 10).rect(0, 6, 9, 6, 2)))
 
     # --- Frosting Peaks: everything together -------------------------------------------------
-    L.append(level(10, 10, 5, "Block", moves=34, block=Board(10, 10).rect(0, 3, 9, 9, 1)
-                   .rect(0, 6, 9, 9, 2).set(2, 3, 4).set(7, 3, 4)))
+    L.append(level(10, 10, 5, "Block", moves=34, block=Board(10, 10).rect(0, 5, 9, 9, 1)
+                   .rect(0, 7, 9, 9, 2).set(2, 5, 4).set(7, 5, 4)))
     s = corners(11, 11, 2)
     L.append(level(11, 11, 5, "Jelly", moves=36, slot=s, generator=top_generators(11, 11, s),
                    jelly=Board(11, 11).rect(0, 0, 10, 10, 2)))
@@ -279,8 +279,8 @@ def designs():
                    sugarDrop=exits(11, 11)))
     L.append(level(10, 10, 5, "Jelly", limit="Time", seconds=110,
                    jelly=Board(10, 10).rect(0, 4, 9, 9, 1)))
-    L.append(level(11, 11, 5, "Block", moves=36, block=Board(11, 11).rect(0, 7, 10, 10, 3)
-                   .rect(0, 6, 10, 6, 5)))
+    L.append(level(11, 11, 5, "Block", moves=36, block=Board(11, 11).rect(0, 8, 10, 10, 2)
+                   .rect(0, 7, 10, 7, 5)))
     L.append(level(11, 11, 6, "Color", moves=36, countOfEachTargetCount=[20, 20, 20, 0, 0, 20]))
     left = Board(10, 10, 1)
     L.append(level(10, 10, 5, "Block", moves=34, gravity=left,
@@ -291,8 +291,8 @@ def designs():
     # --- Cocoa Night: the last stretch -------------------------------------------------------
     L.append(level(12, 12, 5, "Jelly", moves=40, jelly=Board(12, 12).rect(0, 0, 11, 11, 1)
                    .rect(3, 3, 8, 8, 2)))
-    L.append(level(12, 12, 5, "Block", moves=40, block=Board(12, 12).rect(0, 6, 11, 11, 2)
-                   .rect(2, 9, 9, 11, 3).set(0, 5, 4).set(11, 5, 4)))
+    L.append(level(12, 12, 5, "Block", moves=40, block=Board(12, 12).rect(0, 8, 11, 11, 1)
+                   .rect(3, 10, 8, 11, 2).set(0, 7, 4).set(11, 7, 4)))
     s = holes(12, 12, [(x, r) for x in (5, 6) for r in range(4, 8)])
     L.append(level(12, 12, 6, "SugarDrop", moves=40, targetSugarDropsCount=5, slot=s,
                    generator=top_generators(12, 12, s), sugarDrop=exits(12, 12, slot=s),

@@ -182,10 +182,11 @@ def road(section):
     return pts
 
 
-def slots(section):
+def slots(section, first=False):
     out = []
     for i in range(SLOTS):
-        y = HEIGHT * (i + 0.7) / (SLOTS + 0.4)
+        # The first level of the map stands clear of the bar along the bottom of the screen.
+        y = 4.0 + i * 1.65 if first else HEIGHT * (i + 0.7) / (SLOTS + 0.4)
         out.append([round(road_x(section, y), 3), round(y, 3)])
     return out
 
@@ -291,14 +292,14 @@ BUTTON = {
 def main():
     rng = random.Random(20240611)
     locations = []
-    for s in SECTIONS:
+    for n, s in enumerate(SECTIONS):
         locations.append({
             "name": s["name"],
             "height": HEIGHT,
             "palette": s["palette"],
             "background": {"shape": "square", "color": s["background"], "aspect": 0.5625},
             "path": road(s),
-            "slots": slots(s),
+            "slots": slots(s, first=n == 0),
             "scenery": scatter(s, rng),
         })
     data = {

@@ -46,7 +46,7 @@ def score_at(quantiles, share):
 
 def run_sim(chipfall, plays, seed):
     out = subprocess.run([chipfall, "--data", os.path.join(ROOT, "data"), "--seed", str(seed),
-                          "sim", "--plays", str(plays), "--max-seconds", "300", "--json"],
+                          "sim", "--plays", str(plays), "--max-seconds", "600", "--json"],
                          check=True, capture_output=True, text=True)
     return json.loads(out.stdout)["levels"]
 
@@ -97,7 +97,7 @@ def main():
                     t["firstStarScore"] = nice(goal * (0.6 if win < 0.05 else 1 - (want - win) / 2), 10)
                     changed += 1
                 elif win > want + 0.15:
-                    t["firstStarScore"] = nice(goal * (1 + (win - want) / 2), 10)
+                    t["firstStarScore"] = nice(goal * (1 + (win - want)), 10)
                     changed += 1
             elif not last:
                 key = "moveCount" if lvl["limitation"] == "Moves" else "duration"
@@ -107,7 +107,7 @@ def main():
                     t[key] = int(math.ceil(now * grow))
                     changed += 1
                 elif win > want + 0.15 and now > 10:
-                    t[key] = max(10, int(now * (1 - (win - want) / 3)))
+                    t[key] = max(8, int(now * (1 - (win - want) / 2)))
                     changed += 1
             if last:
                 # Stars: one for finishing, three for playing well.
@@ -115,7 +115,9 @@ def main():
                     first = lvl["firstStarScore"]
                     q = [max(v, first) for v in q]
                 else:
-                    first = nice(q[0] * 0.8)
+                    # The goal is won only with the first star's score: keep it well below
+                    # what a finishing play reaches.
+                    first = nice(q[0] * 0.5)
                 second = max(nice(q[2]), first + 50)
                 third = max(nice(q[4]), second + 50)
                 t["firstStarScore"], t["secondStarScore"], t["thirdStarScore"] = first, second, third

@@ -31,9 +31,12 @@ Outcome RunLevel(const std::string& args) {
 }
 
 TEST(RunPlay, TheSameSeedAndArgumentsGiveTheSameBytes) {
-    const Outcome a = RunLevel("2 --bot random --moves 4 --seed 9");
-    const Outcome b = RunLevel("2 --bot random --moves 4 --seed 9");
-    const Outcome c = RunLevel("2 --bot random --moves 4 --seed 10");
+    // A sample level of 25 moves, apart from the campaign, which changes as it is tuned.
+    const std::string level =
+        std::string("'") + CHIPFALL_TEST_DATA_DIR + "/levels/samples/002.json'";
+    const Outcome a = RunLevel(level + " --bot random --moves 4 --seed 9");
+    const Outcome b = RunLevel(level + " --bot random --moves 4 --seed 9");
+    const Outcome c = RunLevel(level + " --bot random --moves 4 --seed 10");
     ASSERT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out, c.out);

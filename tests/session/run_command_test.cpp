@@ -30,16 +30,18 @@ Outcome Chipfall(const std::string& args) {
 }
 
 const std::string kData = std::string("--data '") + CHIPFALL_SOURCE_DATA_DIR + "' ";
+// Sample levels of known layout, apart from the campaign, which changes as it is tuned.
+const std::string kSamples = std::string(CHIPFALL_TEST_DATA_DIR) + "/levels/samples/";
 
 TEST(RunCommand, PrintsTheBuiltBoardTheSameForTheSameSeed) {
-    Outcome a = Chipfall(kData + "run 5 --seed 42");
-    Outcome b = Chipfall(kData + "run 5 --seed 42");
-    Outcome c = Chipfall(kData + "run 5 --seed 43");
+    Outcome a = Chipfall(kData + "run '" + kSamples + "005.json' --seed 42");
+    Outcome b = Chipfall(kData + "run '" + kSamples + "005.json' --seed 42");
+    Outcome c = Chipfall(kData + "run '" + kSamples + "005.json' --seed 43");
     ASSERT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out, c.out);
     auto j = nlohmann::json::parse(a.out);
-    EXPECT_EQ(j["level"], 5);
+    EXPECT_EQ(j["level"], 0);  // a level file outside the campaign
     EXPECT_EQ(j["result"], "playing");
     EXPECT_EQ(j["chips"].size(), 9u);
     EXPECT_EQ(j["chips"][8].get<std::string>().substr(0, 2), "..");  // weeds hold no chip
@@ -49,7 +51,7 @@ TEST(RunCommand, PrintsTheBuiltBoardTheSameForTheSameSeed) {
 }
 
 TEST(RunCommand, TakesALevelFile) {
-    Outcome o = Chipfall(kData + "run '" + CHIPFALL_SOURCE_DATA_DIR + "/levels/002.json'");
+    Outcome o = Chipfall(kData + "run '" + kSamples + "002.json'");
     ASSERT_EQ(o.exitCode, 0);
     auto j = nlohmann::json::parse(o.out);
     EXPECT_EQ(j["chips"][7].get<std::string>().substr(0, 3), "###");
