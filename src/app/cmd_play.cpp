@@ -59,7 +59,6 @@ bool Set(const char* name) {
 bool HaveDisplay() {
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
 }
-#endif
 
 // Scripted and bot moves in the window, and the moment it closes by itself.
 class WindowDirector {
