@@ -210,7 +210,10 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
         o->AddComponent(std::move(c), false);
     }
     for (const auto& child : t.children) Build(child, o, depth + 1);
-    if (!embedded || t.given.active) o->active_ = t.active;
+    if (!embedded || t.given.active) {
+        o->active_ = t.active;
+        o->ForgetActive();  // a new subtree: nothing outside it asked about it yet
+    }
     return *o;
 }
 

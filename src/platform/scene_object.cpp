@@ -7,7 +7,10 @@
 namespace cf {
 
 SceneObject::SceneObject(World& world, std::string name, unsigned long long creationIndex)
-    : world_(&world), name_(std::move(name)), creationIndex_(creationIndex) {}
+    : world_(&world),
+      name_(std::move(name)),
+      creationIndex_(creationIndex),
+      hierarchyVersion_(&world.hierarchyVersion_) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -23,17 +26,37 @@ void SceneObject::SetName(std::string name) {
     world_->IndexName(this);
 }
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::ActiveSlow() const {
+    activeCache_ = WalkActive();
+    activeVersion_ = *hierarchyVersion_;
+    return activeCache_;
+}
+
+bool SceneObject::WalkActive() const {
+    if (torn_) return false;
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
-    return !torn_;
+    return true;
+}
+
+void SceneObject::ForgetActive() {
+    activeVersion_ = 0;
+    for (auto& c : children_) c->ForgetActive();
+}
+
+// Only a change of this object's activeness changes its subtree's: then every cached answer
+// is dropped. Otherwise this object's cached answer still holds, and so do the others.
+bool SceneObject::ActivenessChanged(bool was) {
+    bool now = WalkActive();
+    if (now != was) world_->HierarchyChanged();
+    return now;
 }
 
 void SceneObject::SetActive(bool active) {
     if (active_ == active || torn_) return;
     bool was = activeInHierarchy();
     active_ = active;
-    bool now = activeInHierarchy();
+    bool now = ActivenessChanged(was);
     if (was != now) PropagateActivation(now);
 }
 
@@ -127,7 +150,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
     }
-    bool now = activeInHierarchy();
+    bool now = ActivenessChanged(was);
     if (was != now) PropagateActivation(now);
 }
 

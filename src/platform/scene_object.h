@@ -33,7 +33,9 @@ public:
     unsigned long long creationIndex() const { return creationIndex_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeVersion_ == *hierarchyVersion_ ? activeCache_ : ActiveSlow();
+    }
     void SetActive(bool active);
     // Marked for destruction at the end of the frame (or already being destroyed).
     bool destroyPending() const { return destroyPending_; }
@@ -126,6 +128,12 @@ private:
     void PropagateActivation(bool becameActive);
     // This object or an ancestor is being or has been destroyed.
     bool Dying() const;
+    // activeInHierarchy without the cache; and after a change that may have altered it, the
+    // new value, dropping every cached one when it did change.
+    bool WalkActive() const;
+    bool ActivenessChanged(bool was);
+    // Drops the cached answers of this object and its subtree.
+    void ForgetActive();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -150,6 +158,12 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    // activeInHierarchy as of the world's hierarchy version: every component asks every frame,
+    // and the walk up to the root is the frame's largest cost on deep trees.
+    mutable unsigned long long activeVersion_ = 0;
+    mutable bool activeCache_ = false;
+    const unsigned long long* hierarchyVersion_;  // the world's
+    bool ActiveSlow() const;
 };
 
 template <class T>

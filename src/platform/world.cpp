@@ -131,7 +131,10 @@ void World::RegisterComponent(Component* c) {
 
 void World::UnregisterComponent(Component* c) {
     size_t i = c->registryIndex_;
-    if (i < components_.size() && components_[i] == c) components_[i] = nullptr;
+    if (i < components_.size() && components_[i] == c) {
+        components_[i] = nullptr;
+        ++componentHoles_;
+    }
     ++componentsVersion_;
 }
 
@@ -150,6 +153,9 @@ void World::TearDown(SceneObject* o) {
     // which go down too.
     for (size_t i = 0; i < o->children_.size(); ++i) TearDown(o->children_[i].get());
     o->torn_ = true;
+    // Its subtree went down before it: each object's own answer is "inactive" now.
+    o->activeCache_ = false;
+    o->activeVersion_ = hierarchyVersion_;
     for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
         if (c->destroyed_) continue;
@@ -388,8 +394,9 @@ void World::Compact() {
     graveyard_.clear();
     componentGraveyard_.clear();
     if (components_.size() > 64) {
-        size_t nulls = static_cast<size_t>(std::count(components_.begin(), components_.end(), nullptr));
-        if (nulls * 4 > components_.size()) {
+        // Counted as they are made, not by a sweep every frame.
+        if (componentHoles_ * 4 > components_.size()) {
+            componentHoles_ = 0;
             components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                               components_.end());
             for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;

@@ -149,6 +149,9 @@ public:
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(const std::shared_ptr<RoutineRoot>& root);
     size_t liveRoutineCount() const;
+    // Some object's active flag, parent or life changed: every cached activeInHierarchy is
+    // worked out again when next asked.
+    void HierarchyChanged() { ++hierarchyVersion_; }
     unsigned long long objectCount() const { return liveObjects_; }
 
 private:
@@ -200,11 +203,13 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    size_t componentHoles_ = 0;           // the nulls in components_
     unsigned long long componentsVersion_ = 0;
     std::unordered_map<std::type_index, TypeCache> typeCaches_;
     // By name, then creation order.
     std::unordered_map<std::string, std::map<unsigned long long, SceneObject*>> names_;
     unsigned long long nextCreationIndex_ = 1;
+    unsigned long long hierarchyVersion_ = 1;
     unsigned long long liveObjects_ = 0;
     std::vector<std::shared_ptr<RoutineRoot>> routines_;
     std::vector<std::unique_ptr<HolderBase>> statics_;
