@@ -164,7 +164,7 @@ bool InputMapper::Handle(const SDL_Event& e, World& world) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID && in.touchSupported) return true;
             const int b = EngineButton(e.button.button);
-            if (b < 0) return false;
+            if (b < 0 || b >= kButtons) return false;
             in.SetMousePosition(
                 {PixelX(static_cast<float>(e.button.x)), PixelY(static_cast<float>(e.button.y))});
             if (e.type == SDL_MOUSEBUTTONDOWN) {
