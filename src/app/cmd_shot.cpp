@@ -40,6 +40,18 @@ struct ShotOptions {
     MoveArgs moves;    // made on the level's board before the frames are stepped
 };
 
+#ifdef CHIPFALL_HAVE_SDL
+// Renders what the world shows with the game's rendering settings and writes the PNG.
+void SaveShot(World& world, const std::string& dataDir, const ShotOptions& options) {
+    const sdl::RenderSettings settings = sdl::LoadRenderSettings(dataDir);
+    sdl::OffscreenTarget target(options.width, options.height, settings.font, &world.log());
+    target.painter().SetShading(settings.shading);
+    target.Render(world);
+    std::string error;
+    if (!target.SavePng(options.out, &error)) throw GameError(error);
+}
+#endif
+
 int RunShot(const CommonOptions& common, ShotOptions& options) {
     ParseSize(options.sizeText, options.width, options.height);
 #ifndef CHIPFALL_HAVE_SDL
@@ -62,11 +74,7 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
         RegisterScenes(*world);
         world->LoadSceneNow(options.scene);
         world->RunFrames(options.frames);
-        sdl::OffscreenTarget target(options.width, options.height,
-                                    sdl::LoadRenderSettings(common.dataDir).font, &world->log());
-        target.Render(*world);
-        std::string error;
-        if (!target.SavePng(options.out, &error)) throw GameError(error);
+        SaveShot(*world, common.dataDir, options);
         return kExitOk;
     }
     BuildGameScene(*world);
@@ -101,11 +109,7 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
     }
     if (options.frames > 0) world->RunFrames(options.frames);
 
-    sdl::OffscreenTarget target(options.width, options.height,
-                                sdl::LoadRenderSettings(common.dataDir).font, &world->log());
-    target.Render(*world);
-    std::string error;
-    if (!target.SavePng(options.out, &error)) throw GameError(error);
+    SaveShot(*world, common.dataDir, options);
     return kExitOk;
 #endif
 }

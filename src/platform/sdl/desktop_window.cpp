@@ -45,6 +45,7 @@ DesktopWindow::DesktopWindow(const WindowOptions& options, Log* log)
         if (log_) log_->Info("render", std::string("renderer: ") + info.name);
     }
     painter_ = std::make_unique<Painter>(renderer_, options.settings.font, log_);
+    painter_->SetShading(options.settings.shading);
     input_.pauseWhenAway = options.pauseWhenAway;
 }
 

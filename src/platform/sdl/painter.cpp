@@ -79,6 +79,14 @@ float OutwardSide(const std::vector<SDL_FPoint>& pts) {
     return area > 0 ? 1.0f : -1.0f;
 }
 
+// The colour of a lit shape at height `y` of its box (-0.5 bottom .. 0.5 top).
+Color LitColor(Color base, float y, float light) {
+    const float t = std::clamp(y + 0.5f, 0.0f, 1.0f);
+    const float up = light * 0.75f * t * t, down = light * 0.45f * (1 - t);
+    auto channel = [&](float v) { return v + (1 - v) * up - v * down; };
+    return {channel(base.r), channel(base.g), channel(base.b), base.a};
+}
+
 }  // namespace
 
 // Texts rendered once into textures and reused while they keep being drawn.
@@ -199,7 +207,13 @@ void Painter::Draw(const DrawList& list) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer_, nullptr);
     }
-    for (const DrawItem& it : list.items) {
+    const auto& items = list.items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        // A layer's shadows go under all of its items, so no shadow falls on a neighbour.
+        if ((i == 0 || items[i - 1].layer != it.layer) && Lit(list, it, shading_.shadowLayers))
+            for (size_t j = i; j < items.size() && items[j].layer == it.layer; ++j)
+                if (items[j].kind == DrawKind::Sprite) Shadow(list, items[j]);
         switch (it.kind) {
             case DrawKind::Sprite:
             case DrawKind::Particle:
@@ -258,11 +272,22 @@ void Painter::Sprite(const DrawList& list, const DrawItem& it) {
             Feather(scratchA_, c, fill, false);
             Feather(scratchB_, c, fill, true);
         } else {
+            const bool lit = it.kind == DrawKind::Sprite && Lit(list, it, shading_.lightLayers);
             for (const Contour& k : g.fills) {
                 mapAll(k.points, scratchA_);
                 const SDL_FPoint c = m(k.center);
-                Fan(scratchA_, c, fill);
-                Feather(scratchA_, c, fill, false);
+                if (!lit) {
+                    Fan(scratchA_, c, fill);
+                    Feather(scratchA_, c, fill, false);
+                    continue;
+                }
+                // Shape units run -0.5..0.5: the light falls from the top of the shape.
+                scratchColors_.clear();
+                for (Vec2 p : k.points)
+                    scratchColors_.push_back(ToSdl(LitColor(it.color, p.y, shading_.light)));
+                Fan(scratchA_, c, ToSdl(LitColor(it.color, k.center.y + 0.1f, shading_.light)),
+                    scratchColors_);
+                Feather(scratchA_, scratchColors_);
             }
         }
     }
@@ -294,6 +319,30 @@ void Painter::Sprite(const DrawList& list, const DrawItem& it) {
     }
 }
 
+bool Painter::Lit(const DrawList& list, const DrawItem& it, unsigned layers) const {
+    return !list.screenSpace && it.layer >= 0 && it.layer < 32 && (layers >> it.layer & 1u) != 0;
+}
+
+void Painter::Shadow(const DrawList& list, const DrawItem& it) {
+    if (shading_.shadow <= 0 || it.color.a <= 0) return;
+    DrawItem shadow = it;
+    // The offset is taken in the sprite's own size but not its rotation: light comes from above.
+    const Vec2 size{std::fabs(it.size.x * it.scale.x), std::fabs(it.size.y * it.scale.y)};
+    shadow.position =
+        it.position + Vec2{shading_.shadowOffset.x * size.x, shading_.shadowOffset.y * size.y};
+    const Affine m = ItemTransform(list, shadow, shadow.size);
+    const SDL_Color c = ToSdl({0, 0, 0, shading_.shadow * it.color.a});
+    const ShapeGeometry& g = GeometryOf(it.shape);
+    for (const Contour& k : g.fills) {
+        scratchA_.clear();
+        for (Vec2 p : k.points)
+            scratchA_.push_back(m(p));
+        const SDL_FPoint center = m(k.center);
+        Fan(scratchA_, center, c);
+        Feather(scratchA_, center, c, false);
+    }
+}
+
 void Painter::Line(const DrawList& list, const DrawItem& it) {
     if (it.pointCount < 2) return;
     scratchA_.clear();
@@ -312,7 +361,20 @@ void Painter::Line(const DrawList& list, const DrawItem& it) {
     colors.reserve(scratchA_.size());
     for (float a : along)
         colors.push_back(ToSdl(Lerp(it.startColor, it.endColor, a / total)));
+    const float glow = list.screenSpace ? 0 : shading_.lineGlow;
+    if (glow <= 0) {
+        Strip(scratchA_, false, w, colors);
+        return;
+    }
+    std::vector<SDL_Color> halo = colors, core = colors;
+    for (size_t i = 0; i < colors.size(); ++i) {
+        halo[i].a = static_cast<Uint8>(std::lround(colors[i].a * glow));
+        auto pale = [](Uint8 v) { return static_cast<Uint8>(v + (255 - v) * 7 / 10); };
+        core[i] = {pale(colors[i].r), pale(colors[i].g), pale(colors[i].b), colors[i].a};
+    }
+    Strip(scratchA_, false, w * 3, halo);
     Strip(scratchA_, false, w, colors);
+    Strip(scratchA_, false, std::max(1.0f, w * 0.4f), core);
 }
 
 void Painter::Text(const DrawList& list, const DrawItem& it) {
@@ -349,6 +411,20 @@ void Painter::Fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Col
     }
 }
 
+void Painter::Fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Color centerColor,
+                  const std::vector<SDL_Color>& colors) {
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({center, centerColor, {0, 0}});
+    for (size_t i = 0; i < pts.size(); ++i)
+        vertices_.push_back({pts[i], colors[i], {0, 0}});
+    const int n = static_cast<int>(pts.size());
+    for (int i = 0; i < n; ++i) {
+        indices_.push_back(base + 1 + i);
+        indices_.push_back(base + 1 + (i + 1) % n);
+        indices_.push_back(base);
+    }
+}
+
 void Painter::Band(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
                    SDL_Color c) {
     const int base = static_cast<int>(vertices_.size());
@@ -375,6 +451,22 @@ void Painter::Feather(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL
         const SDL_FPoint p = pts[static_cast<size_t>(i)], o = off[static_cast<size_t>(i)];
         vertices_.push_back({p, c, {0, 0}});
         vertices_.push_back({Add(p, o.x, o.y), clear, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+        int a = base + 2 * i, b = base + 2 * ((i + 1) % n);
+        indices_.insert(indices_.end(), {a, b, a + 1, b, b + 1, a + 1});
+    }
+}
+
+void Painter::Feather(const std::vector<SDL_FPoint>& pts, const std::vector<SDL_Color>& colors) {
+    std::vector<SDL_FPoint>& off = scratchFeather_;
+    CornerOffsets(pts, true, OutwardSide(pts), off);
+    const int base = static_cast<int>(vertices_.size());
+    const int n = static_cast<int>(pts.size());
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        vertices_.push_back({pts[k], colors[k], {0, 0}});
+        vertices_.push_back({Add(pts[k], off[k].x, off[k].y), Transparent(colors[k]), {0, 0}});
     }
     for (int i = 0; i < n; ++i) {
         int a = base + 2 * i, b = base + 2 * ((i + 1) % n);

@@ -28,6 +28,19 @@ struct FontSettings {
     int face = 0;      // face index inside a collection
 };
 
+// How the sprites that cameras show are lit: each shape lighter towards its top and darker
+// towards its bottom, and a soft drop shadow under it, on the sorting layers chosen (a bit per
+// layer index). Particles, texts and the interface canvases are always drawn flat.
+struct Shading {
+    float light = 0;               // 0 flat; 1 the top nearly white, the bottom at half
+    float shadow = 0;              // the shadow's opacity; 0 none
+    Vec2 shadowOffset{0, -0.06f};  // in fractions of the sprite's size, before its rotation
+    unsigned lightLayers = 0;
+    unsigned shadowLayers = 0;
+    // Lines (lightnings) get a halo this opaque, three times as wide, and a pale core; 0 none.
+    float lineGlow = 0;
+};
+
 class Painter {
   public:
     // The renderer must outlive the painter. `log` gets the one line about a missing font.
@@ -41,6 +54,9 @@ class Painter {
     void DrawWorld(World& world);
     // Draws one list over the whole target.
     void Draw(const DrawList& list);
+
+    void SetShading(const Shading& shading) { shading_ = shading; }
+    const Shading& shading() const { return shading_; }
 
     bool hasFont() const;
     // Drops cached texts that were not drawn for a while; called once per frame.
@@ -57,14 +73,20 @@ class Painter {
     SDL_FPoint ToPixels(const DrawList& list, Vec2 p) const;
 
     void Sprite(const DrawList& list, const DrawItem& it);
+    void Shadow(const DrawList& list, const DrawItem& it);
+    bool Lit(const DrawList& list, const DrawItem& it, unsigned layers) const;
     void Line(const DrawList& list, const DrawItem& it);
     void Text(const DrawList& list, const DrawItem& it);
 
     // Geometry into the batch.
     void Fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Color c);
+    // A fan whose points have colours of their own (`colors`, one per point).
+    void Fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Color centerColor,
+             const std::vector<SDL_Color>& colors);
     void Band(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
               SDL_Color c);
     void Feather(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Color c, bool inward);
+    void Feather(const std::vector<SDL_FPoint>& pts, const std::vector<SDL_Color>& colors);
     void Strip(const std::vector<SDL_FPoint>& pts, bool closed, float width,
                const std::vector<SDL_Color>& colors);
     void Flush();
@@ -74,6 +96,8 @@ class Painter {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_FPoint> scratchA_, scratchB_, scratchFeather_;
+    std::vector<SDL_Color> scratchColors_;
+    Shading shading_;
     std::unique_ptr<TextCache> text_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// Rendering settings of the desktop game: which font draws the texts, the frame rate to pace to.
+// Rendering settings of the desktop game: which font draws the texts, how sprites are lit, the
+// frame rate to pace to.
 // Read from the "rendering" section of data/settings.json; the environment variable
 // CHIPFALL_FONT names another font file for one run.
 
@@ -11,6 +12,7 @@ namespace cf::sdl {
 
 struct RenderSettings {
     FontSettings font{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0};
+    Shading shading;
     int framesPerSecond = 60;
     bool vsync = true;
 };
