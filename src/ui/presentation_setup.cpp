@@ -12,6 +12,7 @@
 #include "ui/chip_animation_event.h"
 #include "ui/field_background.h"
 #include "ui/game_camera.h"
+#include "ui/landing_bump.h"
 #include "ui/linear_animatior.h"
 #include "ui/particle_effect.h"
 #include "ui/ping_pong_animator.h"
@@ -38,6 +39,7 @@ void RegisterPresentationTypes(World& world) {
     types.Register<SetSortingLayer>("SetSortingLayer");
     types.Register<FieldBackground>("FieldBackground");
     types.Register<ChipAnimationEvent>("ChipAnimationEvent");
+    types.Register<LandingBump>("LandingBump");
 }
 
 void LoadPresentationData(World& world, const std::string& dataDir) {

@@ -1,5 +1,6 @@
 // The small effect components: self-cleaning particles, the hit-driven two-clip animator, the
-// sine-wave animator, real-time clips, sorting-layer setters and the board background.
+// sine-wave animator, real-time clips, sorting-layer setters, the board background and the
+// landing squash.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "support/test_world.h"
 #include "ui/animation_speed.h"
 #include "ui/field_background.h"
+#include "ui/landing_bump.h"
 #include "ui/linear_animatior.h"
 #include "ui/particle_effect.h"
 #include "ui/ping_pong_animator.h"
@@ -22,6 +24,35 @@ namespace {
 using test::WorldTest;
 
 using EffectsTest = WorldTest;
+
+TEST_F(EffectsTest, ALandingSquashesThenGivesTheScaleBackExactly) {
+    world().content().LoadJson(nlohmann::json::parse(R"({"templates": {"Chip": {
+        "components": [{"type": "LandingBump", "amount": 0.2, "length": 0.3}],
+        "clips": {"Pop": {"length": 0.2, "tracks": [{"property": "scale",
+                                                     "keys": [[0, [1, 1]], [0.2, [0, 0]]]}]}}}}})"),
+                               "bump");
+    SceneObject& chip = world().content().Instantiate("Chip");
+    auto* bump = chip.GetComponent<LandingBump>();
+    chip.SendMessage("OnHit");
+    Frames(4);
+    EXPECT_GT(chip.localScale().x, 1.02f) << "wider first";
+    EXPECT_LT(chip.localScale().y, 0.98f) << "and flatter";
+    Seconds(0.3f);
+    EXPECT_FALSE(bump->bumping());
+    EXPECT_EQ(chip.localScale(), Vec3(1, 1, 1));
+
+    // Whatever else changes the scale wins at once; a clip that plays keeps its own pose.
+    chip.SendMessage("OnHit");
+    Frames(3);
+    chip.SetLocalScale({0.5f, 0.5f, 1});
+    Frames(3);
+    EXPECT_FALSE(bump->bumping());
+    EXPECT_EQ(chip.localScale(), Vec3(0.5f, 0.5f, 1));
+    chip.SetLocalScale({1, 1, 1});
+    chip.GetComponent<Animation>()->Play("Pop");
+    chip.SendMessage("OnHit");
+    EXPECT_FALSE(bump->bumping()) << "no squash over a clip";
+}
 
 TEST_F(EffectsTest, ParticleEffectsLeaveAfterTheirLifetimeUnlessToldToStay) {
     world().CreateObject("Slots");
