@@ -1,4 +1,4 @@
-// `chipfall play` end to end: the real window loop on SDL's offscreen video driver, on the real
+// `chipfall play` end to end: the real window loop on SDL's dummy video driver, on the real
 // clock, with a scripted swap and the window's last frame saved; bad requests give one line and
 // exit 2 before any window opens.
 
@@ -28,7 +28,7 @@ class PlayCommand : public ::testing::Test {
     }
     ~PlayCommand() override { fs::remove_all(dir); }
 
-    // `env` goes before the binary, e.g. "SDL_VIDEODRIVER=offscreen".
+    // `env` goes before the binary, e.g. "SDL_VIDEODRIVER=dummy".
     Outcome Play(const std::string& env, const std::string& args) const {
         const fs::path err = dir / "stderr.txt";
         const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env +
@@ -47,7 +47,9 @@ class PlayCommand : public ::testing::Test {
 TEST_F(PlayCommand, PlaysAChosenLevelInTheWindowAndSavesItsLastFrame) {
     const fs::path out = dir / "window.png";
     const std::string level = std::string(CHIPFALL_TEST_DATA_DIR) + "/powerups/simple_bomb.json";
-    const Outcome r = Play("SDL_VIDEODRIVER=offscreen",
+    // The dummy driver, not offscreen: offscreen loads the system's EGL and Mesa, which keep
+    // allocations past exit that the leak checker would blame on the game.
+    const Outcome r = Play("SDL_VIDEODRIVER=dummy",
                            "--level '" + level + "' --swap 4,4,left --until rest --silent " +
                                "--size 270x480 --save-dir '" + (dir / "save").string() +
                                "' --screenshot '" + out.string() + "'");
