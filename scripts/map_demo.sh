@@ -15,6 +15,7 @@ trap 'rm -rf "$save" "$runtime"' EXIT
 cat > "$save/prefs.json" <<'JSON'
 {"format": "chipfall-prefs", "version": 1, "values": {
   "FirstPass": {"type": "int", "value": 1},
+  "agreePrivacyPolicy": {"type": "int", "value": 1},
   "Profile_current_level": {"type": "int", "value": 12},
   "Profile_inventory": {"type": "string", "value": "live:5;seed:300"},
   "Profile_score": {"type": "string",
@@ -25,8 +26,10 @@ XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 540x960
     set -eu
     "$0" --save-dir "$1" &
     game=$!
-    sleep 4
     shot() { import -window root "$2/$1.png"; }
+    sleep 12                              # the loading scene waits 5 to 11 s
+    xdotool mousemove 270 480 click 1     # the start scene'"'"'s play button
+    sleep 3
     # A drag that holds still before it lets go leaves no inertia behind.
     drag() {
         xdotool mousemove 270 "$1" mousedown 1
