@@ -19,7 +19,7 @@
 namespace cf {
 namespace {
 
-using test::BoardSpec;
+using test::BoardLayout;
 using test::BoardTest;
 
 class ConstructionTest : public BoardTest {};
@@ -65,10 +65,10 @@ TEST_F(ConstructionTest, RecordRowsAreFlippedOntoTheBoard) {
 }
 
 TEST_F(ConstructionTest, ANeighbourWallGetsOnePictureOnTheSlotVisitedFirst) {
-    BoardSpec spec;
-    spec.chips = {"RG"};
-    spec.edit = [](LevelProfile& p) { p.SetWallV(0, 0, true); };
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"RG"};
+    layout.edit = [](LevelProfile& p) { p.SetWallV(0, 0, true); };
+    ASSERT_TRUE(Build(layout));
     Slot* a = SlotAt(0, 0);
     Slot* b = SlotAt(1, 0);
     EXPECT_EQ((*a)[Side::Right], nullptr);
@@ -91,20 +91,20 @@ TEST_F(ConstructionTest, HolesHaveNoSlotAndAreWalledOff) {
 }
 
 TEST_F(ConstructionTest, BlockersTakeTheirCellsAsTheLevelSays) {
-    BoardSpec spec;
-    spec.chips = {"...S", "??S?"};
-    spec.blocks = {"3WB.", "1.B."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"...S", "??S?"};
+    layout.blocks = {"3WB.", "1.B."};
+    ASSERT_TRUE(Build(layout));
     // A block and a weed hold no chip, a branch always holds one, even where the level gave
     // none, and a stone under a branch is not made at all.
     EXPECT_EQ(Plain(Rows()), (std::vector<std::string>{"..oS", ".o.o"}));
 }
 
 TEST_F(ConstructionTest, BlockersAreSetUpOnTheirSlots) {
-    BoardSpec spec;
-    spec.chips = {"???", "???"};
-    spec.blocks = {"2WB", "..."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"???", "???"};
+    layout.blocks = {"2WB", "..."};
+    ASSERT_TRUE(Build(layout));
     Slot* b = SlotAt(0, 1);
     auto* block = dynamic_cast<Block*>(b->block.get());
     ASSERT_TRUE(block);
@@ -129,14 +129,14 @@ TEST_F(ConstructionTest, BlockersAreSetUpOnTheirSlots) {
 }
 
 TEST_F(ConstructionTest, StonesAndSugarDropExitsComeFromTheLevel) {
-    BoardSpec spec;
-    spec.chips = {"S?", "??"};
-    spec.edit = [](LevelProfile& p) {
+    BoardLayout layout;
+    layout.chips = {"S?", "??"};
+    layout.edit = [](LevelProfile& p) {
         p.target = FieldTarget::SugarDrop;
         p.SetSugarDrop(0, 1, true);
         p.SetGravity(0, 1, 3);
     };
-    ASSERT_TRUE(Build(spec));
+    ASSERT_TRUE(Build(layout));
     EXPECT_EQ(Rows()[0][0], 'S');
     Slot* exit = SlotAt(0, 0);
     EXPECT_TRUE(exit->sugarDropSlot);
@@ -148,10 +148,10 @@ TEST_F(ConstructionTest, StonesAndSugarDropExitsComeFromTheLevel) {
 }
 
 TEST_F(ConstructionTest, JellyOnlyForJellyGoals) {
-    BoardSpec spec;
-    spec.chips = {"??", "??"};
-    spec.jelly = {"12", ".."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"??", "??"};
+    layout.jelly = {"12", ".."};
+    ASSERT_TRUE(Build(layout));
     Jelly* one = SlotAt(0, 1)->jelly.get();
     Jelly* two = SlotAt(1, 1)->jelly.get();
     ASSERT_TRUE(one && two);
@@ -160,8 +160,8 @@ TEST_F(ConstructionTest, JellyOnlyForJellyGoals) {
     EXPECT_EQ(two->gameObject().name(), "Jelly_1x1");
     EXPECT_EQ(JellyRows(), (std::vector<std::string>{"12", "00"}));
 
-    spec.edit = [](LevelProfile& p) { p.target = FieldTarget::Block; };
-    ASSERT_TRUE(Build(spec));
+    layout.edit = [](LevelProfile& p) { p.target = FieldTarget::Block; };
+    ASSERT_TRUE(Build(layout));
     EXPECT_FALSE(SlotAt(1, 1)->jelly);
     EXPECT_EQ(field().field->jellies(1, 1), 0);
 }
@@ -176,10 +176,10 @@ TEST_F(ConstructionTest, TeleportCodesNameRecordCells) {
     for (auto& c : cases)
         EXPECT_EQ(SlotTeleport::ConvertIDtoPosition(c.code), c.cell) << c.code;
 
-    BoardSpec spec;
-    spec.chips = {"??", "??"};
-    spec.edit = [](LevelProfile& p) { p.SetTeleport(0, 1, 2); };  // bottom-left to top-right
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"??", "??"};
+    layout.edit = [](LevelProfile& p) { p.SetTeleport(0, 1, 2); };  // bottom-left to top-right
+    ASSERT_TRUE(Build(layout));
     Frames(2);
     SlotTeleport* t = SlotAt(0, 0)->slotTeleport.get();
     ASSERT_TRUE(t);

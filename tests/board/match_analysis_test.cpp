@@ -8,7 +8,7 @@
 namespace cf {
 namespace {
 
-using test::BoardSpec;
+using test::BoardLayout;
 
 class MatchTest : public test::BoardTest {
   protected:
@@ -28,10 +28,10 @@ class MatchTest : public test::BoardTest {
 };
 
 TEST_F(MatchTest, WallsDoNotBreakALineButHolesDo) {
-    BoardSpec spec;
-    spec.chips = {"RRRG", "R#RR"};
-    spec.edit = [](LevelProfile& p) { p.SetWallV(0, 0, true); };
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"RRRG", "R#RR"};
+    layout.edit = [](LevelProfile& p) { p.SetWallV(0, 0, true); };
+    ASSERT_TRUE(Build(layout));
     auto top = Line(1, 1);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->count, 3);

@@ -15,7 +15,7 @@
 namespace cf {
 namespace {
 
-using test::BoardSpec;
+using test::BoardLayout;
 
 class PowerupPlacementTest : public test::BoardTest {};
 
@@ -82,14 +82,14 @@ TEST_F(PowerupPlacementTest, NoRandomPowerupWhenEveryCandidateIsBeingMatched) {
 }
 
 TEST_F(PowerupPlacementTest, PresetPowerupsFollowTheCatalogueNumbers) {
-    BoardSpec spec;
-    spec.chips = {"????"};
-    spec.edit = [](LevelProfile& p) {
+    BoardLayout layout;
+    layout.chips = {"????"};
+    layout.edit = [](LevelProfile& p) {
         p.SetPowerup(0, 0, 1);
         p.SetPowerup(1, 0, 7);
         p.SetPowerup(2, 0, 4);
     };
-    ASSERT_TRUE(Build(spec));
+    ASSERT_TRUE(Build(layout));
     std::string row = Rows()[0];
     EXPECT_EQ(row.substr(0, 3), "arv");
     EXPECT_EQ(field().field->powerUps(3, 0), 0);

@@ -37,10 +37,10 @@ class GravityTest : public BoardTest {
 };
 
 TEST_F(GravityTest, AChipFallsDownAColumnWithoutStoppingAndSpeedsUp) {
-    BoardSpec spec;
-    spec.chips = {"R", ".", ".", ".", "."};
-    spec.generators = false;
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"R", ".", ".", ".", "."};
+    layout.generators = false;
+    ASSERT_TRUE(Build(layout));
     Chip* c = ChipAt(0, 4);
     Ref<Chip> ref(c);
     Play();
@@ -83,10 +83,10 @@ class SlideTest : public GravityTest {
 };
 
 TEST_F(SlideTest, EitherDiagonalIsTakenWithEqualChance) {
-    BoardSpec spec;
-    spec.chips = {".R.", ".G."};
-    spec.generators = false;  // every slot is in shadow
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {".R.", ".G."};
+    layout.generators = false;  // every slot is in shadow
+    ASSERT_TRUE(Build(layout));
     auto ends = Slides(200);
     EXPECT_EQ(ends[2], 0);
     EXPECT_EQ(ends[0] + ends[1], 200);
@@ -96,24 +96,24 @@ TEST_F(SlideTest, EitherDiagonalIsTakenWithEqualChance) {
 }
 
 TEST_F(SlideTest, TwoWallsAroundACornerCloseThatDiagonal) {
-    BoardSpec spec;
-    spec.chips = {".R.", ".G."};
-    spec.generators = false;
-    spec.edit = [](LevelProfile& l) {
+    BoardLayout layout;
+    layout.chips = {".R.", ".G."};
+    layout.generators = false;
+    layout.edit = [](LevelProfile& l) {
         l.SetWallV(0, 0, true);  // between columns 0 and 1, on both rows
         l.SetWallV(0, 1, true);
     };
-    ASSERT_TRUE(Build(spec));
+    ASSERT_TRUE(Build(layout));
     auto ends = Slides(20);
     EXPECT_EQ(ends[0], 0);
     EXPECT_EQ(ends[1], 20);
 }
 
 TEST_F(GravityTest, NoSlideIntoALitSlot) {
-    BoardSpec spec;
-    spec.chips = {".R.", ".G."};
-    spec.generators = false;
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {".R.", ".G."};
+    layout.generators = false;
+    ASSERT_TRUE(Build(layout));
     SlotAt(0, 0)->slotGravity->shadow = false;  // as if a generator's chain reached it
     Chip* r = ChipAt(1, 1);
     SlotAt(1, 1)->slotGravity->GravityReaction();  // the board is not playing yet: nothing
@@ -127,10 +127,10 @@ TEST_F(GravityTest, NoSlideIntoALitSlot) {
 }
 
 TEST_F(GravityTest, ABlockShadowsTheSlotsUnderItUntilItBreaks) {
-    BoardSpec spec;
-    spec.chips = {"...", "...", "..."};
-    spec.blocks = {"000", "010", "000"};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"...", "...", "..."};
+    layout.blocks = {"000", "010", "000"};
+    ASSERT_TRUE(Build(layout));
     EXPECT_TRUE(SlotAt(1, 0)->GetShadow());
     EXPECT_FALSE(SlotAt(0, 0)->GetShadow());
     EXPECT_FALSE(SlotAt(1, 2)->GetShadow());
@@ -140,10 +140,10 @@ TEST_F(GravityTest, ABlockShadowsTheSlotsUnderItUntilItBreaks) {
 }
 
 TEST_F(GravityTest, AWallStopsTheFallAndShadowsWhatLiesBelow) {
-    BoardSpec spec;
-    spec.chips = {"R", ".", "."};
-    spec.edit = [](LevelProfile& l) { l.SetWallH(0, 0, true); };  // under the top cell
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"R", ".", "."};
+    layout.edit = [](LevelProfile& l) { l.SetWallH(0, 0, true); };  // under the top cell
+    ASSERT_TRUE(Build(layout));
     EXPECT_FALSE(SlotAt(0, 2)->GetShadow());
     EXPECT_TRUE(SlotAt(0, 1)->GetShadow());
     Play();
@@ -154,14 +154,14 @@ TEST_F(GravityTest, AWallStopsTheFallAndShadowsWhatLiesBelow) {
 }
 
 TEST_F(GravityTest, GravityRightHandsChipsToTheRight) {
-    BoardSpec spec;
-    spec.chips = {"R.."};
-    spec.generators = false;
-    spec.edit = [](LevelProfile& l) {
+    BoardLayout layout;
+    layout.chips = {"R.."};
+    layout.generators = false;
+    layout.edit = [](LevelProfile& l) {
         for (int x = 0; x < 3; ++x)
             l.SetGravity(x, 0, 3);
     };
-    ASSERT_TRUE(Build(spec));
+    ASSERT_TRUE(Build(layout));
     EXPECT_EQ(SlotAt(1, 0)->slotGravity->fallingDirection, Side::Left);
     Chip* c = ChipAt(0, 0);
     Play();
@@ -169,9 +169,9 @@ TEST_F(GravityTest, GravityRightHandsChipsToTheRight) {
 }
 
 TEST_F(GravityTest, GeneratorsDropAChipAtMostEveryPointOneFiveSeconds) {
-    BoardSpec spec;
-    spec.chips = {".", ".", ".", ".", ".", "."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {".", ".", ".", ".", ".", "."};
+    ASSERT_TRUE(Build(layout));
     Play();
     Frames(1);
     Chip* first = ChipAt(0, 5);
@@ -196,10 +196,10 @@ TEST_F(GravityTest, GeneratorsDropAChipAtMostEveryPointOneFiveSeconds) {
 
 TEST_F(GravityTest, GeneratorsMakeStonesBySharePlainChipsOtherwise) {
     for (float portion : {0.0f, 1.0f}) {
-        BoardSpec spec;
-        spec.chips = {".", ".", "."};
-        spec.edit = [portion](LevelProfile& l) { l.buttonPortion = portion; };
-        ASSERT_TRUE(Build(spec));
+        BoardLayout layout;
+        layout.chips = {".", ".", "."};
+        layout.edit = [portion](LevelProfile& l) { l.buttonPortion = portion; };
+        ASSERT_TRUE(Build(layout));
         Play();
         ASSERT_TRUE(RunUntil([&] { return world().Count<Chip>() == 3 && Settled(); }, 10));
         EXPECT_EQ(world().Count<StoneChip>(), portion > 0 ? 3u : 0u) << portion;
@@ -208,13 +208,13 @@ TEST_F(GravityTest, GeneratorsMakeStonesBySharePlainChipsOtherwise) {
 }
 
 TEST_F(GravityTest, ASugarDropComesFirstWhenNoneIsOnTheBoard) {
-    BoardSpec spec;
-    spec.chips = {".", ".", "."};
-    spec.edit = [](LevelProfile& l) {
+    BoardLayout layout;
+    layout.chips = {".", ".", "."};
+    layout.edit = [](LevelProfile& l) {
         l.target = FieldTarget::SugarDrop;
         l.targetSugarDropsCount = 2;
     };
-    ASSERT_TRUE(Build(spec));
+    ASSERT_TRUE(Build(layout));
     session().creatingSugarDropsCount = 2;
     Play();
     Frames(1);
@@ -228,11 +228,11 @@ TEST_F(GravityTest, ASugarDropComesFirstWhenNoneIsOnTheBoard) {
 
 TEST_F(GravityTest, ATeleportWaitsForItsTargetToBeFree) {
     // The bottom of column 0 sends its chip to the top of column 1.
-    BoardSpec spec;
-    spec.chips = {".G", "RB"};
-    spec.generators = false;
-    spec.edit = [](LevelProfile& l) { l.SetTeleport(0, 1, 2); };  // code 2: row 0, x 1
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {".G", "RB"};
+    layout.generators = false;
+    layout.edit = [](LevelProfile& l) { l.SetTeleport(0, 1, 2); };  // code 2: row 0, x 1
+    ASSERT_TRUE(Build(layout));
     ASSERT_TRUE(SlotAt(0, 0)->slotTeleport);
     EXPECT_EQ(SlotAt(0, 0)->slotTeleport->target.get(), SlotAt(1, 1));
     EXPECT_TRUE(SlotAt(1, 1)->teleportTarget);

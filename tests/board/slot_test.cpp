@@ -15,7 +15,7 @@
 namespace cf {
 namespace {
 
-using test::BoardSpec;
+using test::BoardLayout;
 
 class SlotTest : public test::BoardTest {};
 
@@ -112,21 +112,21 @@ TEST_F(SlotTest, AChipPushedOutOfItsHolderDestroysItself) {
 }
 
 TEST_F(SlotTest, GravityFeedsFallingDirections) {
-    BoardSpec spec;
-    spec.chips = {"??"};
-    spec.edit = [](LevelProfile& p) { p.SetGravity(0, 0, 3); };  // the left cell falls right
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"??"};
+    layout.edit = [](LevelProfile& p) { p.SetGravity(0, 0, 3); };  // the left cell falls right
+    ASSERT_TRUE(Build(layout));
     EXPECT_EQ(SlotAt(0, 0)->slotGravity->gravityDirection, Side::Right);
     EXPECT_EQ(SlotAt(1, 0)->slotGravity->fallingDirection, Side::Left);
     EXPECT_EQ(SlotAt(0, 0)->slotGravity->fallingDirection, Side::Null);  // nothing feeds it
 }
 
 TEST_F(SlotTest, ShadowsLieBelowBlockersAndWalls) {
-    BoardSpec spec;
-    spec.chips = {"???", "???", "???"};
-    spec.blocks = {"...", "1..", "..."};
-    spec.edit = [](LevelProfile& p) { p.SetWallH(2, 0, true); };  // under the top-right generator
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"???", "???", "???"};
+    layout.blocks = {"...", "1..", "..."};
+    layout.edit = [](LevelProfile& p) { p.SetWallH(2, 0, true); };  // under the top-right generator
+    ASSERT_TRUE(Build(layout));
     EXPECT_FALSE(SlotAt(0, 2)->GetShadow());
     EXPECT_TRUE(SlotAt(0, 0)->GetShadow());  // below the block
     EXPECT_FALSE(SlotAt(1, 0)->GetShadow());
@@ -136,10 +136,10 @@ TEST_F(SlotTest, ShadowsLieBelowBlockersAndWalls) {
 }
 
 TEST_F(SlotTest, ChipShadowWalksEndOnSlotsThatFeedEachOther) {
-    BoardSpec spec;
-    spec.chips = {"R", "G"};
-    spec.edit = [](LevelProfile& p) { p.SetGravity(0, 1, 2); };  // the bottom cell falls up
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"R", "G"};
+    layout.edit = [](LevelProfile& p) { p.SetGravity(0, 1, 2); };  // the bottom cell falls up
+    ASSERT_TRUE(Build(layout));
     EXPECT_EQ(SlotAt(0, 0)->slotGravity->fallingDirection, Side::Top);
     EXPECT_EQ(SlotAt(0, 1)->slotGravity->fallingDirection, Side::Bottom);
     EXPECT_FALSE(SlotAt(0, 0)->GetChipShadow());

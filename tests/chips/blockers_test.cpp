@@ -17,15 +17,15 @@
 namespace cf {
 namespace {
 
-using test::BoardSpec;
+using test::BoardLayout;
 
 class BlockersTest : public test::BoardTest {};
 
 TEST_F(BlockersTest, ABlockTakesOneUnforcedHitPerEventAndAnyForcedOnes) {
-    BoardSpec spec;
-    spec.chips = {"???", "???"};
-    spec.blocks = {".3.", "..."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"???", "???"};
+    layout.blocks = {".3.", "..."};
+    ASSERT_TRUE(Build(layout));
     auto* block = dynamic_cast<Block*>(SlotAt(1, 1)->block.get());
     session().EventCounter();
     field().BlockCrush(0, 1, true, false);  // two matched chips beside it in one event
@@ -43,10 +43,10 @@ TEST_F(BlockersTest, ABlockTakesOneUnforcedHitPerEventAndAnyForcedOnes) {
 }
 
 TEST_F(BlockersTest, ABranchHoldsItsChipUntilItsOwnCellIsHit) {
-    BoardSpec spec;
-    spec.chips = {"R??"};
-    spec.blocks = {".B."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"R??"};
+    layout.blocks = {".B."};
+    ASSERT_TRUE(Build(layout));
     Slot* s = SlotAt(1, 0);
     Chip* held = s->GetChip();
     session().EventCounter();
@@ -63,10 +63,10 @@ TEST_F(BlockersTest, ABranchHoldsItsChipUntilItsOwnCellIsHit) {
 }
 
 TEST_F(BlockersTest, AJellyOfTwoLayersHitTwiceInOneEventGoes) {
-    BoardSpec spec;
-    spec.chips = {"??"};
-    spec.jelly = {"2."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"??"};
+    layout.jelly = {"2."};
+    ASSERT_TRUE(Build(layout));
     Jelly* j = SlotAt(0, 0)->jelly.get();
     Ref<Jelly> alive(j);
     field().JellyCrush(0, 0);
@@ -80,10 +80,10 @@ TEST_F(BlockersTest, AJellyOfTwoLayersHitTwiceInOneEventGoes) {
 }
 
 TEST_F(BlockersTest, AWeedGrowsIntoAFreeNeighbourAndHidesItsChip) {
-    BoardSpec spec;
-    spec.chips = {"?D?", "???"};
-    spec.blocks = {"...", ".W."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"?D?", "???"};
+    layout.blocks = {"...", ".W."};
+    ASSERT_TRUE(Build(layout));
     Chip* left = ChipAt(0, 0);
     Chip* right = ChipAt(2, 0);
     Weed::seed() = 1;
@@ -103,10 +103,10 @@ TEST_F(BlockersTest, AWeedGrowsIntoAFreeNeighbourAndHidesItsChip) {
 }
 
 TEST_F(BlockersTest, GrowthStopsWhenNoCellIsFree) {
-    BoardSpec spec;
-    spec.chips = {"?D"};
-    spec.blocks = {"W."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"?D"};
+    layout.blocks = {"W."};
+    ASSERT_TRUE(Build(layout));
     Weed::seed() = 3;
     Weed::Grow();
     EXPECT_EQ(Weed::seed(), 3);  // waits for room
@@ -114,10 +114,10 @@ TEST_F(BlockersTest, GrowthStopsWhenNoCellIsFree) {
 }
 
 TEST_F(BlockersTest, AWeedBreaksAtOneHit) {
-    BoardSpec spec;
-    spec.chips = {"??"};
-    spec.blocks = {"W."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"??"};
+    layout.blocks = {"W."};
+    ASSERT_TRUE(Build(layout));
     session().EventCounter();
     session().swapEvent = 4;
     field().BlockCrush(1, 0, true, false);

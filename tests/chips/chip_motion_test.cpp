@@ -14,10 +14,10 @@ namespace {
 class ChipMotionTest : public BoardTest {};
 
 TEST_F(ChipMotionTest, AnExplosionPushesChipsAwayAndTheySpringBackToTheirSlots) {
-    BoardSpec spec;
-    spec.chips = {"RGB", "GBR", "BRG"};
-    spec.generators = false;
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"RGB", "GBR", "BRG"};
+    layout.generators = false;
+    ASSERT_TRUE(Build(layout));
     session().isPlaying = true;
     Chip* near = ChipAt(2, 1);
     Chip* far = ChipAt(0, 0);
@@ -36,10 +36,10 @@ TEST_F(ChipMotionTest, AnExplosionPushesChipsAwayAndTheySpringBackToTheirSlots) 
 }
 
 TEST_F(ChipMotionTest, TheInstantSwapExchangesTwoChipsAndTheyGlideOver) {
-    BoardSpec spec;
-    spec.chips = {"RG"};
-    spec.generators = false;
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"RG"};
+    layout.generators = false;
+    ASSERT_TRUE(Build(layout));
     session().isPlaying = true;
     Chip* r = ChipAt(0, 0);
     Chip* g = ChipAt(1, 0);

@@ -19,15 +19,15 @@
 namespace cf {
 namespace {
 
-using test::BoardSpec;
+using test::BoardLayout;
 
 class ChipTest : public test::BoardTest {};
 
 TEST_F(ChipTest, ADestructionRequestUnderABlockHitsTheBlockOnce) {
-    BoardSpec spec;
-    spec.chips = {"?R"};
-    spec.blocks = {"2."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"?R"};
+    layout.blocks = {"2."};
+    ASSERT_TRUE(Build(layout));
     Chip* c = Put(0, 0, 'G');
     auto* block = dynamic_cast<Block*>(SlotAt(0, 0)->block.get());
     session().EventCounter();
@@ -112,10 +112,10 @@ TEST_F(ChipTest, DangeredChipsEndOnBombsThatReachEachOther) {
 }
 
 TEST_F(ChipTest, PotentialFollowsTheLevelGoal) {
-    BoardSpec spec;
-    spec.chips = {"RGB", "Y?P"};
-    spec.blocks = {"...", ".1."};
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"RGB", "Y?P"};
+    layout.blocks = {"...", ".1."};
+    ASSERT_TRUE(Build(layout));
     Chip* red = ChipAt(0, 1);
     Chip* green = ChipAt(1, 1);  // stands on the block's top side
     EXPECT_EQ(red->GetPotencial(), 2);
@@ -133,9 +133,9 @@ TEST_F(ChipTest, PotentialFollowsTheLevelGoal) {
 }
 
 TEST_F(ChipTest, SugarWalksEndOnLoopingDirections) {
-    BoardSpec spec;
-    spec.chips = {"RG", "BY"};
-    spec.edit = [](LevelProfile& p) {
+    BoardLayout layout;
+    layout.chips = {"RG", "BY"};
+    layout.edit = [](LevelProfile& p) {
         // A ring: each cell falls into the next one round the square.
         p.SetGravity(0, 0, 3);  // top-left goes right
         p.SetGravity(1, 0, 0);  // top-right goes down
@@ -143,7 +143,7 @@ TEST_F(ChipTest, SugarWalksEndOnLoopingDirections) {
         p.SetGravity(0, 1, 2);  // bottom-left goes up
         p.target = FieldTarget::SugarDrop;
     };
-    ASSERT_TRUE(Build(spec));
+    ASSERT_TRUE(Build(layout));
     Put(1, 1, 'D');
     Chip* c = ChipAt(0, 1);
     EXPECT_EQ(c->GetPotencial(), 11);  // one sugar drop upstream, and no exit on the ring

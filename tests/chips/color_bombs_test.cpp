@@ -116,10 +116,10 @@ TEST_F(ColorBombsTest, AnUltraColourBombWithoutPlainChipsStaysAsANormalChip) {
 }
 
 TEST_F(ColorBombsTest, RainbowBranchesNeverTakeAChipTwiceAndStopAtTheirBudgets) {
-    BoardSpec spec;
-    spec.chips = std::vector<std::string>(12, "????????????");
-    spec.generators = false;
-    ASSERT_TRUE(Quiet(spec));
+    BoardLayout layout;
+    layout.chips = std::vector<std::string>(12, "????????????");
+    layout.generators = false;
+    ASSERT_TRUE(Quiet(layout));
     Put(6, 6, 'r');
     Ref<RainbowHeart> heart = ChipAt(6, 6)->GetComponent<RainbowHeart>();
     Fire(6, 6);
@@ -154,10 +154,10 @@ TEST_F(ColorBombsTest, ARainbowHeartWithNothingAroundItEndsAfterItsFailedPicks) 
 
 TEST_F(ColorBombsTest, ARainbowMixPlantsAPowerupAtTheEndOfEachBranch) {
     for (char partner : {'a', 'r'}) {
-        BoardSpec spec;
-        spec.chips = std::vector<std::string>(8, "????????");
-        spec.generators = false;
-        ASSERT_TRUE(Quiet(spec));
+        BoardLayout layout;
+        layout.chips = std::vector<std::string>(8, "????????");
+        layout.generators = false;
+        ASSERT_TRUE(Quiet(layout));
         Put(3, 3, 'r');
         Put(4, 3, partner);
         const int created = sounds().Count(partner == 'a' ? "CreateBomb" : "RainbowHeartCreate");

@@ -20,10 +20,10 @@ class LadybirdTest : public PowerupTest {
 };
 
 TEST_F(LadybirdTest, TwoLadybirdsSetOffTogetherChooseDifferentTargets) {
-    BoardSpec spec;
-    spec.chips = std::vector<std::string>(6, "??????");
-    spec.generators = false;
-    ASSERT_TRUE(Quiet(spec));
+    BoardLayout layout;
+    layout.chips = std::vector<std::string>(6, "??????");
+    layout.generators = false;
+    ASSERT_TRUE(Quiet(layout));
     Ref<Ladybird> first = Put(1, 1, 'l')->GetComponent<Ladybird>();
     Ref<Ladybird> second = Put(4, 4, 'l')->GetComponent<Ladybird>();
     session().EventCounter();
@@ -39,14 +39,14 @@ TEST_F(LadybirdTest, TwoLadybirdsSetOffTogetherChooseDifferentTargets) {
 }
 
 TEST_F(LadybirdTest, UnderAColourGoalItGoesForTheChipThatTakesMostChipsOfNeededColours) {
-    BoardSpec spec;
-    spec.chips = {"GBYGP", "GRRRB", "BRaRG", "YRRRY", "GYBPl"};
-    spec.generators = false;
-    spec.edit = [](LevelProfile& l) {
+    BoardLayout layout;
+    layout.chips = {"GBYGP", "GRRRB", "BRaRG", "YRRRY", "GYBPl"};
+    layout.generators = false;
+    layout.edit = [](LevelProfile& l) {
         EndlessLevel(l);
         l.target = FieldTarget::Color;
     };
-    ASSERT_TRUE(Quiet(spec));
+    ASSERT_TRUE(Quiet(layout));
     session().countOfEachTargetCount = {20, 0, 0, 0, 0, 0};
     Ref<Ladybird> bird = ChipAt(4, 0)->GetComponent<Ladybird>();
     Fire(4, 0);
@@ -66,10 +66,10 @@ TEST_F(LadybirdTest, NoTargetIsASugarDropALadybirdOrAChipBeingDestroyed) {
 }
 
 TEST_F(LadybirdTest, ASwarmWithACrossBombHasSixLadybirdsThatEachPlantAndSetOffOne) {
-    BoardSpec spec;
-    spec.chips = std::vector<std::string>(8, "????????");
-    spec.generators = false;
-    ASSERT_TRUE(Quiet(spec));
+    BoardLayout layout;
+    layout.chips = std::vector<std::string>(8, "????????");
+    layout.generators = false;
+    ASSERT_TRUE(Quiet(layout));
     Put(3, 3, 'l');
     Put(4, 3, 'x');
     const int gravity = session().gravity;
@@ -87,10 +87,10 @@ TEST_F(LadybirdTest, ASwarmWithACrossBombHasSixLadybirdsThatEachPlantAndSetOffOn
 }
 
 TEST_F(LadybirdTest, ASwarmWithAnotherLadybirdHasElevenWithoutSeeds) {
-    BoardSpec spec;
-    spec.chips = std::vector<std::string>(8, "????????");
-    spec.generators = false;
-    ASSERT_TRUE(Quiet(spec));
+    BoardLayout layout;
+    layout.chips = std::vector<std::string>(8, "????????");
+    layout.generators = false;
+    ASSERT_TRUE(Quiet(layout));
     Put(3, 3, 'l');
     Put(4, 3, 'l');
     session().MixChips(ChipAt(4, 3), ChipAt(3, 3));
@@ -102,11 +102,11 @@ TEST_F(LadybirdTest, ASwarmWithAnotherLadybirdHasElevenWithoutSeeds) {
 }
 
 TEST_F(LadybirdTest, OnABoardWithoutChipsItComesBackToStrikeItsOwnCell) {
-    BoardSpec spec;
-    spec.chips = {"l."};
-    spec.jelly = {"11"};
-    spec.generators = false;
-    ASSERT_TRUE(Quiet(spec));
+    BoardLayout layout;
+    layout.chips = {"l."};
+    layout.jelly = {"11"};
+    layout.generators = false;
+    ASSERT_TRUE(Quiet(layout));
     Ref<Ladybird> bird = ChipAt(0, 0)->GetComponent<Ladybird>();
     Fire(0, 0);
     ASSERT_TRUE(RunUntil([&] { return bird && bird->target; }, 5));

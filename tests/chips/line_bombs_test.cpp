@@ -32,11 +32,11 @@ TEST_F(LineBombsTest, ABombMadeInThisEventIgnoresDestructionUntilTheNextOne) {
 }
 
 TEST_F(LineBombsTest, ARowBombDestroysItsRowHitsEachBlockOnceAndDropsItsOtherArms) {
-    BoardSpec spec;
-    spec.chips = {"GBYGBR", ".RGhB.", "BYGRGB"};
-    spec.blocks = {"000000", "200002", "000000"};
-    spec.generators = false;
-    ASSERT_TRUE(Quiet(spec));
+    BoardLayout layout;
+    layout.chips = {"GBYGBR", ".RGhB.", "BYGRGB"};
+    layout.blocks = {"000000", "200002", "000000"};
+    layout.generators = false;
+    ASSERT_TRUE(Quiet(layout));
     SceneObject* bomb = &ChipAt(3, 1)->gameObject();
     Ref<CrossBomb> line = bomb->GetComponent<CrossBomb>();
     ASSERT_EQ(line->sides, (std::vector<Side>{Side::Left, Side::Right}));
@@ -79,11 +79,11 @@ TEST_F(LineBombsTest, ACrossBombSetOffDuringAKnockBackSettlesAndFires) {
 }
 
 TEST_F(LineBombsTest, AChipOnTheLineThatCannotBeDestroyedIsNeitherFrozenNorDestroyedButScored) {
-    BoardSpec spec;
-    spec.chips = {"GBYGB", "RDhGB", "BYGRG"};
-    spec.jelly = {"00000", "01000", "00000"};
-    spec.generators = false;
-    ASSERT_TRUE(Quiet(spec));
+    BoardLayout layout;
+    layout.chips = {"GBYGB", "RDhGB", "BYGRG"};
+    layout.jelly = {"00000", "01000", "00000"};
+    layout.generators = false;
+    ASSERT_TRUE(Quiet(layout));
     Ref<Chip> sugar = ChipAt(1, 1);
     Fire(2, 1);
     Settle();
@@ -104,12 +104,12 @@ TEST_F(LineBombsTest, AnAreaBombInACornerDestroysTheThreeNeighboursThatExist) {
 }
 
 TEST_F(LineBombsTest, TwoAreaBombsCrushTheDiamondOf25CellsAfterThreeEvents) {
-    BoardSpec spec;
-    spec.chips = std::vector<std::string>(9, "SSSSSSSSS");
-    spec.chips[4] = "SSSSaaSSS";  // row 4 from the top is y = 4
-    spec.jelly = std::vector<std::string>(9, "111111111");
-    spec.generators = false;
-    ASSERT_TRUE(Quiet(spec));
+    BoardLayout layout;
+    layout.chips = std::vector<std::string>(9, "SSSSSSSSS");
+    layout.chips[4] = "SSSSaaSSS";  // row 4 from the top is y = 4
+    layout.jelly = std::vector<std::string>(9, "111111111");
+    layout.generators = false;
+    ASSERT_TRUE(Quiet(layout));
     Ref<Chip> target = ChipAt(4, 4);
     const int events = session().eventCount;
     ControlAssistant::RequestSwap(ChipAt(5, 4), Side::Left);

@@ -12,7 +12,7 @@
 namespace cf {
 namespace {
 
-using test::BoardSpec;
+using test::BoardLayout;
 
 class PlainChipsTest : public test::BoardTest {};
 
@@ -73,13 +73,13 @@ TEST_F(PlainChipsTest, AStoneNextToAMatchBreaksAndScoresOne) {
 }
 
 TEST_F(PlainChipsTest, ASugarDropIsDeliveredOnlyOnceTheBoardRests) {
-    BoardSpec spec;
-    spec.chips = {"RD", "G?"};
-    spec.edit = [](LevelProfile& p) {
+    BoardLayout layout;
+    layout.chips = {"RD", "G?"};
+    layout.edit = [](LevelProfile& p) {
         p.target = FieldTarget::SugarDrop;
         p.SetSugarDrop(1, 0, true);  // the top-right cell is an exit
     };
-    ASSERT_TRUE(Build(spec));
+    ASSERT_TRUE(Build(layout));
     Chip* sugar = ChipAt(1, 1);
     Ref<Chip> alive(sugar);
     EXPECT_EQ(SugarChip::live_count(), 1);

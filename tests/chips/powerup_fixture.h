@@ -21,25 +21,25 @@ class PowerupTest : public PlayTest {
   protected:
     // A board of `rows` in play (see EndlessLevel), without generators unless asked.
     bool PlayBoard(std::vector<std::string> rows, bool generators = false) {
-        BoardSpec spec;
-        spec.chips = std::move(rows);
-        spec.generators = generators;
-        spec.edit = EndlessLevel;
-        return Play(spec);
+        BoardLayout layout;
+        layout.chips = std::move(rows);
+        layout.generators = generators;
+        layout.edit = EndlessLevel;
+        return Play(layout);
     }
-    // The board of `spec` in play without the session's routines: nothing is matched, hinted
+    // The board of `layout` in play without the session's routines: nothing is matched, hinted
     // or shuffled, so what the powerups do is all that happens.
-    bool Quiet(BoardSpec spec) {
-        if (!spec.edit) spec.edit = EndlessLevel;
-        if (!Build(spec)) return false;
+    bool Quiet(BoardLayout layout) {
+        if (!layout.edit) layout.edit = EndlessLevel;
+        if (!Build(layout)) return false;
         session().isPlaying = true;
         return true;
     }
     bool Quiet(std::vector<std::string> rows) {
-        BoardSpec spec;
-        spec.chips = std::move(rows);
-        spec.generators = false;
-        return Quiet(spec);
+        BoardLayout layout;
+        layout.chips = std::move(rows);
+        layout.generators = false;
+        return Quiet(layout);
     }
     // Sets the chip at (x, y) off as a later event would.
     void Fire(int x, int y) {

@@ -11,18 +11,18 @@ namespace {
 class EndOfLevelTest : public PowerupTest {
   protected:
     // A level whose goal is met at once, so that it is won as soon as it starts.
-    static BoardSpec WonAtOnce(std::vector<std::string> rows, Limitation limit, int amount,
-                               bool generators = true) {
-        BoardSpec spec;
-        spec.chips = std::move(rows);
-        spec.generators = generators;
-        spec.edit = [=](LevelProfile& l) {
+    static BoardLayout WonAtOnce(std::vector<std::string> rows, Limitation limit, int amount,
+                                 bool generators = true) {
+        BoardLayout layout;
+        layout.chips = std::move(rows);
+        layout.generators = generators;
+        layout.edit = [=](LevelProfile& l) {
             l.limitation = limit;
             l.moveCount = amount;
             l.duration = amount;
             l.firstStarScore = l.secondStarScore = l.thirdStarScore = 0;
         };
-        return spec;
+        return layout;
     }
     bool Won(float maxSeconds = 120) {
         return RunUntil([&] { return sounds().Played("YouWin"); }, maxSeconds);
@@ -74,9 +74,9 @@ TEST_F(EndOfLevelTest, SevenAndAHalfSecondsLeftGiveThreeBombsAndTheClockShowsZer
 }
 
 TEST_F(EndOfLevelTest, NoMovesLeftMakesNoBombsButSetsOffEveryPowerupAndNoLadybird) {
-    BoardSpec spec = WonAtOnce({"GBYGBY", "BaGYBG", "YGBGYB", "GYBYxG", "BGYGBY", "lBGBYG"},
-                               Limitation::Moves, 0, false);
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout = WonAtOnce({"GBYGBY", "BaGYBG", "YGBGYB", "GYBYxG", "BGYGBY", "lBGBYG"},
+                                   Limitation::Moves, 0, false);
+    ASSERT_TRUE(Build(layout));
     Ref<Chip> area = ChipAt(1, 4), cross = ChipAt(4, 2);
     Ref<Chip> ladybird = ChipAt(0, 0);
     bool ladybirdStayed = false, bombsGone = false;

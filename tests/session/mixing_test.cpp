@@ -72,11 +72,11 @@ std::vector<Mix> MixTable() {
 
 TEST_P(EveryMix, RunsToItsEndAndLeavesNothingBehind) {
     const Mix rule = GetParam();
-    BoardSpec spec;
-    spec.chips = std::vector<std::string>(8, "????????");
-    spec.generators = true;
-    spec.edit = EndlessLevel;
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = std::vector<std::string>(8, "????????");
+    layout.generators = true;
+    layout.edit = EndlessLevel;
+    ASSERT_TRUE(Build(layout));
     Put(3, 3, LetterOf(rule.pair.a));
     Put(4, 3, LetterOf(rule.pair.b));
     session().StartSession(FieldTarget::None, Limitation::Moves);

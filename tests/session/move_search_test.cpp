@@ -15,15 +15,15 @@ namespace {
 
 class MoveSearchTest : public PlayTest {
   protected:
-    std::vector<Move> Search(const BoardSpec& spec) {
-        EXPECT_TRUE(Build(spec));
+    std::vector<Move> Search(const BoardLayout& layout) {
+        EXPECT_TRUE(Build(layout));
         return session().FindMoves();
     }
-    static BoardSpec Board(std::vector<std::string> chips) {
-        BoardSpec spec;
-        spec.chips = std::move(chips);
-        spec.generators = false;
-        return spec;
+    static BoardLayout Board(std::vector<std::string> chips) {
+        BoardLayout layout;
+        layout.chips = std::move(chips);
+        layout.generators = false;
+        return layout;
     }
 };
 
@@ -72,10 +72,10 @@ TEST_F(MoveSearchTest, WallsBlockedCellsAndEqualColoursAreNeverOffered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BoardSpec spec = Board(c.chips);
-        spec.blocks = c.blocks;
-        spec.edit = c.edit;
-        for (const Move& m : Search(spec)) {
+        BoardLayout layout = Board(c.chips);
+        layout.blocks = c.blocks;
+        layout.edit = c.edit;
+        for (const Move& m : Search(layout)) {
             bool vertical = m.fromX == m.toX;
             EXPECT_FALSE(vertical && m.fromX == 2) << "offered across the wall or the block";
             EXPECT_FALSE(m.fromY == 0 && m.toY == 0 && std::string(c.name) == "same colour");

@@ -16,8 +16,8 @@ namespace cf::test {
 class PlayTest : public BoardTest {
   protected:
     // Builds the board and starts the session of its level.
-    bool Play(const BoardSpec& spec) {
-        if (!Build(spec)) return false;
+    bool Play(const BoardLayout& layout) {
+        if (!Build(layout)) return false;
         session().StartSession(LevelProfile::main()->target, LevelProfile::main()->limitation);
         return true;
     }

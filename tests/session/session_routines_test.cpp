@@ -25,16 +25,16 @@ class RoutinesTest : public PlayTest {
         return !session().isPlaying &&
                (session().limitationRoutineIsOver || session().targetRoutineIsOver);
     }
-    BoardSpec RandomBoard(int moves, int firstStar, int thirdStar) {
-        BoardSpec spec;
-        spec.chips = std::vector<std::string>(6, "??????");
-        spec.edit = [=](LevelProfile& l) {
+    BoardLayout RandomBoard(int moves, int firstStar, int thirdStar) {
+        BoardLayout layout;
+        layout.chips = std::vector<std::string>(6, "??????");
+        layout.edit = [=](LevelProfile& l) {
             l.moveCount = moves;
             l.firstStarScore = firstStar;
             l.secondStarScore = firstStar;
             l.thirdStarScore = thirdStar;
         };
-        return spec;
+        return layout;
     }
 };
 
@@ -75,15 +75,15 @@ TEST_F(RoutinesTest, AScoreLevelPlaysPastTheFirstStarToTheEndOfItsMoves) {
 }
 
 TEST_F(RoutinesTest, AGoalLevelEndsAsSoonAsItsGoalIsMet) {
-    BoardSpec spec;
-    spec.chips = {"GBRY", "RRGR"};
-    spec.generators = false;
-    spec.edit = [](LevelProfile& l) {
+    BoardLayout layout;
+    layout.chips = {"GBRY", "RRGR"};
+    layout.generators = false;
+    layout.edit = [](LevelProfile& l) {
         l.target = FieldTarget::Color;
         l.SetTargetCount(0, 4);  // four of the first colour in play
         l.firstStarScore = 1;
     };
-    ASSERT_TRUE(Build(spec));
+    ASSERT_TRUE(Build(layout));
     session().colorMask = {0, 1, 2, 3, 4, 5};
     session().StartSession(FieldTarget::Color, Limitation::Moves);
     EXPECT_EQ(session().countOfEachTargetCount[0], 4);
@@ -108,18 +108,18 @@ TEST_F(RoutinesTest, EachGoalIsWonWhenItsPredicateHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BoardSpec spec;
-        spec.chips = c.chips;
-        spec.blocks = c.blocks;
-        spec.jelly = c.jelly;
-        spec.generators = false;
-        spec.edit = [&c](LevelProfile& l) {
+        BoardLayout layout;
+        layout.chips = c.chips;
+        layout.blocks = c.blocks;
+        layout.jelly = c.jelly;
+        layout.generators = false;
+        layout.edit = [&c](LevelProfile& l) {
             l.target = c.target;
             l.firstStarScore = 0;
             l.targetSugarDropsCount = 1;
             if (c.target == FieldTarget::SugarDrop) l.SetSugarDrop(0, 1, true);
         };
-        ASSERT_TRUE(Play(spec));
+        ASSERT_TRUE(Play(layout));
         Rest();
         EXPECT_FALSE(session().targetRoutineIsOver);
         if (c.swap) Swipe(2, 1, Side::Bottom);
@@ -138,15 +138,15 @@ TEST_F(RoutinesTest, EachGoalIsWonWhenItsPredicateHolds) {
 }
 
 TEST_F(RoutinesTest, TheClockStandsStillWhileTheGameIsFrozen) {
-    BoardSpec spec;
-    spec.chips = {"GBR", "RGB"};
-    spec.generators = false;
-    spec.edit = [](LevelProfile& l) {
+    BoardLayout layout;
+    layout.chips = {"GBR", "RGB"};
+    layout.generators = false;
+    layout.edit = [](LevelProfile& l) {
         l.limitation = Limitation::Time;
         l.duration = 7;
         l.firstStarScore = 100000;
     };
-    ASSERT_TRUE(Play(spec));
+    ASSERT_TRUE(Play(layout));
     Seconds(2.5f);
     const float left = session().timeLeft;
     EXPECT_EQ(left, 4);
@@ -172,11 +172,11 @@ class WeedTest : public RoutinesTest {
 };
 
 TEST_F(WeedTest, AWeedGrowsOnePerMoveWithoutAWeedHit) {
-    BoardSpec spec;
-    spec.chips = {".GBYP", "GBRYB", "RRGRP"};
-    spec.blocks = {"W0000", "00000", "00000"};
-    spec.generators = false;
-    ASSERT_TRUE(Play(spec));
+    BoardLayout layout;
+    layout.chips = {".GBYP", "GBRYB", "RRGRP"};
+    layout.blocks = {"W0000", "00000", "00000"};
+    layout.generators = false;
+    ASSERT_TRUE(Play(layout));
     Seconds(1.5f);
     ASSERT_EQ(Weeds(), 1);
     Swipe(2, 1, Side::Bottom);  // the bottom row, away from the weed
@@ -188,11 +188,11 @@ TEST_F(WeedTest, AWeedGrowsOnePerMoveWithoutAWeedHit) {
 }
 
 TEST_F(WeedTest, AMoveThatHitsAWeedGrowsNone) {
-    BoardSpec spec;
-    spec.chips = {".BRYP", "GGBRB", "BPGOP"};
-    spec.blocks = {"W0000", "00000", "00000"};
-    spec.generators = false;
-    ASSERT_TRUE(Play(spec));
+    BoardLayout layout;
+    layout.chips = {".BRYP", "GGBRB", "BPGOP"};
+    layout.blocks = {"W0000", "00000", "00000"};
+    layout.generators = false;
+    ASSERT_TRUE(Play(layout));
     Seconds(1.5f);
     Swipe(2, 1, Side::Bottom);  // GGG under the weed
     Seconds(1);

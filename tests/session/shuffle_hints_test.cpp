@@ -12,11 +12,11 @@ class ShuffleHintsTest : public PlayTest {
   protected:
     // One move (the green at (2, 1) up makes a red line), no match.
     bool PlayOneMove() {
-        BoardSpec spec;
-        spec.chips = {"GBRY", "RRGB", "BYBG"};
-        spec.generators = false;
-        spec.edit = [](LevelProfile& l) { l.firstStarScore = l.thirdStarScore = 1000000; };
-        if (!Play(spec)) return false;
+        BoardLayout layout;
+        layout.chips = {"GBRY", "RRGB", "BYBG"};
+        layout.generators = false;
+        layout.edit = [](LevelProfile& l) { l.firstStarScore = l.thirdStarScore = 1000000; };
+        if (!Play(layout)) return false;
         session().EventCounter();  // a board event to look at
         return true;
     }
@@ -56,11 +56,11 @@ TEST_F(ShuffleHintsTest, AForcedShuffleRearrangesAtLeastOnceEvenWithTheGameFroze
 }
 
 TEST_F(ShuffleHintsTest, ABoardWithoutMovesIsShuffledUntilItHasOne) {
-    BoardSpec spec;
-    spec.chips = {"RGBY", "YRGB", "BYRG"};
-    spec.generators = false;
-    spec.edit = [](LevelProfile& l) { l.firstStarScore = l.thirdStarScore = 1000000; };
-    ASSERT_TRUE(Play(spec));
+    BoardLayout layout;
+    layout.chips = {"RGBY", "YRGB", "BYRG"};
+    layout.generators = false;
+    layout.edit = [](LevelProfile& l) { l.firstStarScore = l.thirdStarScore = 1000000; };
+    ASSERT_TRUE(Play(layout));
     ASSERT_TRUE(session().FindMoves().empty());
     session().EventCounter();
     ASSERT_TRUE(RunUntil([&] { return sounds().Played("Shuffle"); }, 5));
@@ -70,10 +70,10 @@ TEST_F(ShuffleHintsTest, ABoardWithoutMovesIsShuffledUntilItHasOne) {
 }
 
 TEST_F(ShuffleHintsTest, ABoardThatCannotHaveAMoveIsLostAfterItsAttempts) {
-    BoardSpec spec;
-    spec.chips = {"RGB"};
-    spec.generators = false;
-    ASSERT_TRUE(Play(spec));
+    BoardLayout layout;
+    layout.chips = {"RGB"};
+    layout.generators = false;
+    ASSERT_TRUE(Play(layout));
     session().EventCounter();
     Ref<SceneObject> board = Slot::folder();
     float shrunk = 1;

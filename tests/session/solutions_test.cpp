@@ -31,10 +31,10 @@ class SolutionsTest : public PlayTest {
 };
 
 TEST_F(SolutionsTest, AnLShapeIsClaimedOnceAndLeavesOneBombWhereTheLastMovedChipIs) {
-    BoardSpec spec;
-    spec.chips = {"RGB", "RBG", "RRR"};  // the L: column 0 and the bottom row
-    spec.generators = false;
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"RGB", "RBG", "RRR"};  // the L: column 0 and the bottom row
+    layout.generators = false;
+    ASSERT_TRUE(Build(layout));
     ChipAt(2, 0)->movementID = 7;  // moved last
     const int events = session().eventCount;
     MatchNow();
@@ -51,10 +51,10 @@ TEST_F(SolutionsTest, ScorePerChipGrowsWithTheLine) {
         char left;  // what the line leaves where its last-moved chip stood
     };
     for (const Case& c : {Case{"RRRG", 9, '.'}, Case{"RRRR", 20, 'v'}, Case{"RRRRR", 40, 'c'}}) {
-        BoardSpec spec;
-        spec.chips = {c.row};
-        spec.generators = false;
-        ASSERT_TRUE(Build(spec));
+        BoardLayout layout;
+        layout.chips = {c.row};
+        layout.generators = false;
+        ASSERT_TRUE(Build(layout));
         ChipAt(0, 0)->movementID = 3;
         session().score = 0;
         MatchNow();
@@ -65,11 +65,11 @@ TEST_F(SolutionsTest, ScorePerChipGrowsWithTheLine) {
 }
 
 TEST_F(SolutionsTest, ABlockNextToSeveralMatchedChipsLosesOneLayerPerEvent) {
-    BoardSpec spec;
-    spec.chips = {"...", "RRR"};
-    spec.blocks = {"030", "000"};
-    spec.generators = false;
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"...", "RRR"};
+    layout.blocks = {"030", "000"};
+    layout.generators = false;
+    ASSERT_TRUE(Build(layout));
     auto* block = dynamic_cast<Block*>(SlotAt(1, 1)->block.get());
     ASSERT_NE(block, nullptr);
     MatchNow();
@@ -78,11 +78,11 @@ TEST_F(SolutionsTest, ABlockNextToSeveralMatchedChipsLosesOneLayerPerEvent) {
 }
 
 TEST_F(SolutionsTest, JellyUnderMatchedChipsTakesEveryHit) {
-    BoardSpec spec;
-    spec.chips = {"RRR"};
-    spec.jelly = {"212"};
-    spec.generators = false;
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"RRR"};
+    layout.jelly = {"212"};
+    layout.generators = false;
+    ASSERT_TRUE(Build(layout));
     MatchNow();
     EXPECT_EQ(SlotAt(0, 0)->jelly->level, 1);
     EXPECT_EQ(SlotAt(2, 0)->jelly->level, 1);
@@ -93,11 +93,11 @@ TEST_F(SolutionsTest, JellyUnderMatchedChipsTakesEveryHit) {
 }
 
 TEST_F(SolutionsTest, ABranchInAMatchBreaksAndItsChipStays) {
-    BoardSpec spec;
-    spec.chips = {"G..", "RRR"};
-    spec.blocks = {"000", "B00"};
-    spec.generators = false;
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"G..", "RRR"};
+    layout.blocks = {"000", "B00"};
+    layout.generators = false;
+    ASSERT_TRUE(Build(layout));
     Chip* held = ChipAt(0, 0);
     ASSERT_TRUE(SlotAt(0, 0)->block);
     MatchNow();
@@ -111,10 +111,10 @@ TEST_F(SolutionsTest, ABranchInAMatchBreaksAndItsChipStays) {
 }
 
 TEST_F(SolutionsTest, AChipThatStoppedBeingMatchableEndsItsSolutionsPass) {
-    BoardSpec spec;
-    spec.chips = {"RRRR"};
-    spec.generators = false;
-    ASSERT_TRUE(Build(spec));
+    BoardLayout layout;
+    layout.chips = {"RRRR"};
+    layout.generators = false;
+    ASSERT_TRUE(Build(layout));
     session().isPlaying = true;
     std::vector<Solution> found = session().FindSolutions();
     ASSERT_FALSE(found.empty());
@@ -131,10 +131,10 @@ TEST_F(SolutionsTest, AChipThatStoppedBeingMatchableEndsItsSolutionsPass) {
 
 TEST_F(SolutionsTest, WithoutSquareMatchesNoLadybirdIsMade) {
     for (bool squares : {true, false}) {
-        BoardSpec spec;
-        spec.chips = {"RRG", "RRB"};
-        spec.generators = false;
-        ASSERT_TRUE(Build(spec));
+        BoardLayout layout;
+        layout.chips = {"RRG", "RRB"};
+        layout.generators = false;
+        ASSERT_TRUE(Build(layout));
         session().squareCombination = squares;
         MatchNow();
         Frames(30);

@@ -13,10 +13,10 @@ namespace {
 class SwapTest : public PlayTest {};
 
 TEST_F(SwapTest, AMatchingSwapUsesAMoveAndLeavesItsPowerupWhereTheSwappedChipStands) {
-    BoardSpec spec;
-    spec.chips = {"GBRY", "RRGR"};
-    spec.generators = false;
-    ASSERT_TRUE(Play(spec));
+    BoardLayout layout;
+    layout.chips = {"GBRY", "RRGR"};
+    layout.generators = false;
+    ASSERT_TRUE(Play(layout));
     const int moves = session().movesCount;
     Swipe(2, 1, Side::Bottom);
     EXPECT_EQ(session().movesCount, moves - 1);
@@ -27,10 +27,10 @@ TEST_F(SwapTest, AMatchingSwapUsesAMoveAndLeavesItsPowerupWhereTheSwappedChipSta
 }
 
 TEST_F(SwapTest, ASwapWithoutMatchSwingsBackAndUsesNoMove) {
-    BoardSpec spec;
-    spec.chips = {"GBR", "RGB"};
-    spec.generators = false;
-    ASSERT_TRUE(Play(spec));
+    BoardLayout layout;
+    layout.chips = {"GBR", "RGB"};
+    layout.generators = false;
+    ASSERT_TRUE(Play(layout));
     Chip* a = ChipAt(0, 0);
     Chip* b = ChipAt(1, 0);
     const int moves = session().movesCount;
@@ -55,12 +55,12 @@ TEST_F(SwapTest, ASwapWithoutMatchSwingsBackAndUsesNoMove) {
 }
 
 TEST_F(SwapTest, SwapsAreRefusedWhenTheyCannotBeMade) {
-    BoardSpec spec;
-    spec.chips = {"GBR", "RG."};
-    spec.blocks = {"000", "001"};
-    spec.generators = false;
-    spec.edit = [](LevelProfile& l) { l.moveCount = 1; };
-    ASSERT_TRUE(Play(spec));
+    BoardLayout layout;
+    layout.chips = {"GBR", "RG."};
+    layout.blocks = {"000", "001"};
+    layout.generators = false;
+    layout.edit = [](LevelProfile& l) { l.moveCount = 1; };
+    ASSERT_TRUE(Play(layout));
     const int events = session().eventCount;
     Swipe(1, 0, Side::Right);   // towards a blocked cell without a chip
     Swipe(0, 0, Side::Bottom);  // off the board
@@ -71,10 +71,10 @@ TEST_F(SwapTest, SwapsAreRefusedWhenTheyCannotBeMade) {
 }
 
 TEST_F(SwapTest, APowerupPairMixesInsteadOfSwappingBack) {
-    BoardSpec spec;
-    spec.chips = {"GBR", "aaB"};
-    spec.generators = false;
-    ASSERT_TRUE(Play(spec));
+    BoardLayout layout;
+    layout.chips = {"GBR", "aaB"};
+    layout.generators = false;
+    ASSERT_TRUE(Play(layout));
     Ref<Chip> target = ChipAt(1, 0);
     const int moves = session().movesCount;
     Swipe(0, 0, Side::Right);
@@ -95,10 +95,10 @@ class SwipeInputTest : public SwapTest {
         o.SetPosition({0, 0, -10});
         camera = &o.AddComponent<Camera>();
         ControlAssistant::main()->controlCamera = camera;
-        BoardSpec spec;
-        spec.chips = {"GBRY", "RRGR"};
-        spec.generators = false;
-        ASSERT_TRUE(Play(spec));
+        BoardLayout layout;
+        layout.chips = {"GBRY", "RRGR"};
+        layout.generators = false;
+        ASSERT_TRUE(Play(layout));
     }
     Vec2 Pixel(int x, int y) {
         return camera->WorldToScreenPoint(SlotAt(x, y)->gameObject().position());

@@ -48,32 +48,32 @@ const char* PowerupOf(char c) {
 
 }  // namespace
 
-std::shared_ptr<LevelProfile> LevelFromText(const BoardSpec& spec) {
+std::shared_ptr<LevelProfile> LevelFromText(const BoardLayout& layout) {
     auto p = std::make_shared<LevelProfile>();
-    p->height = static_cast<int>(spec.chips.size());
-    p->width = p->height ? static_cast<int>(spec.chips[0].size()) : 0;
-    p->chipCount = spec.chipCount;
+    p->height = static_cast<int>(layout.chips.size());
+    p->width = p->height ? static_cast<int>(layout.chips[0].size()) : 0;
+    p->chipCount = layout.chipCount;
     for (int row = 0; row < p->height; ++row)
         for (int x = 0; x < p->width; ++x) {
-            char c = spec.chips[row].at(x);
+            char c = layout.chips[row].at(x);
             p->SetSlot(x, row, c != '#');
-            p->SetGenerator(x, row, spec.generators && row == 0);
+            p->SetGenerator(x, row, layout.generators && row == 0);
             p->SetChip(x, row, c == '.' || c == '#' ? -1 : c == 'S' ? 9 : 0);
-            if (!spec.blocks.empty()) {
-                char b = spec.blocks[row].at(x);
+            if (!layout.blocks.empty()) {
+                char b = layout.blocks[row].at(x);
                 p->SetBlock(x, row,
                             b == 'W'                 ? 4
                             : b == 'B'               ? 5
                             : (b >= '1' && b <= '3') ? b - '0'
                                                      : 0);
             }
-            if (!spec.jelly.empty()) {
-                char j = spec.jelly[row].at(x);
+            if (!layout.jelly.empty()) {
+                char j = layout.jelly[row].at(x);
                 p->SetJelly(x, row, (j >= '1' && j <= '2') ? j - '0' : 0);
                 p->target = FieldTarget::Jelly;
             }
         }
-    if (spec.edit) spec.edit(*p);
+    if (layout.edit) layout.edit(*p);
     return p;
 }
 
@@ -97,17 +97,17 @@ bool BoardTest::CreateField(float maxGameSeconds) {
     return RunUntil([h] { return h.done(); }, maxGameSeconds);
 }
 
-bool BoardTest::Build(const BoardSpec& spec) {
-    LevelProfile::main() = LevelFromText(spec);
+bool BoardTest::Build(const BoardLayout& layout) {
+    LevelProfile::main() = LevelFromText(layout);
     SessionAssistant::Reset();
     if (!CreateField()) return false;
-    for (int row = 0; row < static_cast<int>(spec.chips.size()); ++row)
-        for (int x = 0; x < static_cast<int>(spec.chips[row].size()); ++x) {
-            char c = spec.chips[row][x];
-            int y = static_cast<int>(spec.chips.size()) - 1 - row;
+    for (int row = 0; row < static_cast<int>(layout.chips.size()); ++row)
+        for (int x = 0; x < static_cast<int>(layout.chips[row].size()); ++x) {
+            char c = layout.chips[row][x];
+            int y = static_cast<int>(layout.chips.size()) - 1 - row;
             if (c == '*' || c == 'D' || ColourOf(c) >= 0 || PowerupOf(c)) Put(x, y, c);
         }
-    if (spec.settle) SettleChips();
+    if (layout.settle) SettleChips();
     return true;
 }
 

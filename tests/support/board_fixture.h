@@ -28,7 +28,7 @@ class Slot;
 
 namespace cf::test {
 
-struct BoardSpec {
+struct BoardLayout {
     std::vector<std::string> chips;
     std::vector<std::string> blocks;
     std::vector<std::string> jelly;
@@ -40,16 +40,16 @@ struct BoardSpec {
 };
 
 // A level record from text rows (see above); fixed colours become random cells (code 0).
-std::shared_ptr<LevelProfile> LevelFromText(const BoardSpec& spec);
+std::shared_ptr<LevelProfile> LevelFromText(const BoardLayout& layout);
 
 class BoardTest : public WorldTest {
   protected:
     BoardTest();
 
     // Builds the board; returns false (and fails the test) when construction did not end.
-    bool Build(const BoardSpec& spec);
+    bool Build(const BoardLayout& layout);
     bool Build(std::vector<std::string> chips) {
-        BoardSpec s;
+        BoardLayout s;
         s.chips = std::move(chips);
         return Build(s);
     }
