@@ -14,20 +14,6 @@ cmake --build "$build" --target chipfall -j "$jobs"
 chipfall_runtime_dir
 chipfall="$build/chipfall"
 
-if [ $# -gt 0 ]; then
-    exec "$chipfall" "$@"
-fi
-
-# The window is not built yet: until it is, show what the game can do headless. Each line is
-# one chipfall command; once the window exists, this block gives way to `exec "$chipfall"`.
-DEMO=(
-    "--version"
-    "check"
-)
-failed=0
-for line in "${DEMO[@]}"; do
-    echo "\$ chipfall $line"
-    # shellcheck disable=SC2086 # each demo line is split into its arguments
-    "$chipfall" $line || { echo "(exit code $?)"; failed=1; }
-done
-exit "$failed"
+# Plain `chipfall` opens the window; on a machine without a display it says so and names the
+# commands that work headless.
+exec "$chipfall" "$@"
