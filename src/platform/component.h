@@ -18,7 +18,7 @@ class World;
 class Props;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     SceneObject& gameObject() const { return *object_; }
@@ -45,15 +45,16 @@ public:
     // message was handled.
     virtual bool OnMessage(std::string_view /*name*/, const std::any& /*arg*/) { return false; }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Reached only by a type that has no Update of its own: the frame then stops calling it.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
 
@@ -63,7 +64,10 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    bool noUpdate_ = false;     // its type does not override Update
     size_t registryIndex_ = 0;  // place in the world's creation-order list
+    size_t startIndex_ = 0;     // place in the world's list of components to start
+    size_t updateIndex_ = 0;    // place in the world's list of components to update
     std::vector<std::weak_ptr<RoutineRoot>> routines_;
 
     void RunAwakeAndEnable();

@@ -39,7 +39,8 @@ World::~World() {
     WorldScope scope(*this);
     tearingDown_ = true;
     // Routines first, so that no frame outlives the objects it points at.
-    for (auto& r : routines_) r->DestroyFrames();
+    for (auto& r : routines_)
+        r->DestroyFrames();
     routines_.clear();
     // Tear down every object (OnDisable, OnDestroy) before any memory goes, so that callbacks
     // still find their neighbours.
@@ -61,8 +62,12 @@ World& World::Current() {
     if (!tCurrent) throw GameError("no current world on this thread");
     return *tCurrent;
 }
-World* World::CurrentOrNull() { return tCurrent; }
-void World::SetCurrent(World* w) { tCurrent = w; }
+World* World::CurrentOrNull() {
+    return tCurrent;
+}
+void World::SetCurrent(World* w) {
+    tCurrent = w;
+}
 
 // --- Objects -------------------------------------------------------------------------------
 
@@ -79,7 +84,9 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     return *raw;
 }
 
-void World::IndexName(SceneObject* o) { names_[o->name_][o->creationIndex_] = o; }
+void World::IndexName(SceneObject* o) {
+    names_[o->name_][o->creationIndex_] = o;
+}
 
 void World::UnindexName(SceneObject* o) {
     auto it = names_.find(o->name_);
@@ -126,8 +133,24 @@ void World::Destroy(Component* c) {
 void World::RegisterComponent(Component* c) {
     c->registryIndex_ = components_.size();
     components_.push_back(c);
+    c->startIndex_ = toStart_.size();
+    toStart_.push_back(c);
+    c->updateIndex_ = toUpdate_.size();
+    toUpdate_.push_back(c);
     ++componentsVersion_;
 }
+
+namespace {
+
+// Leaves a hole where `c` stands in `list`, if it stands there.
+void Unlist(std::vector<Component*>& list, size_t i, const Component* c, size_t& holes) {
+    if (i < list.size() && list[i] == c) {
+        list[i] = nullptr;
+        ++holes;
+    }
+}
+
+}  // namespace
 
 void World::UnregisterComponent(Component* c) {
     size_t i = c->registryIndex_;
@@ -135,6 +158,8 @@ void World::UnregisterComponent(Component* c) {
         components_[i] = nullptr;
         ++componentHoles_;
     }
+    Unlist(toStart_, c->startIndex_, c, toStartHoles_);
+    Unlist(toUpdate_, c->updateIndex_, c, toUpdateHoles_);
     ++componentsVersion_;
 }
 
@@ -151,7 +176,8 @@ void World::TearDown(SceneObject* o) {
     }
     // Children cannot leave a dying tree (SetParent refuses), but callbacks may make new ones,
     // which go down too.
-    for (size_t i = 0; i < o->children_.size(); ++i) TearDown(o->children_[i].get());
+    for (size_t i = 0; i < o->children_.size(); ++i)
+        TearDown(o->children_[i].get());
     o->torn_ = true;
     // Its subtree went down before it: each object's own answer is "inactive" now.
     o->activeCache_ = false;
@@ -167,12 +193,14 @@ void World::TearDown(SceneObject* o) {
 }
 
 void World::FreeObjects(const std::vector<SceneObject*>& objs) {
-    for (SceneObject* o : objs) o->freeing_ = true;
+    for (SceneObject* o : objs)
+        o->freeing_ = true;
     // Only the tops (the objects are distinct): one under a marked ancestor goes with it.
     std::vector<SceneObject*> tops;
     for (SceneObject* o : objs) {
         bool under = false;
-        for (SceneObject* p = o->parent_; p && !under; p = p->parent_) under = p->freeing_;
+        for (SceneObject* p = o->parent_; p && !under; p = p->parent_)
+            under = p->freeing_;
         if (!under) tops.push_back(o);
     }
     // Refs read as empty once the memory goes; the name index forgets the subtrees now.
@@ -184,7 +212,8 @@ void World::FreeObjects(const std::vector<SceneObject*>& objs) {
             stack.pop_back();
             UnindexName(s);
             --liveObjects_;
-            for (auto& c : s->children_) stack.push_back(c.get());
+            for (auto& c : s->children_)
+                stack.push_back(c.get());
         }
     }
     // One sweep per sibling list, keeping the order of those that stay.
@@ -230,8 +259,10 @@ void World::DestroyImmediate(SceneObject* obj) {
         SceneObject* s = stack.back();
         stack.pop_back();
         s->lifeline()->target = nullptr;
-        for (auto& c : s->components_) c->lifeline()->target = nullptr;
-        for (auto& c : s->children_) stack.push_back(c.get());
+        for (auto& c : s->components_)
+            c->lifeline()->target = nullptr;
+        for (auto& c : s->children_)
+            stack.push_back(c.get());
     }
 }
 
@@ -332,11 +363,16 @@ void World::ResumeRoot(const std::shared_ptr<RoutineRoot>& root) {
 bool World::WaitOver(const RoutineRoot& r) const {
     switch (r.wait.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameTime: return clock_.time + 1e-7 >= r.wait.until;
-        case RoutineWait::Kind::UnscaledTime: return clock_.unscaledTime + 1e-7 >= r.wait.until;
-        case RoutineWait::Kind::Until: return r.wait.condition();
-        case RoutineWait::Kind::While: return !r.wait.condition();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return clock_.time + 1e-7 >= r.wait.until;
+        case RoutineWait::Kind::UnscaledTime:
+            return clock_.unscaledTime + 1e-7 >= r.wait.until;
+        case RoutineWait::Kind::Until:
+            return r.wait.condition();
+        case RoutineWait::Kind::While:
+            return !r.wait.condition();
     }
     return true;
 }
@@ -355,20 +391,22 @@ void World::Step(float realSeconds) {
     clock_.Advance(realSeconds);
     log_.frame = clock_.frameCount;
 
-    size_t n = components_.size();
+    // Made during a frame, a component starts and updates from the next one: both walks stop
+    // at the lengths the lists had when they began.
+    size_t n = toStart_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = toStart_[i];
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (!c->started_) continue;  // made during this frame: it starts next frame
+        Unlist(toStart_, i, c, toStartHoles_);
+        c->started_ = true;
+        c->Start();
+    }
+    n = toUpdate_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = toUpdate_[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         c->Update();
+        if (c->noUpdate_) Unlist(toUpdate_, i, c, toUpdateHoles_);
     }
 
     size_t m = routines_.size();
@@ -390,6 +428,14 @@ void World::Step(float realSeconds) {
     input_.EndFrame();
 }
 
+void World::CompactList(std::vector<Component*>& list, size_t& holes, size_t Component::*index) {
+    if (holes == 0 || holes * 4 <= list.size()) return;
+    holes = 0;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->*index = i;
+}
+
 void World::Compact() {
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -399,17 +445,22 @@ void World::Compact() {
             componentHoles_ = 0;
             components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                               components_.end());
-            for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+            for (size_t i = 0; i < components_.size(); ++i)
+                components_[i]->registryIndex_ = i;
             ++componentsVersion_;
+            ++componentsLayout_;
         }
     }
+    CompactList(toStart_, toStartHoles_, &Component::startIndex_);
+    CompactList(toUpdate_, toUpdateHoles_, &Component::updateIndex_);
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](auto& r) { return r->finished && !r->running; }),
                     routines_.end());
 }
 
 void World::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Step(fixedStep);
+    for (int i = 0; i < frames; ++i)
+        Step(fixedStep);
 }
 
 bool World::RunUntil(const std::function<bool()>& done, float maxGameSeconds) {
@@ -431,7 +482,9 @@ void World::RegisterScene(int buildIndex, std::function<void(World&)> build) {
     scenes_[buildIndex] = std::move(build);
 }
 
-void World::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+void World::LoadScene(int buildIndex) {
+    pendingScene_ = buildIndex;
+}
 
 void World::LoadSceneNow(int buildIndex) {
     WorldScope scope(*this);

@@ -35,7 +35,7 @@ class Content;
 
 // Component types by the names content templates use.
 class ComponentTypes {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     template <class T>
     void Register(const std::string& name) {
@@ -44,7 +44,7 @@ public:
     bool Has(const std::string& name) const { return factories_.count(name) != 0; }
     std::unique_ptr<Component> Create(const std::string& name) const;
 
-private:
+  private:
     std::unordered_map<std::string, Factory> factories_;
 };
 
@@ -58,7 +58,7 @@ size_t StaticSlot() {
 }  // namespace detail
 
 class World {
-public:
+  public:
     explicit World(uint64_t seed = 1);
     ~World();
     World(const World&) = delete;
@@ -154,7 +154,7 @@ public:
     void HierarchyChanged() { ++hierarchyVersion_; }
     unsigned long long objectCount() const { return liveObjects_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 
@@ -167,8 +167,11 @@ private:
     };
     struct TypeCache {
         unsigned long long version = ~0ull;
-        std::vector<void*> items;  // T* of the cache's type
+        unsigned long long layout = ~0ull;  // componentsLayout_ it was built for
+        size_t scanned = 0;                 // entries of components_ looked at
+        std::vector<void*> items;           // T* of the cache's type
         std::vector<Component*> owners;
+        std::vector<size_t> places;  // the owners' places in components_
     };
 
     void RegisterComponent(Component* c);
@@ -184,6 +187,7 @@ private:
     void ResumeRoot(const std::shared_ptr<RoutineRoot>& root);
     bool WaitOver(const RoutineRoot& r) const;
     void Compact();
+    static void CompactList(std::vector<Component*>& list, size_t& holes, size_t Component::*index);
 
     Clock clock_;
     Random random_;
@@ -204,7 +208,14 @@ private:
     std::vector<Ref<Component>> destroyComponentQueue_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     size_t componentHoles_ = 0;           // the nulls in components_
+    // What a frame walks, in creation order, null where gone: the components not started yet,
+    // and those that may have an Update of their own. Far fewer than all of them on a board.
+    std::vector<Component*> toStart_;
+    size_t toStartHoles_ = 0;
+    std::vector<Component*> toUpdate_;
+    size_t toUpdateHoles_ = 0;
     unsigned long long componentsVersion_ = 0;
+    unsigned long long componentsLayout_ = 0;  // raised when components_ is compacted
     std::unordered_map<std::type_index, TypeCache> typeCaches_;
     // By name, then creation order.
     std::unordered_map<std::string, std::map<unsigned long long, SceneObject*>> names_;
@@ -224,15 +235,38 @@ template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) {
     auto& cache = typeCaches_[std::type_index(typeid(T))];
     if (cache.version != componentsVersion_) {
-        cache.items.clear();
-        cache.owners.clear();
-        for (Component* c : components_) {
+        // Kept up to date rather than rebuilt: a chip made or gone must not cost a type test of
+        // every component. Places are not reused until the list is compacted, which starts the
+        // cache afresh; until then an entry whose place no longer holds its owner has gone.
+        if (cache.layout != componentsLayout_) {
+            cache.items.clear();
+            cache.owners.clear();
+            cache.places.clear();
+            cache.scanned = 0;
+            cache.layout = componentsLayout_;
+        } else {
+            size_t kept = 0;
+            for (size_t i = 0; i < cache.owners.size(); ++i) {
+                if (components_[cache.places[i]] != cache.owners[i]) continue;
+                cache.items[kept] = cache.items[i];
+                cache.owners[kept] = cache.owners[i];
+                cache.places[kept] = cache.places[i];
+                ++kept;
+            }
+            cache.items.resize(kept);
+            cache.owners.resize(kept);
+            cache.places.resize(kept);
+        }
+        for (size_t j = cache.scanned; j < components_.size(); ++j) {
+            Component* c = components_[j];
             if (!c || c->destroyed_) continue;
             if (T* t = dynamic_cast<T*>(c)) {
                 cache.items.push_back(t);
                 cache.owners.push_back(c);
+                cache.places.push_back(j);
             }
         }
+        cache.scanned = components_.size();
         cache.version = componentsVersion_;
     }
     std::vector<T*> out;
@@ -246,13 +280,13 @@ std::vector<T*> World::FindAll(bool includeInactive) {
 
 // Makes a world current for the life of the scope, and restores the previous one after.
 class WorldScope {
-public:
+  public:
     explicit WorldScope(World& w) : previous_(World::CurrentOrNull()) { World::SetCurrent(&w); }
     ~WorldScope() { World::SetCurrent(previous_); }
     WorldScope(const WorldScope&) = delete;
     WorldScope& operator=(const WorldScope&) = delete;
 
-private:
+  private:
     World* previous_;
 };
 
