@@ -2,32 +2,19 @@
 // play, and a level played to its end is decided.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/command_output.h"
+
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-};
+using Outcome = cf::test::CommandOutput;
 
 Outcome RunLevel(const std::string& args) {
-    std::string cmd = std::string("'") + CHIPFALL_BINARY + "' --data '" + CHIPFALL_SOURCE_DATA_DIR +
-                      "' run " + args + " 2>/dev/null";
-    Outcome o;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return o;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        o.out.append(buf, n);
-    int status = pclose(p);
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
+    return cf::test::Capture(std::string("'") + CHIPFALL_BINARY + "' --data '" +
+                             CHIPFALL_SOURCE_DATA_DIR + "' run " + args + " 2>/dev/null");
 }
 
 TEST(RunPlay, TheSameSeedAndArgumentsGiveTheSameBytes) {

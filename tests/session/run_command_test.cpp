@@ -1,32 +1,19 @@
 // `chipfall run` as a script calls it: the board of a level, built headless, as JSON.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/command_output.h"
+
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-};
+using Outcome = cf::test::CommandOutput;
 
 Outcome Chipfall(const std::string& args) {
-    std::string cmd = std::string("'") + CHIPFALL_BINARY + "' " + args + " 2>/dev/null";
-    Outcome o;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return o;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        o.out.append(buf, n);
-    int status = pclose(p);
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
+    return cf::test::Capture(std::string("'") + CHIPFALL_BINARY + "' " + args + " 2>/dev/null");
 }
 
 const std::string kData = std::string("--data '") + CHIPFALL_SOURCE_DATA_DIR + "' ";
