@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace cf {
 
@@ -16,5 +17,15 @@ struct DataError : std::runtime_error {
 struct GameError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// 'text': how messages name the file, key or value they are about.
+inline std::string Quoted(std::string_view s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '\'';
+    q.append(s);
+    q += '\'';
+    return q;
+}
 
 }  // namespace cf

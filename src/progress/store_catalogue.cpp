@@ -10,16 +10,6 @@ namespace cf {
 
 namespace {
 
-// 'text', built by appending: g++ 12 warns wrongly (-Wrestrict) on "'" + std::string(...).
-std::string Quoted(std::string_view s) {
-    std::string q;
-    q.reserve(s.size() + 2);
-    q += '\'';
-    q.append(s);
-    q += '\'';
-    return q;
-}
-
 bool GoodId(const std::string& id) {
     return !id.empty() && id.find_first_of(":;") == std::string::npos;
 }

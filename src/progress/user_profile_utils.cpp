@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/errors.h"
 #include "platform/world.h"
 #include "progress/decimal_text.h"
 
@@ -12,16 +13,6 @@ namespace UserProfileUtils {
 namespace {
 
 constexpr const char* kLog = "Profile";
-
-// 'text', built by appending: g++ 12 warns wrongly (-Wrestrict) on "'" + std::string(...).
-std::string Quoted(std::string_view s) {
-    std::string q;
-    q.reserve(s.size() + 2);
-    q += '\'';
-    q.append(s);
-    q += '\'';
-    return q;
-}
 
 void ReadDateTime(const PrefStore& store, const char* key, DateTime& out) {
     std::string text = store.GetString(key, "");

@@ -57,16 +57,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 'text', built by appending: g++ 12 warns wrongly (-Wrestrict) on "'" + std::string(...).
-std::string Quoted(std::string_view s) {
-    std::string q;
-    q.reserve(s.size() + 2);
-    q += '\'';
-    q.append(s);
-    q += '\'';
-    return q;
-}
-
 constexpr const char* kUiFile = "ui.json";
 // The look of an offer that names no template of its own.
 constexpr const char* kOfferRow = "StoreOfferRow";
