@@ -16,6 +16,7 @@
 #include "session/session_assistant.h"
 #include "session/session_rules.h"
 #include "session/session_setup.h"
+#include "support/board_fixture.h"
 
 namespace cf {
 namespace {
@@ -27,11 +28,7 @@ struct BoardWorld {
 
     BoardWorld() {
         RegisterGameTypes(world);
-        world.content().LoadFile(std::string(CHIPFALL_SOURCE_DATA_DIR) + "/content.json");
-        LoadRules(std::string(CHIPFALL_SOURCE_DATA_DIR) + "/rules.json");
-        SceneObject& root = world.CreateObject("Game");
-        AddBoardToGameScene(world, root);
-        AddSessionToGameScene(world, root);
+        test::AddBoardServices(world, CHIPFALL_SOURCE_DATA_DIR);
         auto level = std::make_shared<LevelProfile>();
         level->width = level->height = 12;
         level->chipCount = 4;  // fewer colours: more matches to report
@@ -44,23 +41,12 @@ struct BoardWorld {
         RoutineHandle h = fa->StartRoutine(fa->CreateField());
         world.RunUntil([h] { return h.done(); }, 60);
     }
-
-    // Every chip at rest in its slot, as after landing.
-    void Settle() {
-        for (Slot* s : Slot::all().Slots())
-            if (Chip* c = s->GetChip()) {
-                c->gameObject().SetPosition(s->gameObject().position());
-                c->move = false;
-                c->velocity = 0;
-                c->SetGravity(false);
-            }
-    }
 };
 
 void BM_MatchAnalysisOfAFullBoard(benchmark::State& state) {
     BoardWorld b;
     b.Build();
-    b.Settle();
+    test::SettleAllChips();
     // Recolour into stripes of two so that lines and squares are found everywhere.
     for (Slot* s : Slot::all().Slots())
         if (Chip* c = s->GetChip()) c->id = (s->x / 2 + s->y / 3) % 4;

@@ -24,6 +24,7 @@
 #include "session/session_assistant.h"
 #include "session/session_rules.h"
 #include "session/session_setup.h"
+#include "support/board_fixture.h"
 
 namespace cf {
 namespace {
@@ -34,21 +35,6 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-std::shared_ptr<LevelProfile> SquareLevel(int size) {
-    auto level = std::make_shared<LevelProfile>();
-    level->level = 1;
-    level->width = level->height = size;
-    level->chipCount = 6;
-    level->moveCount = 30;
-    level->firstStarScore = level->secondStarScore = level->thirdStarScore = 100000000;
-    for (int x = 0; x < size; ++x)
-        for (int row = 0; row < size; ++row) {
-            level->SetSlot(x, row, true);
-            level->SetGenerator(x, row, row == 0);
-        }
-    return level;
-}
-
 // A 12 x 12 board in play and at rest, with the two powerups of a mix side by side.
 struct MixBoard {
     World world;
@@ -57,12 +43,8 @@ struct MixBoard {
 
     MixBoard(uint64_t seed, const char* targetType, const char* partnerType) : world(seed) {
         RegisterGameTypes(world);
-        world.content().LoadFile(std::string(CHIPFALL_SOURCE_DATA_DIR) + "/content.json");
-        LoadRules(std::string(CHIPFALL_SOURCE_DATA_DIR) + "/rules.json");
-        SceneObject& root = world.CreateObject("Game");
-        AddBoardToGameScene(world, root);
-        AddSessionToGameScene(world, root);
-        LevelProfile::main() = SquareLevel(12);
+        test::AddBoardServices(world, CHIPFALL_SOURCE_DATA_DIR);
+        LevelProfile::main() = test::SquareLevel(12, 100000000);
         SessionAssistant::Reset();
         FieldAssistant* fa = FieldAssistant::main();
         RoutineHandle h = fa->StartRoutine(fa->CreateField());

@@ -19,26 +19,10 @@
 #include "session/session_assistant.h"
 #include "session/session_rules.h"
 #include "session/session_setup.h"
+#include "support/board_fixture.h"
 
 namespace cf {
 namespace {
-
-// A plain square level: every cell a slot, the top row generating, a score goal out of reach
-// so that the bot plays all its moves.
-std::shared_ptr<LevelProfile> SquareLevel(int size) {
-    auto level = std::make_shared<LevelProfile>();
-    level->level = 1;
-    level->width = level->height = size;
-    level->chipCount = 6;
-    level->moveCount = 30;
-    level->firstStarScore = level->secondStarScore = level->thirdStarScore = 1000000;
-    for (int x = 0; x < size; ++x)
-        for (int row = 0; row < size; ++row) {
-            level->SetSlot(x, row, true);
-            level->SetGenerator(x, row, row == 0);
-        }
-    return level;
-}
 
 void BotGame(benchmark::State& state, int size) {
     double gameSeconds = 0;
@@ -56,7 +40,7 @@ void BotGame(benchmark::State& state, int size) {
         options.untilEnd = true;
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        PlayOutcome out = PlayHeadless(*world, SquareLevel(size), options);
+        PlayOutcome out = PlayHeadless(*world, test::SquareLevel(size, 1000000), options);
         wallSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += out.gameSeconds;
@@ -87,23 +71,13 @@ struct FullBoard {
 
     FullBoard() {
         RegisterGameTypes(world);
-        world.content().LoadFile(std::string(CHIPFALL_SOURCE_DATA_DIR) + "/content.json");
-        LoadRules(std::string(CHIPFALL_SOURCE_DATA_DIR) + "/rules.json");
-        SceneObject& root = world.CreateObject("Game");
-        AddBoardToGameScene(world, root);
-        AddSessionToGameScene(world, root);
-        LevelProfile::main() = SquareLevel(12);
+        test::AddBoardServices(world, CHIPFALL_SOURCE_DATA_DIR);
+        LevelProfile::main() = test::SquareLevel(12, 1000000);
         SessionAssistant::Reset();
         FieldAssistant* fa = FieldAssistant::main();
         RoutineHandle h = fa->StartRoutine(fa->CreateField());
         world.RunUntil([h] { return h.done(); }, 60);
-        for (Slot* s : Slot::all().Slots())
-            if (Chip* c = s->GetChip()) {
-                c->gameObject().SetLocalPosition({});
-                c->move = false;
-                c->velocity = 0;
-                c->SetGravity(false);
-            }
+        test::SettleAllChips();
         SessionAssistant::main()->isPlaying = true;
     }
 };

@@ -77,12 +77,41 @@ std::shared_ptr<LevelProfile> LevelFromText(const BoardLayout& layout) {
     return p;
 }
 
-BoardTest::BoardTest() : dataDir(CHIPFALL_SOURCE_DATA_DIR) {
-    world().content().LoadFile(dataDir + "/content.json");
+void AddBoardServices(World& world, const std::string& dataDir) {
+    world.content().LoadFile(dataDir + "/content.json");
     LoadRules(dataDir + "/rules.json");
-    SceneObject& root = world().CreateObject("Game");
-    AddBoardToGameScene(world(), root);
-    AddSessionToGameScene(world(), root);
+    SceneObject& root = world.CreateObject("Game");
+    AddBoardToGameScene(world, root);
+    AddSessionToGameScene(world, root);
+}
+
+void SettleAllChips() {
+    for (Slot* s : Slot::all().Slots())
+        if (Chip* c = s->GetChip()) {
+            c->gameObject().SetPosition(s->gameObject().position());
+            c->move = false;
+            c->velocity = 0;
+            c->SetGravity(false);
+        }
+}
+
+std::shared_ptr<LevelProfile> SquareLevel(int size, int goalScore) {
+    auto level = std::make_shared<LevelProfile>();
+    level->level = 1;
+    level->width = level->height = size;
+    level->chipCount = 6;
+    level->moveCount = 30;
+    level->firstStarScore = level->secondStarScore = level->thirdStarScore = goalScore;
+    for (int x = 0; x < size; ++x)
+        for (int row = 0; row < size; ++row) {
+            level->SetSlot(x, row, true);
+            level->SetGenerator(x, row, row == 0);
+        }
+    return level;
+}
+
+BoardTest::BoardTest() : dataDir(CHIPFALL_SOURCE_DATA_DIR) {
+    AddBoardServices(world(), dataDir);
 }
 
 SessionAssistant& BoardTest::session() const {
@@ -109,16 +138,6 @@ bool BoardTest::Build(const BoardLayout& layout) {
         }
     if (layout.settle) SettleChips();
     return true;
-}
-
-void BoardTest::SettleChips() {
-    for (Slot* s : Slot::all().Slots())
-        if (Chip* c = s->GetChip()) {
-            c->gameObject().SetPosition(s->gameObject().position());
-            c->move = false;
-            c->velocity = 0;
-            c->SetGravity(false);
-        }
 }
 
 Slot* BoardTest::SlotAt(int x, int y) const {

@@ -42,6 +42,17 @@ struct BoardLayout {
 // A level record from text rows (see above); fixed colours become random cells (code 0).
 std::shared_ptr<LevelProfile> LevelFromText(const BoardLayout& layout);
 
+// The game's templates and rules from `dataDir`, and a "Game" object with the board's and the
+// session's services: what a board needs to be built in `world`. Types must be registered.
+void AddBoardServices(World& world, const std::string& dataDir);
+
+// Puts every chip exactly in its slot, at rest, as if it had landed.
+void SettleAllChips();
+
+// A plain square level: every cell a slot, the top row generating, six colours, 30 moves, and
+// a score goal of `goalScore` for every star.
+std::shared_ptr<LevelProfile> SquareLevel(int size, int goalScore);
+
 class BoardTest : public WorldTest {
   protected:
     BoardTest();
@@ -55,8 +66,7 @@ class BoardTest : public WorldTest {
     }
     // Runs CreateField for the level in play to its end.
     bool CreateField(float maxGameSeconds = 30);
-    // Puts every chip exactly in its slot, at rest, as if it had landed.
-    void SettleChips();
+    void SettleChips() { SettleAllChips(); }
 
     Slot* SlotAt(int x, int y) const;
     Chip* ChipAt(int x, int y) const;
