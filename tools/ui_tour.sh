@@ -51,4 +51,6 @@ sleep 1
 shot 12_pause
 xdotool key --window "$W" F10              # quit
 sleep 1
-kill $PID 2>/dev/null
+kill $PID 2>/dev/null || true             # F10 has usually closed it already
+wait $PID 2>/dev/null || true
+echo "screenshots in $OUT"
