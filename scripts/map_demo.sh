@@ -1,7 +1,7 @@
 #!/bin/sh
 # A person's session with the level map, under Xvfb with real mouse input: the map at its start,
-# dragged up to a later section and back, a tap on the current level, its popup, and the level
-# started from the popup's play button. Screenshots go to OUT_DIR (default map-demo/).
+# a tap on the current level and its popup, the map dragged up to a later section and back, and
+# the level started from its popup's play button. Screenshots go to OUT_DIR (default map-demo/).
 #
 #   scripts/map_demo.sh [CHIPFALL] [OUT_DIR]
 set -eu
@@ -42,15 +42,21 @@ XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 540x960
         sleep 0.5
     }
     shot 1-map-at-start "$2"
-    drag 250 850
-    drag 250 850
-    shot 2-map-scrolled-up "$2"
-    drag 850 250
-    drag 850 250
-    shot 3-map-back "$2"
+    # The tap comes first, while the map stands where it opened: how far a drag scrolls depends
+    # on the frames it spans, so a point found after scrolling would be a guess.
     xdotool mousemove 297 812 click 1     # the button of level 12
     sleep 1.5
-    shot 4-level-popup "$2"
+    shot 2-level-popup "$2"
+    xdotool mousemove 472 215 click 1     # the popup'"'"'s close button
+    sleep 1
+    drag 250 850
+    drag 250 850
+    shot 3-map-scrolled-up "$2"
+    drag 850 250
+    drag 850 250
+    shot 4-map-back "$2"
+    xdotool mousemove 260 880 click 1     # 继续冒险: the current level'"'"'s popup again
+    sleep 1.5
     xdotool mousemove 270 680 click 1     # the popup'"'"'s play button
     sleep 5
     shot 5-level-started "$2"
