@@ -27,6 +27,20 @@ bool IsHeaderValue(const std::string& value) {
 
 }  // namespace
 
+bool HttpPost::CheckRequest(const std::string& url,
+                            const std::map<std::string, std::string>& headers) {
+    if (!IsWebAddress(url)) {
+        Fail("not an http or https address: " + url);
+        return false;
+    }
+    for (const auto& [name, value] : headers)
+        if (!IsHeaderName(name) || !IsHeaderValue(value)) {
+            Fail("bad header \"" + name + "\"");
+            return false;
+        }
+    return true;
+}
+
 #ifdef CHIPFALL_HAVE_CURL
 
 struct HttpPost::Transfer {
@@ -58,15 +72,7 @@ struct HttpPost::Transfer {
 
 HttpPost::HttpPost(const std::string& url, const std::map<std::string, std::string>& headers,
                    const std::string& body, long timeoutSeconds) {
-    if (!IsWebAddress(url)) {
-        Fail("not an http or https address: " + url);
-        return;
-    }
-    for (const auto& [name, value] : headers)
-        if (!IsHeaderName(name) || !IsHeaderValue(value)) {
-            Fail("bad header \"" + name + "\"");
-            return;
-        }
+    if (!CheckRequest(url, headers)) return;
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -150,15 +156,7 @@ struct HttpPost::Transfer {};
 
 HttpPost::HttpPost(const std::string& url, const std::map<std::string, std::string>& headers,
                    const std::string&, long) {
-    if (!IsWebAddress(url)) {
-        Fail("not an http or https address: " + url);
-        return;
-    }
-    for (const auto& [name, value] : headers)
-        if (!IsHeaderName(name) || !IsHeaderValue(value)) {
-            Fail("bad header \"" + name + "\"");
-            return;
-        }
+    if (!CheckRequest(url, headers)) return;
     Fail("this build has no HTTP client (built without libcurl)");
 }
 

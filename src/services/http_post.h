@@ -35,6 +35,8 @@ class HttpPost {
 
   private:
     struct Transfer;
+    // Only web addresses and headers that cannot break their line go out; else it fails.
+    bool CheckRequest(const std::string& url, const std::map<std::string, std::string>& headers);
     void Fail(std::string why);
 
     std::unique_ptr<Transfer> transfer_;
