@@ -1,8 +1,9 @@
 #!/bin/sh
 # The simulator over the whole campaign, 100 plays per level, on one thread and on every core:
-# wall time, plays per second and the speed-up. Needs a release build (default build-rel/).
+# wall time, plays per second and the speed-up. Needs a release build (default build/, which
+# scripts/play.sh makes).
 set -eu
-chipfall=${1:-build-rel/chipfall}
+chipfall=${1:-build/chipfall}
 cores=$(nproc)
 for threads in 1 "$cores"; do
     "$chipfall" sim --plays 100 --threads "$threads" --json > "sim-$threads.json"
