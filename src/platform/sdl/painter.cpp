@@ -180,7 +180,11 @@ class TextCache {
 };
 
 Painter::Painter(SDL_Renderer* renderer, const FontSettings& font, Log* log)
-    : renderer_(renderer), text_(std::make_unique<TextCache>(renderer, font, log)) {}
+    : renderer_(renderer), text_(std::make_unique<TextCache>(renderer, font, log)) {
+    SDL_RendererInfo info;
+    softwareFill_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Painter::~Painter() = default;
 
@@ -500,11 +504,36 @@ void Painter::Strip(const std::vector<SDL_FPoint>& pts, bool closed, float width
 }
 
 void Painter::Flush() {
-    if (!indices_.empty())
+    if (softwareFill_)
+        FlushInRuns();
+    else if (!indices_.empty())
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
     vertices_.clear();
     indices_.clear();
+}
+
+// SDL's software renderer blends each triangle through a temporary surface the size of its
+// bounds, but writes an opaque one straight in: the triangles go in runs of one kind, in their
+// order, and an opaque run without blending (which gives the same pixels).
+void Painter::FlushInRuns() {
+    const auto opaque = [this](size_t t) {
+        return vertices_[indices_[t]].color.a == 255 && vertices_[indices_[t + 1]].color.a == 255 &&
+               vertices_[indices_[t + 2]].color.a == 255;
+    };
+    const size_t count = indices_.size() - indices_.size() % 3;
+    size_t start = 0;
+    while (start < count) {
+        const bool kind = opaque(start);
+        size_t end = start + 3;
+        while (end < count && opaque(end) == kind)
+            end += 3;
+        SDL_SetRenderDrawBlendMode(renderer_, kind ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data() + start, static_cast<int>(end - start));
+        start = end;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace cf::sdl

@@ -90,8 +90,10 @@ class Painter {
     void Strip(const std::vector<SDL_FPoint>& pts, bool closed, float width,
                const std::vector<SDL_Color>& colors);
     void Flush();
+    void FlushInRuns();
 
     SDL_Renderer* renderer_;
+    bool softwareFill_ = false;  // SDL's software renderer: opaque triangles drawn apart
     int width_ = 0, height_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
