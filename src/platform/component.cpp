@@ -7,10 +7,8 @@ namespace cf {
 
 Component::~Component() = default;
 
-World& Component::world() const { return object_->world(); }
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && object_->activeInHierarchy();
+World& Component::world() const {
+    return object_->world();
 }
 
 void Component::SetEnabled(bool enabled) {

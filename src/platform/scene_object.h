@@ -20,7 +20,7 @@ namespace cf {
 class World;
 
 class SceneObject final : public Object {
-public:
+  public:
     ~SceneObject() override;
 
     World& world() const { return *world_; }
@@ -118,7 +118,7 @@ public:
     // it. With `requireReceiver`, an unhandled message is logged as an error.
     bool SendMessage(std::string_view name, const std::any& arg = {}, bool requireReceiver = false);
 
-private:
+  private:
     friend class World;
     friend class Component;
     friend class Content;
@@ -140,7 +140,8 @@ private:
         for (auto& c : components_)
             if (!c->destroyed_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+        for (auto& ch : children_)
+            ch->CollectInChildren<T>(out, includeInactive);
     }
 
     World* world_;
@@ -169,6 +170,11 @@ private:
 template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();
+}
+
+// Here rather than in the component's file: every frame asks it of every component that updates.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_->activeInHierarchy();
 }
 
 }  // namespace cf
