@@ -210,6 +210,10 @@ void Animation::Awake() {
 }
 
 bool Animation::Play(const std::string& name) {
+    return Start(name, 0);
+}
+
+bool Animation::Start(const std::string& name, float fadeSeconds) {
     State* s = Find(name);
     if (!s) {
         world().log().Error("Animation", "no clip '" + name + "' on " + gameObject().name());
@@ -220,6 +224,43 @@ bool Animation::Play(const std::string& name) {
         other.playing = false;
     s->playing = true;
     s->time = 0;
+    s->fadeLeft = s->fadeSeconds = 0;
+    if (fadeSeconds > 0) {
+        using P = AnimationTrack::Property;
+        s->fadeFrom.assign(s->clip.tracks.size(), {0, 0, 0, 0});
+        for (size_t i = 0; i < s->clip.tracks.size(); ++i) {
+            SceneObject* o = Target(*s, i);
+            if (!o) continue;
+            float* v = s->fadeFrom[i].data();
+            switch (s->clip.tracks[i].property) {
+                case P::Position: {
+                    const Vec3 p = o->localPosition();
+                    v[0] = p.x, v[1] = p.y, v[2] = p.z;
+                    break;
+                }
+                case P::Scale: {
+                    const Vec3 sc = o->localScale();
+                    v[0] = sc.x, v[1] = sc.y, v[2] = sc.z;
+                    break;
+                }
+                case P::Rotation:
+                    v[0] = o->localRotation();
+                    break;
+                case P::Color:
+                case P::Alpha: {
+                    const Renderer* r = o->GetComponent<Renderer>();
+                    const Color c = r ? r->tint() : Color{};
+                    if (s->clip.tracks[i].property == P::Alpha) {
+                        v[0] = r ? r->alpha() : 1;
+                    } else {
+                        v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
+                    }
+                    break;
+                }
+            }
+        }
+        s->fadeLeft = s->fadeSeconds = fadeSeconds;
+    }
     Apply(*s);
     return true;
 }
@@ -232,8 +273,8 @@ bool Animation::Play() {
     return Play(defaultClip_);
 }
 
-bool Animation::CrossFade(const std::string& name, float) {
-    return Play(name);
+bool Animation::CrossFade(const std::string& name, float fadeSeconds) {
+    return Start(name, fadeSeconds);
 }
 
 void Animation::Stop() {
@@ -309,6 +350,7 @@ void Animation::Update() {
 
 void Animation::Step(State& s, float dt) {
     s.time += dt * s.speed;
+    if (s.fadeLeft > 0) s.fadeLeft = std::max(0.0f, s.fadeLeft - std::abs(dt * s.speed));
     if (s.clip.wrap == WrapMode::Once) {
         bool ended = s.speed >= 0 ? s.time >= s.clip.length : s.time <= 0;
         if (ended) {
@@ -348,6 +390,11 @@ void Animation::Apply(State& s) {
         if (!o) continue;
         float v[4] = {0, 0, 0, 0};
         track.Evaluate(t, v);
+        if (s.fadeLeft > 0 && i < s.fadeFrom.size()) {
+            const float w = 1 - s.fadeLeft / s.fadeSeconds;
+            for (int k = 0; k < 4; ++k)
+                v[k] = s.fadeFrom[i][k] + (v[k] - s.fadeFrom[i][k]) * w;
+        }
         switch (track.property) {
             case P::Position: {
                 Vec3 p = o->localPosition();

@@ -16,6 +16,7 @@
 // In a routine, waiting for a clip reads:
 //     while (anim && anim->IsPlaying("Minimizing")) co_await NextFrame();
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,7 +69,9 @@ class Animation : public Component {
     bool Play(const std::string& name);
     // The default clip.
     bool Play();
-    // Engines blend here; ours simply plays.
+    // Plays a clip as Play does, but eases from the pose its tracks find over `fadeSeconds`
+    // (on the clip's clock): the properties it moves go from where they stand to the clip's
+    // values instead of jumping.
     bool CrossFade(const std::string& name, float fadeSeconds = 0.3f);
     // Stopping holds the pose and the time where they are; the next Play starts from 0.
     void Stop();
@@ -113,7 +116,11 @@ class Animation : public Component {
         bool playing = false;
         std::vector<Ref<SceneObject>> targets;  // per track, found on first use
         std::vector<bool> warned;
+        // A cross-fade in progress: the pose of each track when it began, and the time left.
+        std::vector<std::array<float, 4>> fadeFrom;
+        float fadeLeft = 0, fadeSeconds = 0;
     };
+    bool Start(const std::string& name, float fadeSeconds);
     State* Find(const std::string& name);
     const State* Find(const std::string& name) const;
     void Step(State& s, float dt);

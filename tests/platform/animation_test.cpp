@@ -102,6 +102,27 @@ TEST_F(AnimationTest, StopHoldsThePose) {
     EXPECT_NEAR(x(), 5, 1e-3);
 }
 
+TEST_F(AnimationTest, CrossFadeEasesFromWhereThePropertiesStand) {
+    obj->SetLocalPosition({20, 0, 0});
+    auto* face = obj->Find("Body/Face")->GetComponent<SpriteRenderer>();
+    face->SetAlpha(0.2f);
+    anim->CrossFade("Once", 0.5f);
+    EXPECT_NEAR(x(), 20, 1e-3) << "no jump at the start";
+    Step(15);  // 0.25 s: the clip says 2.5, half of the way there from 20
+    EXPECT_NEAR(x(), 11.25f, 1e-3);
+    Step(15);  // the fade is over: the clip alone
+    EXPECT_NEAR(x(), 5, 1e-3);
+
+    anim->CrossFade("Fade", 0.25f);  // alpha and colour tracks of a child ease too
+    EXPECT_NEAR(face->alpha(), 0.2f, 1e-3);
+    Step(15);
+    EXPECT_NEAR(face->alpha(), 0.5f, 1e-3);
+
+    obj->SetLocalPosition({20, 0, 0});
+    anim->Play("Loop");  // Play still jumps
+    EXPECT_NEAR(x(), 0, 1e-3);
+}
+
 TEST_F(AnimationTest, UnknownClipIsAnErrorLineNotAThrow) {
     EXPECT_FALSE(anim->Play("Nope"));
     EXPECT_TRUE(world().log().Contains("no clip 'Nope'", LogLevel::Error));
