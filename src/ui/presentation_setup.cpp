@@ -10,6 +10,7 @@
 #include "ui/animation_speed.h"
 #include "ui/audio_assistant.h"
 #include "ui/chip_animation_event.h"
+#include "ui/fade_in.h"
 #include "ui/field_background.h"
 #include "ui/game_camera.h"
 #include "ui/landing_bump.h"
@@ -40,6 +41,7 @@ void RegisterPresentationTypes(World& world) {
     types.Register<FieldBackground>("FieldBackground");
     types.Register<ChipAnimationEvent>("ChipAnimationEvent");
     types.Register<LandingBump>("LandingBump");
+    types.Register<FadeIn>("FadeIn");
 }
 
 void LoadPresentationData(World& world, const std::string& dataDir) {
