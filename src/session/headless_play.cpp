@@ -50,14 +50,12 @@ bool AcceptsSwaps(const SessionAssistant& s, const LevelProfile& level) {
 }  // namespace
 
 MoveMaker::MoveMaker(PlayOptions options, std::shared_ptr<LevelProfile> level)
-    : options_(std::move(options)),
-      level_(std::move(level)),
-      random_(options_.botSeed),
-      botDone_(options_.bot == PlayOptions::Bot::None) {}
+    : options_(std::move(options)), level_(std::move(level)), random_(options_.botSeed) {}
 
 bool MoveMaker::MovesLeft() const {
     return scripted_ < options_.swaps.size() ||
-           (!botDone_ && (options_.botMoves == 0 || botMade_ < options_.botMoves));
+           (options_.bot != PlayOptions::Bot::None &&
+            (options_.botMoves == 0 || botMade_ < options_.botMoves));
 }
 
 void MoveMaker::BeforeFrame(float frameSeconds) {
@@ -77,10 +75,9 @@ void MoveMaker::BeforeFrame(float frameSeconds) {
     }
     std::vector<Move> moves = s->FindMoves();
     const Move* m = Choose(moves, options_.bot, random_);
-    if (!m) {
-        botDone_ = true;  // a board without moves: the bot has nothing to play
-        return;
-    }
+    // A board without moves: the game's shuffle mends it (or ends the level); try again once the
+    // board has rested anew. Giving up here left such a play undecided until its time bound.
+    if (!m) return;
     ++botMade_;
     ++movesMade_;
     if (Slot* slot = Slot::GetSlot(m->fromX, m->fromY))

@@ -65,7 +65,6 @@ class MoveMaker {
     size_t scripted_ = 0;
     int botMade_ = 0;
     int movesMade_ = 0;
-    bool botDone_;
     float rest_ = 0;
 };
 

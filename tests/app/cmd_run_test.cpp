@@ -42,6 +42,14 @@ TEST(RunPlay, AGreedyBotPlaysALevelToItsEnd) {
     EXPECT_EQ(j["chips"].size(), 7u) << "the board as it was when the level was decided";
 }
 
+TEST(RunPlay, ABotWaitsForTheShuffleOfABoardWithoutMoves) {
+    const Outcome o = RunLevel(std::string("'") + CHIPFALL_TEST_DATA_DIR +
+                               "/levels/samples/no_moves.json' --bot random --moves 2 --seed 3");
+    ASSERT_EQ(o.exitCode, 0);
+    const auto j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j["movesCount"], 8) << "both moves made once the board was mended: " << o.out;
+}
+
 TEST(RunPlay, ASwapIsMadeOnceTheBoardRests) {
     const Outcome still = RunLevel("1 --seed 4");
     ASSERT_EQ(still.exitCode, 0);
