@@ -53,7 +53,11 @@ bool ChipBehaviour::OnMessage(std::string_view name, const std::any& arg) {
 bool ChipBehaviour::BirthCheckStops() {
     SessionAssistant* s = SessionAssistant::main();
     if (s && birth == s->eventCount) {
-        if (chip) chip->destroying = false;
+        // Back to a plain part of the board: one made to stay put for its setting-off falls again.
+        if (chip) {
+            chip->destroying = false;
+            chip->can_move = true;
+        }
         return true;
     }
     return false;

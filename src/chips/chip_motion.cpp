@@ -40,14 +40,18 @@ void Chip::Update() {
         return;
     }
 
-    if (destroying || !session->CanIGravity() || !can_move) return;
+    if (destroying || !session->CanIGravity()) return;
     if (session->matching > 0 && !move) return;
     moveVector.x = moveVector.y = 0;
 
+    // A chip at its slot lands even while it may not travel (a powerup planted over a falling
+    // chip, a chip frozen by a wave): else it would hold the gravity gate, and the board, for
+    // ever.
     if (p.x == 0 && p.y == 0) {
         if (move) Land(*session);
         return;
     }
+    if (!can_move) return;
 
     // Travel: chips start slowly and keep their speed from one slot to the next.
     float v = velocity;

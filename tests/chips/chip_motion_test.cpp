@@ -56,5 +56,23 @@ TEST_F(ChipMotionTest, TheInstantSwapExchangesTwoChipsAndTheyGlideOver) {
     EXPECT_EQ(ChipAt(1, 0), r);
 }
 
+TEST_F(ChipMotionTest, AChipThatMayNotTravelStillLandsAtItsSlot) {
+    // A powerup planted over a falling chip keeps the fall's state but may not move until it is
+    // set off; if it never is, holding the gravity gate would freeze the whole board.
+    BoardLayout layout;
+    layout.chips = {"RGB"};
+    layout.generators = false;
+    ASSERT_TRUE(Build(layout));
+    session().isPlaying = true;
+    Chip* c = ChipAt(1, 0);
+    c->move = true;
+    c->SetGravity(true);
+    c->can_move = false;
+    ASSERT_EQ(session().gravity, 1);
+    Frames(2);
+    EXPECT_FALSE(c->move);
+    EXPECT_EQ(session().gravity, 0);
+}
+
 }  // namespace
 }  // namespace cf::test
