@@ -87,9 +87,11 @@ std::vector<Move> SessionAssistant::FindMoves() {
             m.solution = std::move(second.solution);
         else
             m.solution = first.solution ? std::move(first.solution) : std::move(second.solution);
+        // Two special chips are a move when they mix (every pair of powerups does). A sugar drop
+        // or a stone beside a powerup mixes with nothing and the swap swings back: counted as a
+        // move, a board with only such pairs would never be shuffled and the level would stall.
         if (Mix::ContainsThisMix(first.type, second.type)) m.potencial += 100;
-        if (m.potencial > 0 || (first.type != "SimpleChip" && second.type != "SimpleChip"))
-            moves.push_back(std::move(m));
+        if (m.potencial > 0) moves.push_back(std::move(m));
     };
 
     for (int x = 0; x + 1 < w; ++x)

@@ -83,7 +83,7 @@ TEST_F(MoveSearchTest, WallsBlockedCellsAndEqualColoursAreNeverOffered) {
     }
 }
 
-TEST_F(MoveSearchTest, TwoSpecialChipsAreOfferedAndAMixIsWorthAHundred) {
+TEST_F(MoveSearchTest, TwoPowerupsAreOfferedAsAMixWorthAHundredASugarDropBesideOneIsNot) {
     auto blueAreaBomb = [&](int x, int y) {
         world().DestroyImmediate(&ChipAt(x, y)->gameObject());
         Chip* c = field().GetNewBomb(x, y, "SimpleBomb", SlotAt(x, y)->gameObject().position(), 2);
@@ -98,13 +98,12 @@ TEST_F(MoveSearchTest, TwoSpecialChipsAreOfferedAndAMixIsWorthAHundred) {
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves.front().fromY, 0);
     EXPECT_GE(moves.front().potencial, 100);
-    // A sugar drop beside a bomb makes no mix, and is still offered, at no value.
+    // A sugar drop beside a bomb makes no mix: the swap would swing back, so it is no move (and
+    // a board with nothing else is shuffled instead of waiting for ever).
     ASSERT_TRUE(Build(Board({"GB", "RG"})));
     Put(0, 0, 'D');
     blueAreaBomb(1, 0);
-    moves = session().FindMoves();
-    ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves.front().potencial, 0);
+    EXPECT_TRUE(session().FindMoves().empty());
 }
 
 }  // namespace
