@@ -54,9 +54,12 @@ Routine SessionAssistant::CollapseAllPowerups() {
         return std::any_of(declined.begin(), declined.end(),
                            [c](const Ref<Chip>& d) { return d.get() == c; });
     };
+    // Cascades make new powerups as the old ones go off; on a board of few colours they can
+    // outpace them for ever. Past this much game time what is left stays where it is.
+    const double until = Time::time() + kCollapseSeconds;
     for (;;) {
         std::vector<Chip*> found = FindPowerups();
-        if (found.empty()) break;
+        if (found.empty() || Time::time() > until) break;
         std::vector<Chip*> waiting;
         bool going = false;
         for (Chip* c : found) {

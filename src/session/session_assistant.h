@@ -139,6 +139,8 @@ class SessionAssistant : public Component {
     // --- End of level --------------------------------------------------------------------
     Routine BurnLastMovesToPowerups();
     Routine CollapseAllPowerups();
+    // The longest one collapse sets powerups off, in game seconds.
+    static constexpr double kCollapseSeconds = 30;
     std::vector<Chip*> FindPowerups();
     Routine YouWin();
     void ShowYouWinPopup();

@@ -50,6 +50,14 @@ TEST(RunPlay, ABotWaitsForTheShuffleOfABoardWithoutMoves) {
     EXPECT_EQ(j["movesCount"], 8) << "both moves made once the board was mended: " << o.out;
 }
 
+TEST(RunPlay, TheCollapseAfterAWinEndsEvenWhenCascadesKeepMakingPowerups) {
+    const Outcome o = RunLevel(std::string("'") + CHIPFALL_TEST_DATA_DIR +
+                               "/levels/samples/endless_collapse.json' --bot greedy --until end "
+                               "--seed 5045");
+    ASSERT_EQ(o.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(o.out)["result"], "won") << o.out;
+}
+
 TEST(RunPlay, ASwapIsMadeOnceTheBoardRests) {
     const Outcome still = RunLevel("1 --seed 4");
     ASSERT_EQ(still.exitCode, 0);
