@@ -17,7 +17,6 @@
 #include "board/level_profile.h"
 #include "board/slot.h"
 #include "chips/chip.h"
-#include "chips/ladybird.h"
 #include "game/game_setup.h"
 #include "platform/content.h"
 #include "platform/world.h"
@@ -58,7 +57,7 @@ struct MixBoard {
         partner = Slot::GetSlot(6, 6)->GetChip();
         RestFor(1);
     }
-    bool AtRest() { return SessionAssistant::main()->CanIWait() && Ladybird::InFlight() == 0; }
+    bool AtRest() { return SessionAssistant::main()->AtRestAndLanded(); }
     void RestFor(float seconds) {
         float held = 0;
         world.RunUntil(

@@ -18,7 +18,6 @@
 #include "board/level_profile.h"
 #include "board/slot.h"
 #include "chips/chip.h"
-#include "chips/ladybird.h"
 #include "game/game_setup.h"
 #include "platform/prefs.h"
 #include "platform/sdl/offscreen.h"
@@ -34,7 +33,7 @@ constexpr int kWidth = 540, kHeight = 960;
 
 bool AtRest() {
     SessionAssistant* s = SessionAssistant::main();
-    return s && s->CanIWait() && Ladybird::InFlight() == 0;
+    return s && s->AtRestAndLanded();
 }
 
 // The game scene with the level on the board, in play and at rest, and the render target.

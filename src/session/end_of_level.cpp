@@ -30,12 +30,11 @@ void ShowPage(const std::string& name) {
 void HideField() {
     if (GameCamera* camera = GameCamera::main()) camera->HideField();
 }
-// At rest, and no ladybird in the air: a flying ladybird holds no counter, yet the level should
-// not end under it before it strikes.
-bool AtRestAndLanded(const SessionAssistant& s) {
-    return s.CanIWait() && Ladybird::InFlight() == 0;
-}
 }  // namespace
+
+bool SessionAssistant::AtRestAndLanded() const {
+    return CanIWait() && Ladybird::InFlight() == 0;
+}
 
 std::vector<Chip*> SessionAssistant::FindPowerups() {
     std::vector<Chip*> found;
@@ -45,7 +44,7 @@ std::vector<Chip*> SessionAssistant::FindPowerups() {
 }
 
 Routine SessionAssistant::CollapseAllPowerups() {
-    co_await Utils::WaitFor([this] { return AtRestAndLanded(*this); }, 0.5f);
+    co_await Utils::WaitFor([this] { return AtRestAndLanded(); }, 0.5f);
     // A powerup that turns the request down without anything to show for it (an ultra colour
     // bomb on a board without plain chips) is not asked again until another one has gone off:
     // asking it for ever would keep the level from ending.
@@ -81,9 +80,9 @@ Routine SessionAssistant::CollapseAllPowerups() {
         } else if (!going) {
             break;  // only powerups that will not go off are left
         }
-        co_await Utils::WaitFor([this] { return AtRestAndLanded(*this); }, 0.5f);
+        co_await Utils::WaitFor([this] { return AtRestAndLanded(); }, 0.5f);
     }
-    co_await Utils::WaitFor([this] { return AtRestAndLanded(*this); }, 0.5f);
+    co_await Utils::WaitFor([this] { return AtRestAndLanded(); }, 0.5f);
 }
 
 // Each move left, and each three seconds left (rounded up), becomes a bomb on a random plain
@@ -112,7 +111,7 @@ Routine SessionAssistant::BurnLastMovesToPowerups() {
             if (FieldAssistant* field = FieldAssistant::main()) field->AddPowerup(bomb);
             co_await WaitSeconds(0.1f);
         }
-        co_await Utils::WaitFor([this] { return AtRestAndLanded(*this); }, 0.5f);
+        co_await Utils::WaitFor([this] { return AtRestAndLanded(); }, 0.5f);
         co_await CollapseAllPowerups();
     }
 }

@@ -6,7 +6,6 @@
 #include "board/level_profile.h"
 #include "board/slot.h"
 #include "chips/chip.h"
-#include "chips/ladybird.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/random.h"
@@ -63,7 +62,7 @@ void MoveMaker::BeforeFrame(float frameSeconds) {
     if (!s || !level_) return;
     if (s->wait) s->Continue();  // no extra moves or time are bought
     // Ladybirds in the air hold no counter; a play waits for them to land all the same.
-    rest_ = s->CanIWait() && Ladybird::InFlight() == 0 ? rest_ + frameSeconds : 0;
+    rest_ = s->AtRestAndLanded() ? rest_ + frameSeconds : 0;
     if (!Rested() || !MovesLeft() || !AcceptsSwaps(*s, *level_)) return;
     rest_ = 0;
     if (scripted_ < options_.swaps.size()) {

@@ -76,6 +76,9 @@ class SessionAssistant : public Component {
         return gravity > 0;
     }
     bool CanIWait() const { return isPlaying && animate == 0 && matching == 0 && gravity == 0; }
+    // At rest, and no ladybird in the air: a flying ladybird holds no counter, yet nothing should
+    // go on under it before it strikes.
+    bool AtRestAndLanded() const;
 
     void EventCounter() { ++eventCount; }
     int GetMovementID() { return ++lastMovementId; }
