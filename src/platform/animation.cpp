@@ -226,39 +226,9 @@ bool Animation::Start(const std::string& name, float fadeSeconds) {
     s->time = 0;
     s->fadeLeft = s->fadeSeconds = 0;
     if (fadeSeconds > 0) {
-        using P = AnimationTrack::Property;
         s->fadeFrom.assign(s->clip.tracks.size(), {0, 0, 0, 0});
-        for (size_t i = 0; i < s->clip.tracks.size(); ++i) {
-            SceneObject* o = Target(*s, i);
-            if (!o) continue;
-            float* v = s->fadeFrom[i].data();
-            switch (s->clip.tracks[i].property) {
-                case P::Position: {
-                    const Vec3 p = o->localPosition();
-                    v[0] = p.x, v[1] = p.y, v[2] = p.z;
-                    break;
-                }
-                case P::Scale: {
-                    const Vec3 sc = o->localScale();
-                    v[0] = sc.x, v[1] = sc.y, v[2] = sc.z;
-                    break;
-                }
-                case P::Rotation:
-                    v[0] = o->localRotation();
-                    break;
-                case P::Color:
-                case P::Alpha: {
-                    const Renderer* r = o->GetComponent<Renderer>();
-                    const Color c = r ? r->tint() : Color{};
-                    if (s->clip.tracks[i].property == P::Alpha) {
-                        v[0] = r ? r->alpha() : 1;
-                    } else {
-                        v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
-                    }
-                    break;
-                }
-            }
-        }
+        for (size_t i = 0; i < s->clip.tracks.size(); ++i)
+            if (SceneObject* o = Target(*s, i)) Read(s->clip.tracks[i], *o, s->fadeFrom[i].data());
         s->fadeLeft = s->fadeSeconds = fadeSeconds;
     }
     Apply(*s);
@@ -379,6 +349,37 @@ SceneObject* Animation::Target(State& s, size_t track) {
     }
     s.targets[track] = Ref<SceneObject>(o);
     return o;
+}
+
+// The value a track's property has now, as Apply would write it.
+void Animation::Read(const AnimationTrack& track, const SceneObject& o, float* v) {
+    using P = AnimationTrack::Property;
+    switch (track.property) {
+        case P::Position: {
+            const Vec3 p = o.localPosition();
+            v[0] = p.x, v[1] = p.y, v[2] = p.z;
+            break;
+        }
+        case P::Scale: {
+            const Vec3 sc = o.localScale();
+            v[0] = sc.x, v[1] = sc.y, v[2] = sc.z;
+            break;
+        }
+        case P::Rotation:
+            v[0] = o.localRotation();
+            break;
+        case P::Color: {
+            const Renderer* r = o.GetComponent<Renderer>();
+            const Color c = r ? r->tint() : Color{};
+            v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
+            break;
+        }
+        case P::Alpha: {
+            const Renderer* r = o.GetComponent<Renderer>();
+            v[0] = r ? r->alpha() : 1;
+            break;
+        }
+    }
 }
 
 void Animation::Apply(State& s) {

@@ -125,6 +125,7 @@ class Animation : public Component {
     const State* Find(const std::string& name) const;
     void Step(State& s, float dt);
     void Apply(State& s);
+    static void Read(const AnimationTrack& track, const SceneObject& o, float* v);
     SceneObject* Target(State& s, size_t track);
 
     std::map<std::string, State> clips_;
