@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "support/param_names.h"
 
 namespace cf {
 namespace {
@@ -135,6 +136,10 @@ struct DamageCase {
     std::string bytes;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class FilePrefStoreDamage : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(FilePrefStoreDamage, IsReportedKeptAsideAndTheLastGoodCopyIsUsed) {
@@ -193,12 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"int out of range",
                    GoodFileWith(R"({"v": {"type": "int", "value": 4294967296}})")},
         DamageCase{"unknown type", GoodFileWith(R"({"v": {"type": "date", "value": 1}})")}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& c : n)
-            if (c == ' ') c = '_';
-        return n;
-    });
+    test::ParamName());
 
 TEST(FilePrefStore, BothCopiesDamagedStartsEmptyAndKeepsBoth) {
     TempFolder dir;

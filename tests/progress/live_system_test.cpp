@@ -2,6 +2,7 @@
 
 #include "progress/live_system_assistant.h"
 #include "progress_fixture.h"
+#include "support/param_names.h"
 
 namespace cf {
 namespace {
@@ -26,6 +27,14 @@ struct CatchUpCase {
     Ticks dueAfterFromNow;
 };
 
+void PrintTo(const CatchUpCase& c, std::ostream* os) {
+    *os << c.lives << " lives due ";
+    if (c.dueFromNow < 0)
+        *os << -c.dueFromNow << " min ago";
+    else
+        *os << "in " << c.dueFromNow << " min";
+}
+
 class LivesCatchUp : public LivesTest, public ::testing::WithParamInterface<CatchUpCase> {};
 
 // The first tick after a start gives every life that fell due while the game was closed.
@@ -47,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchUpCase{4, 10, 4, 10},    // not due yet
                       CatchUpCase{4, 0, 5, 30},     // due this very moment
                       CatchUpCase{5, -500, 5, 30},  // full: the due time moves on
-                      CatchUpCase{6, 10, 6, 30}));  // above the limit after a win
+                      CatchUpCase{6, 10, 6, 30}),   // above the limit after a win
+    test::ParamName());
 
 TEST_F(LivesTest, AProfileThatNeverHadADueTimeFillsUpAtOnce) {
     Start(0, 0);

@@ -9,6 +9,7 @@
 #include "chips/lightning.h"
 #include "chips/powerup_fixture.h"
 #include "session/session_rules.h"
+#include "support/param_names.h"
 
 namespace cf::test {
 namespace {
@@ -57,11 +58,16 @@ TEST_F(MixingTest, ATargetWithoutTheRoutineIsAnErrorLineAndNothingElse) {
 // counters come back to zero and no lightning, effect, flying ladybird or routine of a
 // powerup is left over.
 }  // namespace
+}  // namespace cf::test
 
+// Beside Mix itself, where GoogleTest looks for it.
+namespace cf {
 void PrintTo(const Mix& m, std::ostream* os) {
-    *os << m.pair.a << " + " << m.pair.b << " -> " << m.function;
+    *os << m.pair.a << " + " << m.pair.b;
 }
+}  // namespace cf
 
+namespace cf::test {
 namespace {
 
 class EveryMix : public MixingTest, public ::testing::WithParamInterface<Mix> {};
@@ -106,10 +112,7 @@ TEST_P(EveryMix, RunsToItsEndAndLeavesNothingBehind) {
     EXPECT_FALSE(world().log().Contains("", LogLevel::Error));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, EveryMix, ::testing::ValuesIn(MixTable()),
-                         [](const ::testing::TestParamInfo<Mix>& info) {
-                             return info.param.pair.a + "_" + info.param.pair.b;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rules, EveryMix, ::testing::ValuesIn(MixTable()), ParamName());
 
 }  // namespace
 }  // namespace cf::test

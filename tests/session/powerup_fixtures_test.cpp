@@ -12,6 +12,7 @@
 #include "platform/world.h"
 #include "session/headless_play.h"
 #include "session/session_rules.h"
+#include "support/param_names.h"
 #include "ui/audio_assistant.h"
 
 namespace cf {
@@ -52,6 +53,10 @@ std::vector<Fixture> Fixtures() {
     return out;
 }
 
+void PrintTo(const Fixture& f, std::ostream* os) {
+    *os << f.file;
+}
+
 class PowerupFixture : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(PowerupFixture, ItsSwapSetsItOff) {
@@ -73,9 +78,7 @@ TEST_P(PowerupFixture, ItsSwapSetsItOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PowerupFixture, ::testing::ValuesIn(Fixtures()),
-                         [](const ::testing::TestParamInfo<Fixture>& info) {
-                             return info.param.file;
-                         });
+                         test::ParamName());
 
 }  // namespace
 }  // namespace cf

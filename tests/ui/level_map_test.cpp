@@ -145,7 +145,10 @@ TEST_P(LevelMapOpening, TheMapOpensAtTheCurrentLevelsSection) {
     EXPECT_NE(Button(current), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelMapOpening, ::testing::Values(9, 10, 11));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMapOpening, ::testing::Values(9, 10, 11),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "level_" + std::to_string(info.param);
+                         });
 
 TEST_F(LevelMapTest, ButtonsShowTheirLevelsUpToTheLastRegisteredOne) {
     Build({10, 10, 12}, 25, 25);
