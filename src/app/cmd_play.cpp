@@ -137,9 +137,13 @@ int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
     world->SetWallClock(std::make_unique<SystemWallClock>());
     const bool chosen = !options.level.empty();
     std::shared_ptr<LevelProfile> level;
+    PlayOptions play;
     if (chosen) {
         world->SetPrefs(std::make_unique<MemoryPrefStore>());  // the saved profile stays as it is
         level = ResolveLevel(options.level);
+        options.moves.Fill(play);
+        play.botSeed = seed;
+        CheckSwapsOnBoard(play.swaps, level->width, level->height);
     } else {
         OpenSaveFolder(*world, ResolveSaveFolder(common.saveDir));
     }
@@ -159,9 +163,6 @@ int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
     if (chosen) {
         world->LoadSceneNow(kGameScene);
         StartChosenLevel(*world, level);
-        PlayOptions play;
-        options.moves.Fill(play);
-        play.botSeed = seed;
         director = std::make_unique<WindowDirector>(options, std::move(play), level);
         window.beforeFrame = [&director](World& w) { director->BeforeFrame(w); };
     } else {

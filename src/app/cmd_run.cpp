@@ -54,6 +54,7 @@ int RunLevel(const CommonOptions& common, RunOptions& options) {
     // A run never touches the player's save: a fresh profile in memory.
     world->SetPrefs(std::make_unique<MemoryPrefStore>());
     std::shared_ptr<LevelProfile> level = ChooseLevel(options.level);
+    CheckSwapsOnBoard(play.swaps, level->width, level->height);
     BuildGameScene(*world);
     PlayOutcome outcome = PlayHeadless(*world, level, play);
 

@@ -79,14 +79,18 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
     }
     BuildGameScene(*world);
     world->RunFrames(1);  // the scene's first frame: its default page shows
-    if (!options.level.empty()) StartLevelAndSettle(*world, ResolveLevel(options.level));
+    PlayOptions play;
+    options.moves.Fill(play);
+    play.botSeed = common.seed.value_or(1);
+    if (!options.level.empty()) {
+        std::shared_ptr<LevelProfile> level = ResolveLevel(options.level);
+        CheckSwapsOnBoard(play.swaps, level->width, level->height);
+        StartLevelAndSettle(*world, level);
+    }
     if (options.moves.any()) {
         if (options.level.empty()) throw GameError("--swap and --bot need --level");
         if (!options.moves.bot.empty() && options.moves.moves == 0)
             throw GameError("--bot needs --moves here: the shot is taken after the last move");
-        PlayOptions play;
-        options.moves.Fill(play);
-        play.botSeed = common.seed.value_or(1);
         // The frames count from the last move, so --frames picks a moment of its cascade.
         PlayMovesThenStep(*world, play, options.frames);
         options.frames = 0;

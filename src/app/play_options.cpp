@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "app/commands.h"
+#include "board/utils.h"
+#include "platform/errors.h"
 
 namespace cf::app {
 
@@ -16,12 +18,17 @@ std::optional<int> ParseCoordinate(std::string_view text) {
     return value;
 }
 
+constexpr std::pair<std::string_view, Side> kDirections[] = {
+    {"up", Side::Top}, {"down", Side::Bottom}, {"left", Side::Left}, {"right", Side::Right}};
+
 std::optional<Side> SideOfDirection(std::string_view dir) {
-    if (dir == "up") return Side::Top;
-    if (dir == "down") return Side::Bottom;
-    if (dir == "left") return Side::Left;
-    if (dir == "right") return Side::Right;
+    for (const auto& [name, side] : kDirections)
+        if (name == dir) return side;
     return std::nullopt;
+}
+
+std::string Cell(int x, int y) {
+    return std::to_string(x) + "," + std::to_string(y);
 }
 
 }  // namespace
@@ -36,6 +43,30 @@ std::optional<PlayOptions::Swap> ParseSwap(const std::string& text) {
     const auto side = SideOfDirection(all.substr(second + 1));
     if (!x || !y || !side) return std::nullopt;
     return PlayOptions::Swap{*x, *y, *side};
+}
+
+std::string SwapText(const PlayOptions::Swap& swap) {
+    std::string dir = "?";
+    for (const auto& [name, side] : kDirections)
+        if (side == swap.side) dir = name;
+    return Cell(swap.x, swap.y) + "," + dir;
+}
+
+void CheckSwapsOnBoard(const std::vector<PlayOptions::Swap>& swaps, int width, int height) {
+    auto on = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    const std::string board = "the " + std::to_string(width) + " x " + std::to_string(height) +
+                              " board (x 0 to " + std::to_string(width - 1) + ", y 0 to " +
+                              std::to_string(height - 1) + ")";
+    for (const PlayOptions::Swap& swap : swaps) {
+        const int toX = swap.x + Utils::SideOffsetX(swap.side);
+        const int toY = swap.y + Utils::SideOffsetY(swap.side);
+        if (!on(swap.x, swap.y))
+            throw GameError("--swap " + SwapText(swap) + ": cell " + Cell(swap.x, swap.y) +
+                            " is outside " + board);
+        if (!on(toX, toY))
+            throw GameError("--swap " + SwapText(swap) + ": it leads to " + Cell(toX, toY) +
+                            ", outside " + board);
+    }
 }
 
 void MoveArgs::AddTo(CLI::App* sub) {

@@ -27,6 +27,13 @@ struct MoveArgs {
 // "X,Y,DIR": board coordinates (x right, y up, (0,0) bottom-left) and up, down, left or right.
 std::optional<PlayOptions::Swap> ParseSwap(const std::string& text);
 
+// The swap as it is written on the command line: "X,Y,DIR".
+std::string SwapText(const PlayOptions::Swap& swap);
+
+// Throws GameError naming the first swap from or towards a cell outside a width x height board.
+// Swaps on the board are left to the rules, which may refuse them as they would a player's.
+void CheckSwapsOnBoard(const std::vector<PlayOptions::Swap>& swaps, int width, int height);
+
 // "WxH" with both sides in 1..8192, so a typo cannot ask for gigabytes of pixels.
 bool ParseSize(const std::string& text, int& width, int& height);
 // --size WxH into `text`, checked as it is parsed.

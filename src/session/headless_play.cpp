@@ -63,12 +63,13 @@ void MoveMaker::BeforeFrame(float frameSeconds) {
     if (s->wait) s->Continue();  // no extra moves or time are bought
     // Ladybirds in the air hold no counter; a play waits for them to land all the same.
     rest_ = s->AtRestAndLanded() ? rest_ + frameSeconds : 0;
+    if (Rested()) Settle();
     if (!Rested() || !MovesLeft() || !AcceptsSwaps(*s, *level_)) return;
     rest_ = 0;
     if (scripted_ < options_.swaps.size()) {
         const PlayOptions::Swap& swap = options_.swaps[scripted_++];
-        if (Slot* slot = Slot::GetSlot(swap.x, swap.y))
-            ControlAssistant::RequestSwap(slot->GetChip(), swap.side);
+        // A cell without a slot (a hole in the board) refuses the swap as it would a swipe.
+        Swap(Slot::GetSlot(swap.x, swap.y), swap.side);
         ++movesMade_;
         return;
     }
@@ -79,8 +80,20 @@ void MoveMaker::BeforeFrame(float frameSeconds) {
     if (!m) return;
     ++botMade_;
     ++movesMade_;
-    if (Slot* slot = Slot::GetSlot(m->fromX, m->fromY))
-        ControlAssistant::RequestSwap(slot->GetChip(), Towards(*m));
+    Swap(Slot::GetSlot(m->fromX, m->fromY), Towards(*m));
+}
+
+void MoveMaker::Swap(Slot* from, Side side) {
+    SessionAssistant* s = SessionAssistant::main();
+    pending_ = Pending{s ? s->swapEvent : 0, s ? s->movesCount : 0};
+    if (from) ControlAssistant::RequestSwap(from->GetChip(), side);
+}
+
+void MoveMaker::Settle() {
+    SessionAssistant* s = SessionAssistant::main();
+    if (!pending_ || !s) return;
+    if (s->swapEvent == pending_->swapEvent && s->movesCount == pending_->movesCount) ++refused_;
+    pending_.reset();
 }
 
 PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
@@ -103,6 +116,7 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     if (UserProfile* p = ProfileAssistant::Profile())
         (*p)["live"] = LiveSystemAssistant::lives_limit;
 
+    MoveMaker mover(options, level);
     // What the level shows when its board goes, for the summary of a decided level.
     nlohmann::ordered_json finalBoard;
     bool removed = false;
@@ -110,7 +124,8 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     SessionAssistant::onFieldRemoving() = [&] {
         SessionAssistant* s = SessionAssistant::main();
         reached = s && s->reachedTheTarget;
-        finalBoard = RunSummary(level->level, reached ? "won" : "lost");
+        mover.Settle();
+        finalBoard = RunSummary(level->level, reached ? "won" : "lost", mover.refusedSwaps());
         removed = true;
     };
     struct Unhook {
@@ -127,7 +142,6 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
         throw GameError("the board was not built within " + std::to_string(options.maxSeconds) +
                         " game seconds");
 
-    MoveMaker mover(options, level);
     runner.beforeFrame = [&](World& w) { mover.BeforeFrame(w.fixedStep); };
 
     auto decided = [&] {
@@ -148,7 +162,8 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
         out.summary = finalBoard;
     } else {
         out.result = "playing";
-        out.summary = RunSummary(level->level, out.result);
+        if (mover.Rested()) mover.Settle();  // else the time bound came in the middle of a swap
+        out.summary = RunSummary(level->level, out.result, mover.refusedSwaps());
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace cf {
 
 class LevelProfile;
+class Slot;
 class World;
 
 struct PlayOptions {
@@ -57,6 +59,11 @@ class MoveMaker {
     // The board has rested long enough for a move.
     bool Rested() const { return rest_ > kRestSeconds; }
     int movesMade() const { return movesMade_; }
+    // Swaps made that the rules refused (a wall, a blocker, no match): they swung back, or never
+    // left their cells, and used no move. Known once the board rests after each.
+    int refusedSwaps() const { return refused_; }
+    // Sees the last swap through, for a level decided before the board rested again.
+    void Settle();
 
   private:
     PlayOptions options_;
@@ -66,6 +73,16 @@ class MoveMaker {
     int botMade_ = 0;
     int movesMade_ = 0;
     float rest_ = 0;
+    // The session's counts as the last swap was asked for; a swap that changed neither was
+    // refused.
+    struct Pending {
+        int swapEvent = 0;
+        int movesCount = 0;
+    };
+    std::optional<Pending> pending_;
+    int refused_ = 0;
+
+    void Swap(Slot* from, Side side);
 };
 
 // Plays `level` in `world`, whose game scene is built and has not run a frame yet. The world's

@@ -78,7 +78,7 @@ std::vector<std::string> JellyRows() {
     });
 }
 
-nlohmann::ordered_json RunSummary(int level, const std::string& result) {
+nlohmann::ordered_json RunSummary(int level, const std::string& result, int refusedSwaps) {
     SessionAssistant* s = SessionAssistant::main();
     nlohmann::ordered_json j;
     j["level"] = level;
@@ -88,6 +88,7 @@ nlohmann::ordered_json RunSummary(int level, const std::string& result) {
     j["movesCount"] = s ? s->movesCount : 0;
     j["timeLeft"] = s ? s->timeLeft : 0;
     j["swapEvent"] = s ? s->swapEvent : 0;
+    j["refusedSwaps"] = refusedSwaps;
     j["eventCount"] = s ? s->eventCount : 0;
     j["colorTargets"] = s ? nlohmann::json(s->countOfEachTargetCount) : nlohmann::json::array();
     j["sugarDelivered"] = s ? s->targetSugarDropsCount : 0;

@@ -20,8 +20,9 @@ std::vector<std::string> ChipRows();
 std::vector<std::string> BlockRows();
 std::vector<std::string> JellyRows();
 
-// {"level", "result", "score", "stars", "movesCount", "timeLeft", "swapEvent", "eventCount",
-//  "colorTargets", "sugarDelivered", "chips", "blocks", "jelly"} of the board in play.
-nlohmann::ordered_json RunSummary(int level, const std::string& result);
+// {"level", "result", "score", "stars", "movesCount", "timeLeft", "swapEvent", "refusedSwaps",
+//  "eventCount", "colorTargets", "sugarDelivered", "chips", "blocks", "jelly"} of the board in
+// play; `refusedSwaps` is counted by the one who made the swaps.
+nlohmann::ordered_json RunSummary(int level, const std::string& result, int refusedSwaps = 0);
 
 }  // namespace cf

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -95,6 +96,46 @@ TEST(RunPlay, ASwapIsMadeOnceTheBoardRests) {
     EXPECT_EQ(after["swapEvent"], 1);
     EXPECT_EQ(after["movesCount"], before["movesCount"].get<int>() - 1);
     EXPECT_GT(after["score"].get<int>(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+cf::test::CommandOutput RunWithErrors(const std::string& args) {
+    return cf::test::Capture(std::string("'") + CHIPFALL_BINARY + "' --data '" +
+                             CHIPFALL_SOURCE_DATA_DIR + "' run " + args + " 2>&1");
+}
+
+// A swap from or towards a cell outside the board is a mistake on the command line, not a move.
+TEST(RunPlay, ASwapOffTheBoardIsRefusedNamingTheSwapAndTheBoard) {
+    for (const char* swap : {"9,9,up", "6,6,up", "0,0,left", "6,0,right", "3,0,down"}) {
+        SCOPED_TRACE(swap);
+        const Outcome o = RunWithErrors(std::string("1 --swap 3,3,up --swap ") + swap);
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_NE(o.out.find(std::string("--swap ") + swap), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("7 x 7 board"), std::string::npos) << o.out;
+        EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << o.out;
+    }
+}
+
+// A wall, a block and a swap that makes no line: each is tried as a swipe would be, uses no
+// move and is counted; the good swap after them is made.
+TEST(RunPlay, SwapsTheRulesRefuseAreCounted) {
+    const std::string level =
+        std::string("'") + CHIPFALL_TEST_DATA_DIR + "/levels/samples/refused_swaps.json'";
+    const Outcome o = RunLevel(level + " --swap 2,0,right --swap 0,1,down --swap 0,3,right");
+    ASSERT_EQ(o.exitCode, 0);
+    const auto refused = nlohmann::json::parse(o.out);
+    EXPECT_EQ(refused["refusedSwaps"], 3) << o.out;
+    EXPECT_EQ(refused["movesCount"], 10);
+    EXPECT_EQ(refused["swapEvent"], 0);
+
+    const auto good =
+        nlohmann::json::parse(RunLevel(level + " --swap 0,3,right --swap 2,0,up").out);
+    EXPECT_EQ(good["refusedSwaps"], 1);
+    EXPECT_EQ(good["movesCount"], 9);
+    EXPECT_EQ(good["swapEvent"], 1);
 }
 
 }  // namespace
