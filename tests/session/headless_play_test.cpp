@@ -5,31 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "board/level_profile.h"
-#include "chips/chip.h"
-#include "game/game_setup.h"
-#include "platform/render.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
-#include "session/session_assistant.h"
+#include "support/level_play.h"
 
 namespace cf {
 namespace {
 
-struct Played {
-    PlayOutcome outcome;
-    int animate = -1, matching = -1, gravity = -1;
-    size_t chips = 0, lines = 0;
-    size_t routines = 0;
-};
-
-std::unique_ptr<World> GameWorld(uint64_t seed) {
-    std::unique_ptr<World> world = MakeGameWorld(CHIPFALL_SOURCE_DATA_DIR, seed);
-    WorldScope scope(*world);
-    world->SetPrefs(std::make_unique<MemoryPrefStore>());
-    BuildGameScene(*world);
-    return world;
-}
+using Played = test::LevelPlay;
+using test::GameWorld;
 
 // The routines a game scene runs with no level: lives, sounds and the like.
 size_t IdleRoutines() {
@@ -41,19 +25,7 @@ size_t IdleRoutines() {
 }
 
 Played Play(int levelNumber, const PlayOptions& options, uint64_t seed) {
-    std::unique_ptr<World> world = GameWorld(seed);
-    WorldScope scope(*world);
-    Played p;
-    p.outcome = PlayHeadless(*world, Level::Get(levelNumber), options);
-    world->RunFrames(120);  // the board's remains go
-    SessionAssistant* s = SessionAssistant::main();
-    p.animate = s->animate;
-    p.matching = s->matching;
-    p.gravity = s->gravity;
-    p.chips = world->Count<Chip>(true);
-    p.lines = world->Count<LineRenderer>(true);
-    p.routines = world->liveRoutineCount();
-    return p;
+    return test::PlayLevel(levelNumber, options, seed);
 }
 
 PlayOptions GreedyToTheEnd() {
