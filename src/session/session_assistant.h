@@ -160,7 +160,7 @@ class SessionAssistant : public Component {
     void ShowHint();
     // Rearranges the board, with the board's shrink and wobble, until it has a move and no
     // ready-made match; `f` forces a rearrangement even when moves exist. After 101 attempts
-    // the level is lost.
+    // the level ends as if its limit were spent: won if its goal is met, else lost.
     Routine Shuffle(bool f);
     // One random rearrangement of the chips of `slots`; sugar drops and blocked cells stay.
     void RawShuffle(const std::vector<Slot*>& slots);

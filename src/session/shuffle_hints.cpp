@@ -1,7 +1,7 @@
 // The hint and the shuffle of a resting board. The hint flashes one possible match after five
 // seconds of rest, once per board state; the shuffle rearranges a board that has no move left,
-// with a shrink and wobble of the whole board on real time, and gives the level up as lost
-// when it cannot find an arrangement with a move and without a ready-made match.
+// with a shrink and wobble of the whole board on real time, and ends the level when it cannot
+// find an arrangement with a move and without a ready-made match.
 
 #include <algorithm>
 #include <cmath>
@@ -110,13 +110,11 @@ Routine SessionAssistant::Shuffle(bool f) {
     moves = FindMoves();
     std::vector<Solution> found = FindSolutions();
     Random& random = world().random();
+    bool gaveUp = false;
     for (int attempts = 0; !found.empty() || moves.empty(); ++attempts) {
         if (attempts >= kShuffleAttempts) {
-            // The level is lost the way a spent limit loses it: the outcome routine stops the
-            // level's routines, removes the board (still shrunk) and shows the lose page. Shown
-            // from here, the page would leave the level's routines and board behind, undecided.
-            limitationRoutineIsOver = true;
-            co_return;
+            gaveUp = true;
+            break;
         }
         std::vector<Slot*> alive = Alive(slots);
         if (found.empty()) {
@@ -141,8 +139,17 @@ Routine SessionAssistant::Shuffle(bool f) {
         co_await NextFrame();
     }
 
+    // A board that can never have a move ends the level the way a spent limit does: the goal
+    // routine takes its last look and the outcome routine plays the result out. A loss takes
+    // the board away as it stands, shrunk. A win sets off what is left on the board, which needs
+    // the board back and playing: left shrunk and paused, the win never came.
+    if (gaveUp) {
+        outOfLimit = true;
+        co_await WaitUntil([this] { return targetRoutineIsOver; });
+        if (!reachedTheTarget) co_return;
+    }
     t = 0;
-    AudioAssistant::Shot("Shuffle");
+    if (!gaveUp) AudioAssistant::Shot("Shuffle");
     while (t < 1) {
         t += Time::unscaledDeltaTime() * 3;
         const float e = EasingFunctions::easeInOutQuad(std::min(t, 1.0f));
