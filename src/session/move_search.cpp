@@ -28,13 +28,20 @@ struct CellResult {
     std::optional<Solution> solution;
 };
 
+// The chip a cell holds, or null.
+Chip* ChipIn(int x, int y) {
+    Slot* s = Slot::GetSlot(x, y);
+    return s && s->slotForChip ? s->slotForChip->GetChip() : nullptr;
+}
+
+// A cell of a pair, once the pair's chips are exchanged: both cells hold a chip.
 CellResult Analyse(int x, int y) {
     CellResult r;
     Slot* s = Slot::GetSlot(x, y);
     SlotForChip* holder = s ? s->slotForChip.get() : nullptr;
     Chip* c = holder ? holder->GetChip() : nullptr;
-    r.type = c ? c->chipType : "SimpleChip";
-    if (!holder) return r;
+    if (!c) return r;
+    r.type = c->chipType;
     std::optional<Solution> line = holder->MatchAnaliz();
     if (line) {
         r.potential = line->potential;
@@ -69,11 +76,15 @@ std::vector<Move> SessionAssistant::FindMoves() {
     const Field& f = *fa->field;
     const int w = std::min(level->width, f.width), h = std::min(level->height, f.height);
 
+    // Two chips of other colours, neither under a blocker, with no wall between them. The
+    // chips themselves, not the field's chip values: a cell whose chip was destroyed in place
+    // keeps that chip's value, and an empty cell beside an ultra colour bomb looked like a mix.
     auto qualifies = [&](int x1, int y1, int x2, int y2, bool wall) {
         if (!f.GetSlot(x1, y1) || !f.GetSlot(x2, y2) || wall) return false;
         if (f.blocks(x1, y1) >= 1 || f.blocks(x2, y2) >= 1) return false;
-        int c1 = f.chips(x1, y1), c2 = f.chips(x2, y2);
-        return c1 != c2;
+        const Chip* c1 = ChipIn(x1, y1);
+        const Chip* c2 = ChipIn(x2, y2);
+        return c1 && c2 && c1->id != c2->id;
     };
     auto tryPair = [&](int x1, int y1, int x2, int y2) {
         Move m;

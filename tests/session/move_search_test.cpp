@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "board/field.h"
 #include "board/field_assistant.h"
 #include "board/slot.h"
 #include "chips/chip.h"
@@ -104,6 +106,54 @@ TEST_F(MoveSearchTest, TwoPowerupsAreOfferedAsAMixWorthAHundredASugarDropBesideO
     Put(0, 0, 'D');
     blueAreaBomb(1, 0);
     EXPECT_TRUE(session().FindMoves().empty());
+}
+
+TEST_F(MoveSearchTest, OnlyPairsOfChipsAreOfferedNotACellWhoseChipWasDestroyedInPlace) {
+    BoardLayout layout = Board({"uRG"});
+    layout.edit = [](LevelProfile& l) { l.firstStarScore = l.thirdStarScore = 1000000; };
+    ASSERT_TRUE(Play(layout));
+    ASSERT_FALSE(session().FindMoves().empty()) << "the ultra colour bomb mixes with the red";
+    Ref<Chip> red(ChipAt(1, 0));
+    red->DestroyChip();
+    ASSERT_TRUE(RunUntil([&] { return !red; }, 5));
+    ASSERT_EQ(ChipAt(1, 0), nullptr);
+    ASSERT_EQ(field().field->chips(1, 0), 0) << "the field keeps the red's value";
+    EXPECT_TRUE(session().FindMoves().empty());
+}
+
+TEST_F(MoveSearchTest, CellsFreedFromABranchOrAWeedAreOffered) {
+    struct Case {
+        const char* name;
+        BoardLayout layout;
+        Move move;  // offered once the blocker at (1, 0) is gone
+    };
+    // Under a branch: the green at (1, 0), whose swap with the red above lines up three reds.
+    Case branch{"branch", Board({"BRB", "RGR"}), {}};
+    branch.layout.blocks = {"000", "0B0"};
+    branch.move.fromX = 1, branch.move.toX = 1, branch.move.toY = 1;
+    // Under a weed: nothing; once it goes, the column falls into it and the red beside it makes
+    // a column of reds.
+    Case weed{"weed", Board({"#R", "#R", "#G", "R."}), {}};
+    weed.layout.blocks = {"00", "00", "00", "0W"};
+    weed.move.toX = 1;
+    for (Case& c : {std::ref(branch), std::ref(weed)}) {
+        SCOPED_TRACE(c.name);
+        c.layout.edit = [](LevelProfile& l) { l.firstStarScore = l.thirdStarScore = 1000000; };
+        ASSERT_TRUE(Play(c.layout));
+        auto offered = [&] {
+            std::vector<Move> moves = session().FindMoves();
+            return std::any_of(moves.begin(), moves.end(), [&](const Move& m) {
+                return m.fromX == c.move.fromX && m.fromY == c.move.fromY && m.toX == c.move.toX &&
+                       m.toY == c.move.toY;
+            });
+        };
+        EXPECT_FALSE(offered()) << "not while the blocker stands";
+        field().BlockCrush(1, 0, false, true);
+        ASSERT_TRUE(Rest());
+        ASSERT_FALSE(SlotAt(1, 0)->block);
+        EXPECT_EQ(field().field->blocks(1, 0), 0);
+        EXPECT_TRUE(offered()) << testing::PrintToString(Rows());
+    }
 }
 
 }  // namespace
