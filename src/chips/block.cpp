@@ -1,7 +1,5 @@
 #include "chips/block.h"
 
-#include "board/field.h"
-#include "board/field_assistant.h"
 #include "board/slot.h"
 #include "board/slot_gravity.h"
 #include "chips/effects.h"
@@ -45,11 +43,7 @@ void Block::BlockCrush(bool force) {
     if (destroying || HitAlreadyTaken(force)) return;
     TakeHit();
     --level;
-    if (Slot* s = slot.get()) {
-        FieldAssistant* fa = FieldAssistant::main();
-        if (fa && fa->field && fa->field->blocks.Inside(s->x, s->y))
-            fa->field->blocks(s->x, s->y) = level;
-    }
+    ShowInField(level);
     if (level <= 0) {
         if (Slot* s = slot.get()) {
             s->gravity = true;

@@ -1,5 +1,8 @@
 #include "chips/block_interface.h"
 
+#include "board/field.h"
+#include "board/field_assistant.h"
+#include "board/slot.h"
 #include "session/session_assistant.h"
 
 namespace cf {
@@ -17,6 +20,13 @@ bool BlockInterface::HitAlreadyTaken(bool force) const {
 
 void BlockInterface::TakeHit() {
     eventCountBorn = CurrentEvent();
+}
+
+void BlockInterface::ShowInField(int code) const {
+    const Slot* s = slot.get();
+    FieldAssistant* fa = FieldAssistant::main();
+    if (s && fa && fa->field && fa->field->blocks.Inside(s->x, s->y))
+        fa->field->blocks(s->x, s->y) = code;
 }
 
 }  // namespace cf

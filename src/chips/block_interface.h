@@ -25,6 +25,9 @@ class BlockInterface : public Component {
     bool HitAlreadyTaken(bool force) const;
     // Records the event of an accepted hit (or of the creation).
     void TakeHit();
+    // Writes the blocker's code at its cell into the logical field's block grid (0 once it is
+    // gone), which the move search reads: a blocker keeps it true as it comes, changes and goes.
+    void ShowInField(int code) const;
     int eventCountBorn = 0;
 };
 

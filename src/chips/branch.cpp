@@ -23,6 +23,7 @@ void Branch::Initialize() {
 void Branch::BlockCrush(bool force) {
     if (HitAlreadyTaken(force) || gameObject().destroyPending()) return;
     TakeHit();
+    ShowInField(0);
     SpawnEffect("BranchCrush", gameObject().position());
     if (Slot* s = slot.get()) {
         s->gravity = true;

@@ -46,6 +46,7 @@ void Weed::Configure(const Props& p) {
 void Weed::Initialize() {
     if (slot) slot->gravity = false;
     TakeHit();
+    ShowInField(kBlockCode);
     anim = GetComponent<Animation>();
     auto& list = all();
     if (std::find(list.begin(), list.end(), Ref<Weed>(this)) == list.end()) list.emplace_back(this);
@@ -78,6 +79,7 @@ Routine Weed::DestroyingRoutine() {
         s->gravity = true;
         if (s->block == this) s->block.reset();
     }
+    ShowInField(0);
     SlotGravity::Reshading();
     world().Destroy(&gameObject());
 }

@@ -16,6 +16,8 @@ class Weed : public BlockInterface {
     Ref<Animation> anim;
     bool destroying = false;
     std::string crush_effect;
+    // A weed's code in a level's block layer and in the logical field.
+    static constexpr int kBlockCode = 4;
 
     // Live weeds in creation order; weeds waiting to grow; the move of the last weed hit.
     static std::vector<Ref<Weed>>& all();

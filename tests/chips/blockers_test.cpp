@@ -99,6 +99,7 @@ TEST_F(BlockersTest, AWeedGrowsIntoAFreeNeighbourAndHidesItsChip) {
     EXPECT_EQ(at->GetChip(), nullptr);
     EXPECT_TRUE((at == SlotAt(0, 0) ? left : right)->destroying);
     EXPECT_FALSE(at->gravity);
+    EXPECT_EQ(field().field->blocks(at->x, at->y), 4) << "the logical field shows the weed";
     EXPECT_EQ(session().score, 0);
 }
 
