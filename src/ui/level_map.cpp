@@ -32,7 +32,7 @@ LevelMap* LevelMap::main() {
 int LevelMap::LocationOfLevel(const std::vector<int>& locationLevelNumber, int level) {
     int index = 0;
     for (size_t i = 0; i < locationLevelNumber.size(); ++i) {
-        if (locationLevelNumber[i] >= level) break;
+        if (locationLevelNumber[i] > level) break;
         index = static_cast<int>(i);
     }
     return index;

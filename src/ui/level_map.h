@@ -71,8 +71,10 @@ class LevelMap : public Component {
     void HideMap();
     bool shown() const { return shown_; }
 
-    // The section the map opens at for a level: the one that holds it (sections without slots
-    // are passed over); a level past the map's slots opens the last section.
+    // The section the map opens at for a level: the last one whose count of levels below it
+    // is at most the level. A level that ends a section therefore opens the next one, which
+    // shows it at the bottom edge with the road ahead; sections without slots are passed over,
+    // and a level past the map's slots opens the last section.
     static int LocationOfLevel(const std::vector<int>& locationLevelNumber, int level);
 
   protected:

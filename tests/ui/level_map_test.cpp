@@ -119,26 +119,29 @@ class LevelMapTest : public test::WorldTest {
     LevelMap* map = nullptr;
 };
 
-TEST(LevelMapSections, ALevelOpensTheSectionThatHoldsIt) {
+// The last section whose levels below are at most the level: the last level of a section opens
+// the next one.
+TEST(LevelMapSections, ALevelOpensTheLastSectionWithNoMoreLevelsBelowIt) {
     const std::vector<int> tens{0, 10, 20};
     const std::vector<int> withEmpty{0, 10, 10, 20};  // section 1 has no slots
     struct Case {
         const std::vector<int>* below;
         int level, section;
-    } cases[] = {{&tens, 1, 0},       {&tens, 9, 0},       {&tens, 10, 0},     {&tens, 11, 1},
-                 {&tens, 20, 1},      {&tens, 21, 2},      {&tens, 500, 2},    {&tens, 0, 0},
-                 {&withEmpty, 11, 2}, {&withEmpty, 10, 0}, {&withEmpty, 21, 3}};
+    } cases[] = {{&tens, 1, 0},       {&tens, 9, 0},       {&tens, 10, 1},     {&tens, 11, 1},
+                 {&tens, 19, 1},      {&tens, 20, 2},      {&tens, 21, 2},     {&tens, 500, 2},
+                 {&tens, 0, 0},       {&withEmpty, 9, 0},  {&withEmpty, 10, 2}, {&withEmpty, 11, 2},
+                 {&withEmpty, 21, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(LevelMap::LocationOfLevel(*c.below, c.level), c.section) << "level " << c.level;
 }
 
-// Sections of ten levels: the player at level 9 or 10 sees the first, at 11 the second.
+// Sections of ten levels: the player at level 9 sees the first, at 10 or 11 the second.
 class LevelMapOpening : public LevelMapTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LevelMapOpening, TheMapOpensAtTheCurrentLevelsSection) {
     const int current = GetParam();
     Build({10, 10, 10}, 30, current);
-    const int expected = current <= 10 ? 0 : 1;
+    const int expected = current < 10 ? 0 : 1;
     ASSERT_EQ(map->locationsList.count(expected), 1u);
     EXPECT_NEAR(map->mapCamera->gameObject().position().y,
                 map->locationsList.at(expected)->gameObject().position().y + 10, 1e-3);
