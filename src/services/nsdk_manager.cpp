@@ -145,6 +145,7 @@ void NSdkManager::loadRewardAd(const std::string& adName, AdCallback callback) {
 }
 void NSdkManager::showRewardAd(const std::string& adName, AdCallback callback) {
     rewardAdCallback = std::move(callback);
+    rewardOwed_ = true;
     CallJava("showRewardAd", {adName});
 }
 // The interstitial and banner calls take no name on the Java side.
@@ -279,6 +280,19 @@ void NSdkManager::onAdCallBack(const std::string& message) {
             break;
         default:
             return;
+    }
+    if (*type == static_cast<int>(adType::rewardad) &&
+        *state == static_cast<int>(adFinishState::rewardVerify)) {
+        // The callback stays stored for the video's later answers: without this a repeated
+        // message would pay the reward again.
+        if (!rewardOwed_) {
+            world().log().Warning(kLog,
+                                  "onAdCallBack: a reward with no video shown since the "
+                                  "last one; dropped (\"" +
+                                      message + "\")");
+            return;
+        }
+        rewardOwed_ = false;
     }
     if (!*slot) return;
     // A copy: the callback may store a new one (ask for the next video) while it runs.

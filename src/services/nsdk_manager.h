@@ -92,7 +92,8 @@ class NSdkManager : public Component {
     void showRate();
     void showTips(const std::string& text);
     // The ad calls store their callback for the ad's kind, replacing the one before (an empty
-    // one may be stored); it stays for later messages.
+    // one may be stored); it stays for later messages. Each showRewardAd owes one reward: the
+    // first rewardVerify after it is passed on, any further one is dropped until the next show.
     void loadRewardAd(const std::string& adName, AdCallback callback);
     void showRewardAd(const std::string& adName, AdCallback callback);
     void loadInsertAd(const std::string& adName, AdCallback callback);
@@ -149,6 +150,7 @@ class NSdkManager : public Component {
     std::string mUName;
     std::string mSession;
     bool duplicate_ = false;
+    bool rewardOwed_ = false;  // a video was shown and its reward has not come yet
 };
 
 }  // namespace cf

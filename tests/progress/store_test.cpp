@@ -99,6 +99,12 @@ TEST_F(StoreTest, ARewardedVideoPaysOnlyOnAConfirmedReward) {
     EXPECT_EQ(comment->text(), "你获得5颗星星！");
     EXPECT_TRUE(ui->FindPanel("Comment")->gameObject().activeSelf());
     EXPECT_EQ(Buys(), 1);
+    // One video pays once, however often its reward is reported.
+    Java("0#6#");
+    EXPECT_EQ(profile()["seed"], 60);
+    video.Press();
+    Java("0#6#");
+    EXPECT_EQ(profile()["seed"], 110);
     video.OK_Button();
     EXPECT_FALSE(ui->FindPanel("Comment")->gameObject().activeSelf());
 }

@@ -46,7 +46,7 @@ TEST_F(NSdkTest, AdAnswersGoToTheCallbackOfTheirKind) {
         const char* call;  // nullptr: no callback runs
     };
     const Case cases[] = {
-        {"0#6#reward", "reward 6"}, {"1#3#inter", "insert 3"}, {"2#4#", "banner 4"},
+        {"0#5#reward", "reward 5"}, {"1#3#inter", "insert 3"}, {"2#4#", "banner 4"},
         {"0#7#a#b", "reward 7"},    {" 0 # 8 #x", "reward 8"}, {"0#42#x", "reward 42"},
         {"3#6#x", nullptr},         {"-1#6#x", nullptr},
     };
@@ -89,6 +89,24 @@ TEST_F(NSdkTest, ShowRewardAdStoresItsCallbackWhichStaysForLaterAnswers) {
     sdk->showRewardAd("", nullptr);
     sdk->onAdCallBack("0#6#");
     EXPECT_EQ(states.size(), 2u);
+}
+
+TEST_F(NSdkTest, EachShownVideoPassesOnOneReward) {
+    std::vector<adFinishState> states;
+    auto record = [&](adFinishState s) { states.push_back(s); };
+    using S = adFinishState;
+    // No video shown: a reward message is dropped, other answers still come through.
+    sdk->rewardAdCallback = record;
+    sdk->onAdCallBack("0#6#");
+    EXPECT_TRUE(world().log().Contains("a reward with no video shown", LogLevel::Warning));
+    sdk->showRewardAd("v", record);
+    for (const char* answer : {"0#6#v", "0#6#v", "0#3#v", "0#6#v"})
+        sdk->onAdCallBack(answer);
+    EXPECT_EQ(states, (std::vector<S>{S::rewardVerify, S::close}));
+    // The next video owes its own reward.
+    sdk->showRewardAd("v", record);
+    sdk->onAdCallBack("0#6#v");
+    EXPECT_EQ(states, (std::vector<S>{S::rewardVerify, S::close, S::rewardVerify}));
 }
 
 TEST_F(NSdkTest, ACallbackMayAskForTheNextVideoWhileItRuns) {

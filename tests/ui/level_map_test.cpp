@@ -127,9 +127,9 @@ TEST(LevelMapSections, ALevelOpensTheLastSectionWithNoMoreLevelsBelowIt) {
     struct Case {
         const std::vector<int>* below;
         int level, section;
-    } cases[] = {{&tens, 1, 0},       {&tens, 9, 0},       {&tens, 10, 1},     {&tens, 11, 1},
-                 {&tens, 19, 1},      {&tens, 20, 2},      {&tens, 21, 2},     {&tens, 500, 2},
-                 {&tens, 0, 0},       {&withEmpty, 9, 0},  {&withEmpty, 10, 2}, {&withEmpty, 11, 2},
+    } cases[] = {{&tens, 1, 0},      {&tens, 9, 0},      {&tens, 10, 1},      {&tens, 11, 1},
+                 {&tens, 19, 1},     {&tens, 20, 2},     {&tens, 21, 2},      {&tens, 500, 2},
+                 {&tens, 0, 0},      {&withEmpty, 9, 0}, {&withEmpty, 10, 2}, {&withEmpty, 11, 2},
                  {&withEmpty, 21, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(LevelMap::LocationOfLevel(*c.below, c.level), c.section) << "level " << c.level;
