@@ -24,10 +24,7 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/wall_clock.h"
 #include "platform/world.h"
-#include "progress/live_system_assistant.h"
-#include "progress/profile_assistant.h"
 #include "progress/save_folder.h"
-#include "progress/user_profile.h"
 #include "services/services_setup.h"
 #include "session/session_assistant.h"
 #include "ui/game_camera.h"
@@ -104,13 +101,8 @@ class WindowDirector {
 // The chosen level on a fresh profile: the scene's first frames give the profile its lives,
 // then the level starts as the level popup's play button starts it.
 void StartChosenLevel(World& world, std::shared_ptr<LevelProfile> level) {
-    ProfileAssistant::links().startFirstLevel = [] {};  // the chosen level starts instead
-    world.RunUntil(
-        [] {
-            UserProfile* p = ProfileAssistant::Profile();
-            return p && (*p)["live"] >= LiveSystemAssistant::lives_limit;
-        },
-        10);
+    if (!world.RunUntil(HoldFirstStart(world), 10))
+        throw GameError("the profile was not ready within 10 game seconds");
     FieldAssistant* field = FieldAssistant::main();
     if (!field) throw GameError("the game scene has no field assistant");
     LevelProfile::main() = std::move(level);

@@ -28,6 +28,8 @@ std::shared_ptr<LevelProfile> ResolveLevel(const std::string& text) {
 
 void StartLevelAndSettle(World& world, std::shared_ptr<LevelProfile> level) {
     WorldScope scope(world);
+    if (!world.RunUntil(HoldFirstStart(world), 10))
+        throw GameError("the profile was not ready within 10 game seconds");
     FieldAssistant* field = FieldAssistant::main();
     if (!field) throw GameError("the game scene has no field assistant");
     LevelProfile::main() = std::move(level);

@@ -10,9 +10,7 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/random.h"
 #include "platform/world.h"
-#include "progress/live_system_assistant.h"
 #include "progress/profile_assistant.h"
-#include "progress/user_profile.h"
 #include "session/animation_assistant.h"
 #include "session/control_assistant.h"
 #include "session/run_summary.h"
@@ -96,6 +94,13 @@ void MoveMaker::Settle() {
     pending_.reset();
 }
 
+std::function<bool()> HoldFirstStart(World& world) {
+    WorldScope scope(world);
+    auto over = std::make_shared<bool>(world.prefs().GetInt("FirstPass", 0) == 1);
+    ProfileAssistant::links().startFirstLevel = [over] { *over = true; };
+    return [over] { return *over && ProfileAssistant::Profile() != nullptr; };
+}
+
 PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
                          const PlayOptions& options) {
     WorldScope scope(world);
@@ -108,13 +113,9 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
 
     // The scene's first frames: the profile is read and the first start gives it its lives.
     // The level asked for is played, not the first start's level 1.
-    ProfileAssistant::links().startFirstLevel = nullptr;
-    add(runner.Run(std::min(left(), 10.0f), [] {
-        UserProfile* p = ProfileAssistant::Profile();
-        return p && (*p)["live"] >= LiveSystemAssistant::lives_limit;
-    }));
-    if (UserProfile* p = ProfileAssistant::Profile())
-        (*p)["live"] = LiveSystemAssistant::lives_limit;
+    const std::function<bool()> ready = HoldFirstStart(world);
+    add(runner.Run(std::min(left(), 10.0f), ready));
+    if (!ready()) throw GameError("the profile was not ready within 10 game seconds");
 
     MoveMaker mover(options, level);
     // What the level shows when its board goes, for the summary of a decided level.

@@ -4,6 +4,7 @@
 // the tests and the benchmarks play through here.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -84,6 +85,13 @@ class MoveMaker {
 
     void Swap(Slot* from, Side side);
 };
+
+// A fresh profile's first start gives it its lives and goes on into level 1. A chosen level
+// starts in its place: call this before the first start is over (in the game scene's first
+// frames), step frames until the returned condition holds (the profile is read and, where a
+// first start runs, it has given the lives), then start the level, which takes its life as every
+// start does. Starting it earlier would let the first start refill the life it took.
+std::function<bool()> HoldFirstStart(World& world);
 
 // Plays `level` in `world`, whose game scene is built and has not run a frame yet. The world's
 // preferences must be an in-memory store: the first start gives its profile five lives.
