@@ -23,6 +23,8 @@ BUILD_PACKAGES=(
     nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev
     libgtest-dev libbenchmark-dev
     fonts-wqy-microhei
+    # The simulator's runs across processes and machines (its test splits one with it).
+    parallel
 )
 DEMO_PACKAGES=(
     xvfb xauth xdotool imagemagick

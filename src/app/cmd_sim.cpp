@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "app/commands.h"
@@ -11,6 +14,7 @@
 #include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "game/level_simulation.h"
+#include "game/play_records.h"
 #include "platform/errors.h"
 #include "platform/world.h"
 
@@ -25,7 +29,25 @@ struct SimOptions {
     int threads = 0;  // 0: every core
     bool json = false;
     double maxSeconds = 600;
+    std::string playsOut;            // "": none; "-": stdout
+    std::string shard;               // "K/N"
+    std::vector<std::string> merge;  // record files to merge in place of playing
 };
+
+// "K/N" with 1 <= K <= N.
+std::optional<SimulationOptions::Shard> ParseShard(const std::string& text) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    int k = 0, n = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto a = std::from_chars(begin, begin + slash, k);
+    const auto b = std::from_chars(begin + slash + 1, end, n);
+    if (a.ec != std::errc() || a.ptr != begin + slash || b.ec != std::errc() || b.ptr != end)
+        return std::nullopt;
+    if (n < 1 || n > kMaxCount || k < 1 || k > n) return std::nullopt;
+    return SimulationOptions::Shard{k - 1, n};
+}
 
 // The levels asked for: campaign numbers (checked against the campaign) or level files.
 std::vector<SimulatedLevel> ChooseLevels(const CommonOptions& common,
@@ -52,11 +74,11 @@ std::vector<SimulatedLevel> ChooseLevels(const CommonOptions& common,
     return out;
 }
 
-nlohmann::ordered_json ToJson(const SimulationReport& report, const SimOptions& options,
+nlohmann::ordered_json ToJson(const SimulationReport& report, const std::string& bot, int plays,
                               uint64_t seed) {
     nlohmann::ordered_json j;
-    j["bot"] = options.bot;
-    j["plays"] = options.plays;
+    j["bot"] = bot;
+    j["plays"] = plays;
     j["seed"] = seed;
     j["levels"] = nlohmann::ordered_json::array();
     for (const LevelStats& s : report.levels) {
@@ -83,7 +105,7 @@ nlohmann::ordered_json ToJson(const SimulationReport& report, const SimOptions& 
     return j;
 }
 
-void PrintTable(const SimulationReport& report) {
+void PrintTable(const SimulationReport& report, bool merged) {
     std::printf("%-8s %6s %7s %6s %7s %9s %9s\n", "level", "plays", "win", "stars", "moves",
                 "score", "game-s/s");
     for (const LevelStats& s : report.levels) {
@@ -92,26 +114,86 @@ void PrintTable(const SimulationReport& report) {
                     100 * s.winRate(), s.meanStars, s.meanMoves, s.meanScore,
                     s.wallSeconds > 0 ? s.gameSeconds / s.wallSeconds : 0);
     }
-    std::printf("%lld plays on %d threads in %.2f s (%.1f plays/s, %.0f game seconds per second)\n",
-                report.plays, report.threads, report.wallSeconds,
-                report.wallSeconds > 0 ? report.plays / report.wallSeconds : 0,
-                report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0);
+    if (merged)
+        std::printf("%lld plays merged\n", report.plays);
+    else
+        std::printf(
+            "%lld plays on %d threads in %.2f s (%.1f plays/s, %.0f game seconds per second)\n",
+            report.plays, report.threads, report.wallSeconds,
+            report.wallSeconds > 0 ? report.plays / report.wallSeconds : 0,
+            report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0);
+}
+
+// Where the plays go: a file opened before any play is made, so that a bad path fails at once.
+class RecordsOut {
+  public:
+    explicit RecordsOut(const std::string& path) : path_(path) {
+        if (path.empty() || path == "-") return;
+        file_.open(path, std::ios::out | std::ios::trunc);
+        if (!file_) throw GameError("cannot write the plays to " + path);
+    }
+    void Write(const std::vector<PlayResult>& plays) {
+        if (path_.empty()) return;
+        std::ostream& out = path_ == "-" ? std::cout : file_;
+        for (const PlayResult& p : plays)
+            out << PlayRecord(p).dump() << '\n';
+        out.flush();
+        if (!out) throw GameError("could not write the plays to " + path_);
+    }
+    bool toStdout() const { return path_ == "-"; }
+
+  private:
+    std::string path_;
+    std::ofstream file_;
+};
+
+SimulationReport MergeFiles(const std::vector<std::string>& paths) {
+    std::vector<PlayResult> plays;
+    for (const std::string& path : paths) {
+        std::ifstream in(path);
+        if (!in) throw GameError("cannot read the plays in " + path);
+        std::vector<PlayResult> more = ReadPlayRecords(in, path);
+        plays.insert(plays.end(), more.begin(), more.end());
+    }
+    if (plays.empty()) throw DataError("no plays in " + paths.front());
+    return MergePlays(std::move(plays));
 }
 
 int RunSim(const CommonOptions& common, const SimOptions& options) {
-    RequireDataDir(common.dataDir);
-    SimulationOptions sim;
-    sim.dataDir = common.dataDir;
-    sim.plays = options.plays;
-    sim.seed = common.seed.value_or(1);
-    sim.bot = options.bot == "random" ? PlayOptions::Bot::Random : PlayOptions::Bot::Greedy;
-    sim.threads = options.threads;
-    sim.maxSeconds = static_cast<float>(options.maxSeconds);
-    const SimulationReport report = Simulate(ChooseLevels(common, options.levels), sim);
+    if (!options.shard.empty() && options.playsOut.empty())
+        throw GameError("--shard needs --plays-out: a shard's plays are merged later");
+    if (!options.merge.empty() && !options.levels.empty())
+        throw GameError("--merge takes the levels from its files, not from LEVEL arguments");
+    RecordsOut records(options.playsOut);
+    const bool merged = !options.merge.empty();
+    SimulationReport report;
+    std::string bot = options.bot;
+    int plays = options.plays;
+    uint64_t seed = common.seed.value_or(1);
+    if (merged) {
+        report = MergeFiles(options.merge);
+        bot = BotName(report.records.front().bot);
+        plays = report.levels.front().plays;
+        seed = report.records.front().seed;
+    } else {
+        RequireDataDir(common.dataDir);
+        SimulationOptions sim;
+        sim.dataDir = common.dataDir;
+        sim.plays = options.plays;
+        sim.seed = seed;
+        sim.bot = BotByName(options.bot).value_or(PlayOptions::Bot::Greedy);
+        sim.threads = options.threads;
+        sim.maxSeconds = static_cast<float>(options.maxSeconds);
+        if (!options.shard.empty()) sim.shard = *ParseShard(options.shard);
+        report = Simulate(ChooseLevels(common, options.levels), sim);
+    }
+    records.Write(report.records);
+    // The plays on stdout are the output; the table would spoil them.
+    if (records.toStdout()) return kExitOk;
     if (options.json)
-        std::printf("%s\n", ToJson(report, options, sim.seed).dump().c_str());
+        std::printf("%s\n", ToJson(report, bot, plays, seed).dump().c_str());
     else
-        PrintTable(report);
+        PrintTable(report, merged);
     std::fflush(stdout);
     return kExitOk;
 }
@@ -139,6 +221,29 @@ Command AddSimCommand(CLI::App& app, const CommonOptions& common) {
         ->check(CLI::Range(0.001, 1e9))
         ->capture_default_str();
     sub->add_flag("--json", options->json, "Print the report as JSON");
+    sub->add_option("--plays-out", options->playsOut,
+                    "Write every play as one JSON object a line to FILE ('-': stdout, in place "
+                    "of the table)")
+        ->type_name("FILE.jsonl");
+    const CLI::Validator shardFormat(
+        [](std::string& text) {
+            return ParseShard(text) ? std::string()
+                                    : "expected K/N with 1 <= K <= N, got '" + text + "'";
+        },
+        "");
+    auto* shard = sub->add_option("--shard", options->shard,
+                                  "Play only share K of N of each level's plays (the plays whose "
+                                  "number is K-1 modulo N); needs --plays-out")
+                      ->type_name("K/N")
+                      ->check(shardFormat);
+    auto* merge =
+        sub->add_option("--merge", options->merge,
+                        "Report on the plays in these files (from --plays-out) in place of "
+                        "playing: the same figures as one run over them all")
+            ->type_name("FILE.jsonl")
+            ->expected(1, -1)
+            ->check(CLI::ExistingFile);
+    merge->excludes(shard);
     return {sub, [options, &common] { return RunSim(common, *options); }};
 }
 

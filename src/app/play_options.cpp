@@ -97,8 +97,7 @@ void MoveArgs::AddTo(CLI::App* sub) {
 void MoveArgs::Fill(PlayOptions& play) const {
     for (const std::string& text : swaps)
         if (auto swap = ParseSwap(text)) play.swaps.push_back(*swap);
-    if (bot == "greedy") play.bot = PlayOptions::Bot::Greedy;
-    if (bot == "random") play.bot = PlayOptions::Bot::Random;
+    play.bot = BotByName(bot).value_or(PlayOptions::Bot::None);
     play.botMoves = moves;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/world.h"
+#include "session/play_tally.h"
 #include "session/session_assistant.h"
 
 namespace cf {
@@ -120,7 +121,9 @@ Chip* FieldAssistant::GetNewBomb(int x, int y, const std::string& powerup, Vec3 
                             std::to_string(id) + " is none");
         key += colour;
     }
-    return CreateChip(key, key, x, y, position);
+    Chip* made = CreateChip(key, key, x, y, position);
+    if (made) ++PlayTally::Current().made[powerup];
+    return made;
 }
 
 // --- Powerup placement ----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "chips/chip.h"
 #include "platform/world.h"
+#include "session/play_tally.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
 
@@ -60,6 +61,8 @@ bool ChipBehaviour::BirthCheckStops() {
         }
         return true;
     }
+    // It goes off now: counted for the simulator's records.
+    if (chip) ++PlayTally::Current().setOff[chip->chipType];
     return false;
 }
 

@@ -27,10 +27,14 @@ std::string Describe(const SimulatedLevel& level) {
     return level.name.empty() ? "level " + std::to_string(level.number) : level.name;
 }
 
-LevelStats Summarise(const SimulatedLevel& level, const std::vector<PlayResult>& plays) {
+std::string Describe(const PlayResult& play) {
+    return play.level ? "level " + std::to_string(play.level) : play.file;
+}
+
+LevelStats Summarise(const std::string& name, int number, const std::vector<PlayResult>& plays) {
     LevelStats s;
-    s.name = Describe(level);
-    s.level = level.number;
+    s.name = name;
+    s.level = number;
     s.plays = static_cast<int>(plays.size());
     std::vector<int> scores;
     for (const PlayResult& p : plays) {
@@ -76,9 +80,17 @@ PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& option
     const PlayOutcome outcome = PlayHeadless(*world, profile, play);
 
     PlayResult r;
+    r.level = level.file ? 0 : level.number;
+    r.file = level.file ? level.name : "";
+    r.seed = seed;
+    r.bot = options.bot;
     r.decided = outcome.result != "playing";
     r.won = outcome.result == "won";
-    r.score = outcome.summary.value("score", 0);
+    r.score = outcome.score;
+    r.limitation = profile->limitation;
+    r.left = outcome.leftAtGoal;
+    r.progress = outcome.progress;
+    r.tally = outcome.tally;
     // Stars as the score bar gives them once it has caught up with the final score (a play
     // without a score bar on screen still earns them); a lost level earns none.
     r.stars = !r.won ? 0
@@ -95,8 +107,14 @@ PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& option
 SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
                           const SimulationOptions& options) {
     SimulationReport report;
-    const int plays = std::max(options.plays, 0);
-    const size_t jobs = levels.size() * static_cast<size_t>(plays);
+    const int shards = std::max(options.shard.count, 1);
+    const int shard = std::clamp(options.shard.index, 0, shards - 1);
+    // This shard's plays of each level: numbers shard, shard + shards, ...
+    std::vector<uint64_t> numbers;
+    for (int p = shard; p < std::max(options.plays, 0); p += shards)
+        numbers.push_back(static_cast<uint64_t>(p));
+    const size_t plays = numbers.size();
+    const size_t jobs = levels.size() * plays;
     int threads = options.threads > 0 ? options.threads
                                       : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp<int>(threads, 1, static_cast<int>(std::max<size_t>(jobs, 1)));
@@ -110,8 +128,8 @@ SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
     std::mutex errorLock;
     auto work = [&] {
         for (size_t job = next++; job < jobs && !failed; job = next++) {
-            const SimulatedLevel& level = levels[job / static_cast<size_t>(plays)];
-            const uint64_t seed = options.seed + job % static_cast<size_t>(plays);
+            const SimulatedLevel& level = levels[job / plays];
+            const uint64_t seed = options.seed + numbers[job % plays];
             try {
                 results[job] = PlayOnce(level, options, seed);
             } catch (const DataError& e) {
@@ -147,10 +165,49 @@ SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
     for (size_t i = 0; i < levels.size(); ++i) {
         const auto first = results.begin() + static_cast<std::ptrdiff_t>(i * plays);
         report.levels.push_back(
-            Summarise(levels[i], std::vector<PlayResult>(first, first + plays)));
-        report.plays += plays;
+            Summarise(Describe(levels[i]), levels[i].number,
+                      std::vector<PlayResult>(first, first + static_cast<std::ptrdiff_t>(plays))));
+        report.plays += static_cast<long long>(plays);
         report.gameSeconds += report.levels.back().gameSeconds;
     }
+    report.records = std::move(results);
+    return report;
+}
+
+SimulationReport MergePlays(std::vector<PlayResult> plays) {
+    // Levels in the order they first come (each shard lists them in the run's order).
+    std::vector<std::pair<int, std::string>> levels;
+    auto rank = [&levels](const PlayResult& p) {
+        return static_cast<size_t>(
+            std::find(levels.begin(), levels.end(), std::pair(p.level, p.file)) - levels.begin());
+    };
+    for (const PlayResult& p : plays) {
+        if (p.bot != plays.front().bot)
+            throw DataError(std::string("plays of two bots, ") + BotName(plays.front().bot) +
+                            " and " + BotName(p.bot) + ", cannot make one report");
+        if (rank(p) == levels.size()) levels.emplace_back(p.level, p.file);
+    }
+    std::stable_sort(plays.begin(), plays.end(), [&](const PlayResult& a, const PlayResult& b) {
+        return std::pair(rank(a), a.seed) < std::pair(rank(b), b.seed);
+    });
+    SimulationReport report;
+    for (size_t i = 0; i < plays.size();) {
+        size_t end = i + 1;
+        while (end < plays.size() && rank(plays[end]) == rank(plays[i])) {
+            if (plays[end].seed == plays[end - 1].seed)
+                throw DataError("the play of " + Describe(plays[end]) + " with seed " +
+                                std::to_string(plays[end].seed) + " comes twice");
+            ++end;
+        }
+        const auto first = plays.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto last = plays.begin() + static_cast<std::ptrdiff_t>(end);
+        report.levels.push_back(
+            Summarise(Describe(plays[i]), plays[i].level, std::vector<PlayResult>(first, last)));
+        report.plays += static_cast<long long>(end - i);
+        report.gameSeconds += report.levels.back().gameSeconds;
+        i = end;
+    }
+    report.records = std::move(plays);
     return report;
 }
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "board/level_profile.h"
 #include "session/headless_play.h"
+#include "session/play_tally.h"
 
 namespace cf {
-
-class LevelProfile;
 
 struct SimulationOptions {
     std::string dataDir;
@@ -22,6 +22,12 @@ struct SimulationOptions {
     PlayOptions::Bot bot = PlayOptions::Bot::Greedy;
     int threads = 0;         // 0: one per core
     float maxSeconds = 600;  // game time a play may take
+    // Of each level's plays, only those whose number (seed - seed of the first play) is
+    // shard.index modulo shard.count: a play is the same whichever shard plays it.
+    struct Shard {
+        int index = 0;  // 0-based
+        int count = 1;
+    } shard;
 };
 
 // One level to simulate: a campaign level by number, or a record of its own (a level file).
@@ -31,14 +37,23 @@ struct SimulatedLevel {
     std::string name;                          // for the report
 };
 
+// One play, as the simulator keeps it and writes it out (play_records.h).
 struct PlayResult {
+    int level = 0;     // campaign number; 0 for a level file
+    std::string file;  // the level file, for level 0
+    uint64_t seed = 0;
+    PlayOptions::Bot bot = PlayOptions::Bot::Greedy;
     bool won = false;
-    bool decided = false;  // won or lost within the bound
+    bool decided = false;  // won or lost within the bound; else the play hit its bound
     int stars = 0;
-    int moves = 0;
+    int moves = 0;  // moves made
     int score = 0;
+    Limitation limitation = Limitation::Moves;
+    float left = 0;       // moves or seconds left when the goal was reached (0 without it)
+    double progress = 0;  // towards the goal at the end, 0..1
+    PlayTally tally;      // powerups made and set off, shuffles
     double gameSeconds = 0;
-    double wallSeconds = 0;
+    double wallSeconds = 0;  // how long it took here: not part of the play's record
 };
 
 struct LevelStats {
@@ -59,6 +74,7 @@ struct LevelStats {
 
 struct SimulationReport {
     std::vector<LevelStats> levels;
+    std::vector<PlayResult> records;  // every play, level by level, in seed order
     int threads = 0;
     double wallSeconds = 0;  // the whole run
     long long plays = 0;
@@ -69,6 +85,11 @@ struct SimulationReport {
 // GameError or DataError they were, naming the level and seed.
 SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
                           const SimulationOptions& options);
+
+// The report of plays made elsewhere (shards of one run): the same figures as one run over
+// them all. Levels in the order they first come, plays in seed order. A play that comes twice, or
+// plays of different bots, are a DataError.
+SimulationReport MergePlays(std::vector<PlayResult> plays);
 
 // Plays one level once in a fresh world; the building block of Simulate.
 PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& options, uint64_t seed);

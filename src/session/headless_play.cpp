@@ -13,6 +13,7 @@
 #include "progress/profile_assistant.h"
 #include "session/animation_assistant.h"
 #include "session/control_assistant.h"
+#include "session/goal_progress.h"
 #include "session/run_summary.h"
 #include "session/session_assistant.h"
 
@@ -45,6 +46,25 @@ bool AcceptsSwaps(const SessionAssistant& s, const LevelProfile& level) {
 }
 
 }  // namespace
+
+const char* BotName(PlayOptions::Bot bot) {
+    switch (bot) {
+        case PlayOptions::Bot::None:
+            return "";
+        case PlayOptions::Bot::Greedy:
+            return "greedy";
+        case PlayOptions::Bot::Random:
+            return "random";
+    }
+    return "";
+}
+
+std::optional<PlayOptions::Bot> BotByName(const std::string& name) {
+    for (PlayOptions::Bot bot :
+         {PlayOptions::Bot::None, PlayOptions::Bot::Greedy, PlayOptions::Bot::Random})
+        if (name == BotName(bot)) return bot;
+    return std::nullopt;
+}
 
 MoveMaker::MoveMaker(PlayOptions options, std::shared_ptr<LevelProfile> level)
     : options_(std::move(options)), level_(std::move(level)), random_(options_.botSeed) {}
@@ -127,6 +147,8 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
         reached = s && s->reachedTheTarget;
         mover.Settle();
         finalBoard = RunSummary(level->level, reached ? "won" : "lost", mover.refusedSwaps());
+        out.progress = GoalProgress(*level);
+        out.score = s ? s->score : 0;
         removed = true;
     };
     struct Unhook {
@@ -143,7 +165,18 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
         throw GameError("the board was not built within " + std::to_string(options.maxSeconds) +
                         " game seconds");
 
-    runner.beforeFrame = [&](World& w) { mover.BeforeFrame(w.fixedStep); };
+    bool goalSeen = false;
+    runner.beforeFrame = [&](World& w) {
+        // What was left of the limit when the goal was met, before the win turns it into
+        // powerups.
+        if (SessionAssistant* s = SessionAssistant::main(); s && !goalSeen && s->reachedTheTarget) {
+            goalSeen = true;
+            out.leftAtGoal = level->limitation == Limitation::Time
+                                 ? s->timeLeft
+                                 : static_cast<float>(s->movesCount);
+        }
+        mover.BeforeFrame(w.fixedStep);
+    };
 
     auto decided = [&] {
         SessionAssistant* s = SessionAssistant::main();
@@ -165,7 +198,10 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
         out.result = "playing";
         if (mover.Rested()) mover.Settle();  // else the time bound came in the middle of a swap
         out.summary = RunSummary(level->level, out.result, mover.refusedSwaps());
+        out.progress = GoalProgress(*level);
+        if (SessionAssistant* s = SessionAssistant::main()) out.score = s->score;
     }
+    out.tally = PlayTally::Current();
     return out;
 }
 

@@ -13,6 +13,7 @@
 
 #include "board/side.h"
 #include "platform/random.h"
+#include "session/play_tally.h"
 
 namespace cf {
 
@@ -35,12 +36,21 @@ struct PlayOptions {
     uint64_t botSeed = 1;    // the random bot's own draws
 };
 
+// "greedy", "random" ("" for none), and back; nullopt for a name no bot has.
+const char* BotName(PlayOptions::Bot bot);
+std::optional<PlayOptions::Bot> BotByName(const std::string& name);
+
 struct PlayOutcome {
     std::string result;  // "playing", "won" or "lost"
     nlohmann::ordered_json summary;
     long long frames = 0;
     double gameSeconds = 0;
     int movesMade = 0;
+    // The same play as typed figures, for the simulator.
+    int score = 0;
+    float leftAtGoal = 0;  // moves or seconds left when the goal was reached; 0 without it
+    double progress = 0;   // towards the goal when the level was decided (or the play stopped)
+    PlayTally tally;
 };
 
 // The board has been at rest (CanIWait) for this long before a move is made.

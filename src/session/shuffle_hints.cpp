@@ -11,6 +11,7 @@
 #include "chips/chip.h"
 #include "platform/world.h"
 #include "session/animation_assistant.h"
+#include "session/play_tally.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
 #include "ui/easing_functions.h"
@@ -106,7 +107,10 @@ Routine SessionAssistant::Shuffle(bool f) {
         co_await NextFrame();
     }
 
-    if (f || moves.empty()) RawShuffle(Alive(slots));
+    if (f || moves.empty()) {
+        ++PlayTally::Current().shuffles;
+        RawShuffle(Alive(slots));
+    }
     moves = FindMoves();
     std::vector<Solution> found = FindSolutions();
     Random& random = world().random();

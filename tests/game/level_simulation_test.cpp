@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "board/level_profile.h"
+#include "game/play_records.h"
 #include "platform/errors.h"
 
 namespace cf {
@@ -83,6 +86,125 @@ TEST(LevelSimulation, APlayThatFailsNamesItsLevelAndSeed) {
         const std::string what = e.what();
         EXPECT_NE(what.find("level 9999, seed 4"), std::string::npos) << what;
     }
+}
+
+SimulationOptions Shard(int plays, int index, int count) {
+    SimulationOptions o = Options(plays, 2);
+    o.shard = {index, count};
+    return o;
+}
+
+void ExpectSamePlay(const PlayResult& a, const PlayResult& b) {
+    EXPECT_EQ(PlayRecord(a).dump(), PlayRecord(b).dump());
+}
+
+TEST(LevelSimulation, AShardsPlaysAreTheSameWhateverTheNumberOfShards) {
+    const std::vector<SimulatedLevel> levels = {Quick("easy", 4, 10)};
+    const SimulationReport all = Simulate(levels, Options(6, 2));
+    const SimulationReport half = Simulate(levels, Shard(6, 1, 2));   // plays 1, 3, 5
+    const SimulationReport third = Simulate(levels, Shard(6, 1, 3));  // plays 1, 4
+    ASSERT_EQ(all.records.size(), 6u);
+    ASSERT_EQ(half.records.size(), 3u);
+    ASSERT_EQ(third.records.size(), 2u);
+    ExpectSamePlay(half.records[0], all.records[1]);
+    ExpectSamePlay(third.records[0], all.records[1]);
+    ExpectSamePlay(half.records[2], all.records[5]);
+    ExpectSamePlay(third.records[1], all.records[4]);
+    EXPECT_EQ(third.records[1].seed, 44u);
+}
+
+TEST(LevelSimulation, MergedShardsGiveTheFiguresOfOneRun) {
+    const std::vector<SimulatedLevel> levels = {Quick("easy", 4, 10), Quick("hard", 3, 100000)};
+    const SimulationReport one = Simulate(levels, Options(5, 2));
+    std::vector<PlayResult> plays;
+    for (int k = 2; k >= 0; --k) {  // the order of the files does not matter
+        // Through the written records, as shards on other machines hand them over.
+        std::stringstream file;
+        for (const PlayResult& p : Simulate(levels, Shard(5, k, 3)).records)
+            file << PlayRecord(p).dump() << "\n";
+        for (PlayResult& p : ReadPlayRecords(file, "shard"))
+            plays.push_back(std::move(p));
+    }
+    const SimulationReport merged = MergePlays(plays);
+    ASSERT_EQ(merged.levels.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        ExpectSameFigures(one.levels[i], merged.levels[i]);
+    EXPECT_EQ(merged.plays, 10);
+    for (size_t i = 0; i < one.records.size(); ++i)
+        ExpectSamePlay(one.records[i], merged.records[i]);
+}
+
+TEST(LevelSimulation, ARecordKeepsEveryFigureOfItsPlay) {
+    PlayResult p;
+    p.level = 0;
+    p.file = "levels/x.json";
+    p.seed = 77;
+    p.bot = PlayOptions::Bot::Random;
+    p.decided = true;
+    p.stars = 0;
+    p.score = 1234;
+    p.moves = 9;
+    p.limitation = Limitation::Time;
+    p.left = 0;
+    p.progress = 0.375;
+    p.tally.made["Ladybird"] = 2;
+    p.tally.setOff["SimpleBomb"] = 1;
+    p.tally.shuffles = 3;
+    p.gameSeconds = 61.25;
+    const nlohmann::ordered_json j = PlayRecord(p);
+    EXPECT_EQ(j["result"], "lost");
+    EXPECT_EQ(j["secondsLeft"], 0);
+    EXPECT_FALSE(j.contains("movesLeft"));
+    EXPECT_EQ(j["madeLadybird"], 2);
+    EXPECT_EQ(j["madeSimpleBomb"], 0);
+    EXPECT_EQ(j["hitBound"], false);
+    EXPECT_EQ(PlayRecord(ReadPlayRecord(nlohmann::json::parse(j.dump()))).dump(), j.dump());
+}
+
+TEST(LevelSimulation, BadRecordsAreRefusedNamingTheLine) {
+    const std::string good = PlayRecord([] {
+                                 PlayResult p;
+                                 p.level = 2;
+                                 p.seed = 5;
+                                 p.decided = p.won = true;
+                                 return p;
+                             }())
+                                 .dump();
+    struct Case {
+        std::string line, says;
+    } cases[] = {
+        {"{\"level\": 2", "not JSON"},
+        {"[1]", "an object"},
+        {R"({"level": 2})", "no \"seed\""},
+        {std::string(good).replace(good.find("greedy"), 6, "clever"), "no bot \"clever\""},
+        {std::string(good).replace(good.find("\"won\""), 5, "\"maybe\""), "\"result\""},
+        {std::string(good).replace(good.find("\"score\":0"), 9, "\"score\":\"a\""),
+         "\"score\" is \"a\", not a number"},
+    };
+    for (const Case& c : cases) {
+        std::stringstream in(good + "\n\n" + c.line + "\n");
+        try {
+            ReadPlayRecords(in, "plays.jsonl");
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const DataError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("plays.jsonl:3: "), std::string::npos) << what;
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(LevelSimulation, AMergeRefusesAPlayThatComesTwiceOrAnotherBot) {
+    PlayResult p;
+    p.level = 3;
+    p.seed = 8;
+    PlayResult other = p;
+    other.seed = 9;
+    other.bot = PlayOptions::Bot::Random;
+    EXPECT_THROW(MergePlays({p, p}), DataError);
+    EXPECT_THROW(MergePlays({p, other}), DataError);
+    other.bot = p.bot;
+    EXPECT_EQ(MergePlays({other, p}).levels.at(0).plays, 2);
 }
 
 }  // namespace

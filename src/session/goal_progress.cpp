@@ -1,0 +1,52 @@
+#include "session/goal_progress.h"
+
+#include <algorithm>
+
+#include "board/level_profile.h"
+#include "chips/block.h"
+#include "chips/jelly.h"
+#include "platform/world.h"
+#include "session/session_assistant.h"
+
+namespace cf {
+
+namespace {
+
+double Done(double left, double total) {
+    return total > 0 ? std::clamp(1 - left / total, 0.0, 1.0) : 1.0;
+}
+
+}  // namespace
+
+double GoalProgress(const LevelProfile& level) {
+    const SessionAssistant* s = SessionAssistant::main();
+    if (!s) return 0;
+    World& world = World::Current();
+    switch (level.target) {
+        case FieldTarget::None:
+            return level.firstStarScore > 0
+                       ? std::clamp(static_cast<double>(s->score) / level.firstStarScore, 0.0, 1.0)
+                       : 1.0;
+        case FieldTarget::Jelly:
+            return Done(static_cast<double>(world.Count<Jelly>()), s->jellyCountTotal);
+        case FieldTarget::Block:
+            return Done(static_cast<double>(world.Count<Block>()), s->blockCountTotal);
+        case FieldTarget::Color: {
+            double left = 0, total = 0;
+            for (int i = 0; i < 6; ++i) {
+                left += std::max(s->countOfEachTargetCount[static_cast<size_t>(i)], 0);
+                total += std::max(level.countOfEachTargetCount[static_cast<size_t>(i)], 0);
+            }
+            return Done(left, total);
+        }
+        case FieldTarget::SugarDrop:
+            return level.targetSugarDropsCount > 0
+                       ? std::clamp(static_cast<double>(s->targetSugarDropsCount) /
+                                        level.targetSugarDropsCount,
+                                    0.0, 1.0)
+                       : 1.0;
+    }
+    return 0;
+}
+
+}  // namespace cf

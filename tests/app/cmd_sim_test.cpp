@@ -1,0 +1,96 @@
+// `chipfall sim` across processes: shards run by GNU parallel, merged, give one run's figures;
+// bad shard and merge arguments are refused.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/command_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = cf::test::CommandOutput;
+
+const std::string kChipfall = std::string("'") + CHIPFALL_BINARY + "' --data '" +
+                              CHIPFALL_SOURCE_DATA_DIR + "'";
+const std::string kLevel =
+    std::string("'") + CHIPFALL_TEST_DATA_DIR + "/levels/samples/002.json'";
+
+Outcome Sh(const std::string& line) {
+    return cf::test::Capture(line + " 2>&1");
+}
+
+// A fresh folder under the build's temporary folder, gone after the test.
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const std::string& name)
+        : path(fs::temp_directory_path() / ("chipfall-" + name + "-" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string operator/(const std::string& file) const { return "'" + (path / file).string() + "'"; }
+};
+
+// The figures of a --json report that do not depend on the machine's speed.
+nlohmann::json Figures(const std::string& out) {
+    nlohmann::json j = nlohmann::json::parse(out);
+    for (auto& level : j["levels"])
+        level.erase("gameSecondsPerWallSecond");
+    j.erase("speed");
+    return j;
+}
+
+TEST(SimShards, FourShardsThroughGnuParallelMergeToTheTotalsOfOneRun) {
+    const TempDir dir("shards");
+    const std::string sim = kChipfall + " --seed 30 sim " + kLevel + " 1 --plays 6 --threads 1";
+    const Outcome one = Sh(sim + " --json");
+    ASSERT_EQ(one.exitCode, 0) << one.out;
+
+    const Outcome shards = Sh("parallel --will-cite --halt now,fail=1 -j 4 " + sim +
+                              " --shard {}/4 --plays-out " + (dir / "plays-{}.jsonl") +
+                              " ::: 1 2 3 4");
+    ASSERT_EQ(shards.exitCode, 0) << shards.out;
+    const Outcome merged =
+        Sh(kChipfall + " sim --json --merge " + (dir / "plays-1.jsonl") + " " +
+           (dir / "plays-2.jsonl") + " " + (dir / "plays-3.jsonl") + " " + (dir / "plays-4.jsonl"));
+    ASSERT_EQ(merged.exitCode, 0) << merged.out;
+    EXPECT_EQ(Figures(merged.out), Figures(one.out));
+
+    // Plays on stdout: each shard's lines come whole, and the same plays as the files.
+    const Outcome piped = Sh("parallel --will-cite -j 4 " + sim + " --shard {}/4 --plays-out - " +
+                             "::: 1 2 3 4 > " + (dir / "all.jsonl") + " && " + kChipfall +
+                             " sim --json --merge " + (dir / "all.jsonl"));
+    ASSERT_EQ(piped.exitCode, 0) << piped.out;
+    EXPECT_EQ(Figures(piped.out), Figures(one.out));
+}
+
+TEST(SimShards, BadShardsAndMergesAreRefused) {
+    const TempDir dir("bad-merge");
+    const Outcome write = Sh("printf '{\"level\": 1}\\n' > " + (dir / "bad.jsonl"));
+    ASSERT_EQ(write.exitCode, 0);
+    struct Case {
+        std::string args, says;
+    } cases[] = {
+        {"sim 1 --shard 3/2 --plays-out x.jsonl", "--shard"},
+        {"sim 1 --shard 0/2 --plays-out x.jsonl", "--shard"},
+        {"sim 1 --shard 1/2", "--plays-out"},
+        {"sim 1 --merge " + (dir / "bad.jsonl"), "LEVEL"},
+        {"sim --merge " + (dir / "bad.jsonl"), "bad.jsonl:1: no \"seed\""},
+        {"sim --merge " + (dir / "none.jsonl"), "none.jsonl"},
+        {"sim 1 --plays-out " + (dir / "no/such/folder.jsonl"), "cannot write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = Sh(kChipfall + " " + c.args);
+        EXPECT_EQ(o.exitCode, 2) << o.out;
+        EXPECT_NE(o.out.find(c.says), std::string::npos) << o.out;
+    }
+}
+
+}  // namespace
