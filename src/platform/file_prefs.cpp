@@ -198,6 +198,13 @@ ReadOutcome ReadPrefsFile(const fs::path& p, std::map<std::string, PrefValue>& v
     return ReadOutcome::Damaged;
 }
 
+FilePrefStore::LoadReport::Found Found(ReadOutcome outcome) {
+    using F = FilePrefStore::LoadReport::Found;
+    return outcome == ReadOutcome::Read      ? F::Good
+           : outcome == ReadOutcome::Damaged ? F::Damaged
+                                             : F::Nothing;
+}
+
 }  // namespace
 
 fs::path BackupPath(const fs::path& path) {
@@ -315,6 +322,7 @@ std::vector<std::string> FilePrefStore::Load(Log* log, bool setAside) {
     auto damaged = [&](const fs::path& p, const std::string& why) {
         fs::path aside = setAside ? SetAside(p) : fs::path();
         if (aside.empty() && p == path_) unreadableInPlace_ = true;
+        (p == path_ ? lastLoad_.fileSetAside : lastLoad_.backupSetAside) = aside;
         report(LogLevel::Error, "preferences file " + p.string() + " cannot be read (" + why +
                                     "); " +
                                     (aside.empty() ? "it could not be moved and stays where it is"
@@ -324,9 +332,11 @@ std::vector<std::string> FilePrefStore::Load(Log* log, bool setAside) {
     if (setAside) RemoveStaleTemporaries(path_);
     values_.clear();
     unreadableInPlace_ = false;
+    lastLoad_ = {};
     std::map<std::string, PrefValue> values;
     std::string why;
     ReadOutcome main = ReadPrefsFile(path_, values, why);
+    lastLoad_.file = Found(main);
     if (main == ReadOutcome::Read) {
         values_ = std::move(values);
         return messages;
@@ -335,6 +345,7 @@ std::vector<std::string> FilePrefStore::Load(Log* log, bool setAside) {
 
     fs::path backup = BackupPath(path_);
     ReadOutcome old = ReadPrefsFile(backup, values, why);
+    lastLoad_.backup = Found(old);
     if (old == ReadOutcome::Read) {
         values_ = std::move(values);
         report(

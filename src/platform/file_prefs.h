@@ -53,6 +53,16 @@ class FilePrefStore final : public PrefStore {
     // for tools that look without changing anything.
     std::vector<std::string> Load(Log* log = nullptr, bool setAside = true);
 
+    // What the last Load found and did, for tools that tell a person about it in their own words.
+    struct LoadReport {
+        enum class Found { Nothing, Good, Damaged };
+        Found file = Found::Nothing;
+        Found backup = Found::Nothing;       // looked at only when the file was not good
+        std::filesystem::path fileSetAside;  // where a damaged file went; empty: it stayed
+        std::filesystem::path backupSetAside;
+    };
+    const LoadReport& lastLoad() const { return lastLoad_; }
+
     // Writes every value out atomically (see WriteFileAtomically).
     void Save() override;
 
@@ -63,6 +73,7 @@ class FilePrefStore final : public PrefStore {
     std::filesystem::path path_;
     int saves_ = 0;
     bool unreadableInPlace_ = false;  // a damaged file that could not be moved aside
+    LoadReport lastLoad_;
 };
 
 }  // namespace cf

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,42 @@ TEST_F(ProfileCommandTest, ADamagedFileIsNamedAndLeftAsItIs) {
     EXPECT_NE(o.err.find((save / "prefs.json").string()), std::string::npos) << o.err;
     EXPECT_EQ(ReadAll(save / "prefs.json"), "{ torn");
     EXPECT_FALSE(fs::exists(save / "prefs.json.damaged-1"));
+}
+
+// A damaged file with no good copy, as a person finds it: one plain line on what was found and
+// what was done, never a reader's exception text, and the reset says truthfully what it did.
+TEST_F(ProfileCommandTest, ADamagedFileWithoutACopyIsToldOnceInPlainWords) {
+    std::ofstream(save / "prefs.json") << "garbage{";
+    const Outcome shown = Run("");
+    ASSERT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(std::count(shown.err.begin(), shown.err.end(), '\n'), 1) << shown.err;
+    EXPECT_NE(shown.err.find("prefs.json is damaged"), std::string::npos) << shown.err;
+    EXPECT_NE(shown.err.find("Nothing was changed"), std::string::npos) << shown.err;
+    EXPECT_EQ(shown.err.find("new one"), std::string::npos) << shown.err;
+    EXPECT_EQ(shown.err.find("exception"), std::string::npos) << shown.err;
+    EXPECT_EQ(ReadAll(save / "prefs.json"), "garbage{");
+
+    const Outcome reset = Run("--reset");
+    ASSERT_EQ(reset.exitCode, 0);
+    EXPECT_EQ(reset.err, "");
+    EXPECT_NE(reset.out.find("set it aside as " + (save / "prefs.json.damaged-1").string()),
+              std::string::npos)
+        << reset.out;
+    EXPECT_EQ(reset.out.find("Nothing to remove"), std::string::npos) << reset.out;
+    EXPECT_EQ(reset.out.find("exception"), std::string::npos) << reset.out;
+    EXPECT_EQ(ReadAll(save / "prefs.json.damaged-1"), "garbage{");
+}
+
+TEST_F(ProfileCommandTest, ResetOfADamagedFileRemovesTheProfileOfItsLastGoodCopy) {
+    Save(3, "seed:5");
+    Save(4, "seed:6");
+    std::ofstream(save / "prefs.json", std::ios::trunc) << "{ torn";
+    const Outcome o = Run("--reset");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.out.find("its last good copy"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("the profile (level 3"), std::string::npos) << o.out;
+    EXPECT_EQ(ReadAll(save / "prefs.json.damaged-1"), "{ torn");
+    EXPECT_EQ(nlohmann::json::parse(Run("").out)["current_level"], 1);
 }
 
 TEST_F(ProfileCommandTest, ResetSaysWhatItRemovesAndKeepsTheOldFile) {
