@@ -8,11 +8,28 @@
 #include "platform/errors.h"
 #include "platform/world.h"
 #include "progress/progress_setup.h"
+#include "services/ads_admob_five.h"
 #include "services/services_setup.h"
 #include "session/session_setup.h"
+#include "ui/ui_assistant.h"
 #include "ui/ui_setup.h"
 
 namespace cf {
+
+namespace {
+
+// Every lost level counts towards the AdMob wrapper's interstitial; the subscription goes with
+// this scene's pages.
+void LinkLossesToAds() {
+    UIAssistant* ui = UIAssistant::main();
+    if (!ui) return;
+    UIAssistant::onShowPage().Subscribe(*ui, [](const std::string& page) {
+        if (page != "YouLose") return;  // the page a lost level ends on
+        if (AdsAdmobFive* ads = AdsAdmobFive::instance()) ads->ShowAdsLose();
+    });
+}
+
+}  // namespace
 
 void RegisterGameTypes(World& world) {
     RegisterBoardTypes(world);
@@ -67,6 +84,7 @@ SceneObject& BuildGameScene(World& world) {
     AddProgressToGameScene(world, root);
     AddUiToGameScene(world, root);
     AddServicesToGameScene(world, root);
+    LinkLossesToAds();
     return root;
 }
 
