@@ -13,6 +13,7 @@
 #include "game/game_setup.h"
 #include "platform/errors.h"
 #include "platform/world.h"
+#include "services/services_setup.h"
 #include "session/headless_play.h"
 
 namespace cf::app {
@@ -57,6 +58,9 @@ int RunLevel(const CommonOptions& common, RunOptions& options) {
     CheckSwapsOnBoard(play.swaps, level->width, level->height);
     BuildGameScene(*world);
     PlayOutcome outcome = PlayHeadless(*world, level, play);
+    // The page a decided level ends on asks for its ads at its first frame.
+    if (outcome.result != "playing") world->RunFrames(1);
+    outcome.summary["bridgeCalls"] = BridgeCallNames(*world);
 
     std::printf("%s\n", outcome.summary.dump().c_str());
     std::fflush(stdout);
