@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "board/level_file.h"
 #include "support/level_play.h"
+#include "support/param_names.h"
 
 namespace cf::test {
 namespace {
@@ -23,13 +23,6 @@ struct DecidedCase {
     const char* result;
     friend void PrintTo(const DecidedCase& c, std::ostream* os) { *os << c.file; }
 };
-
-std::string Name(const testing::TestParamInfo<DecidedCase>& info) {
-    std::string name = info.param.file;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
 
 class DecidedPlays : public testing::TestWithParam<DecidedCase> {};
 
@@ -66,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An emptied cell beside an ultra colour bomb is no move.
         DecidedCase{"ultra_bomb_beside_empty_cell", {{2, 2, Side::Bottom}}, Bot::Greedy, 1,
                     "lost"}),
-    Name);
+    ParamName());
 
 }  // namespace
 }  // namespace cf::test
