@@ -74,4 +74,26 @@ std::vector<std::string> PlayabilityProblems(const LevelProfile& l) {
     return out;
 }
 
+std::vector<std::string> BuildProblems(const LevelProfile& l,
+                                       const std::map<int, std::string>& colouredPowerups) {
+    std::vector<std::string> out;
+    for (int row = 0; row < l.height && row < LevelProfile::maxSize; ++row)
+        for (int x = 0; x < l.width && x < LevelProfile::maxSize; ++x) {
+            const std::string at = "x " + std::to_string(x) + ", row " + std::to_string(row + 1);
+            const bool slot = l.GetSlot(x, row);
+            const int block = l.GetBlock(x, row);
+            // A branch always holds a chip, which needs a slot.
+            if (block == 5 && !slot)
+                out.push_back(at + ": a branch (block 5) on a cell without a slot");
+            // A preset powerup takes the colour of the chip it replaces; a stone has none. (A cell
+            // without a chip gives it a random colour.)
+            const auto coloured = colouredPowerups.find(l.GetPowerup(x, row));
+            if (slot && coloured != colouredPowerups.end() && l.GetChip(x, row) == 9 && block == 0)
+                out.push_back(at + ": the powerup " + coloured->second + " (powerup " +
+                              std::to_string(coloured->first) +
+                              ") needs a colour, and the stone on its cell has none");
+        }
+    return out;
+}
+
 }  // namespace cf

@@ -1,7 +1,9 @@
 #pragma once
 // What makes a level impossible (or pointless) to play as authored: goals that name things the
-// board never has, and star thresholds out of order. `chipfall check` warns about each.
+// board never has, and star thresholds out of order. `chipfall check` warns about each. And what
+// makes its board impossible to build, which check reports as errors.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,5 +13,12 @@ class LevelProfile;
 
 // One sentence per problem; empty for a playable level.
 std::vector<std::string> PlayabilityProblems(const LevelProfile& level);
+
+// The cells whose content the board's construction cannot make, one sentence per cell, each
+// starting with the cell's place in the level's layers ("x 1, row 3: ..."; rows are counted
+// from 1 at the top, as the file writes them). `colouredPowerups` maps the powerup codes whose
+// powerups need a colour to their names. Empty for a level whose board builds.
+std::vector<std::string> BuildProblems(const LevelProfile& level,
+                                       const std::map<int, std::string>& colouredPowerups);
 
 }  // namespace cf

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "board/board_setup.h"
+#include "board/level_file.h"
+#include "board/level_playability.h"
 #include "boosters/boosters_setup.h"
 #include "chips/chips_setup.h"
 #include "platform/errors.h"
@@ -71,6 +73,23 @@ DataReport CheckGameData(const std::string& dataDir) {
     guarded(CheckProgressData);
     guarded(CheckUiData);
     guarded(CheckServicesData);
+    return report;
+}
+
+DataReport CheckLevelFiles(const std::string& dataDir, const std::vector<std::string>& files) {
+    DataReport report;
+    std::vector<std::shared_ptr<LevelProfile>> levels;
+    for (const std::string& file : files) {
+        try {
+            levels.push_back(ReadLevelFile(file));
+        } catch (const DataError& e) {
+            report.errors.push_back(e.what());
+            continue;
+        }
+        for (const std::string& problem : PlayabilityProblems(*levels.back()))
+            report.warnings.push_back(file + ": cannot be won as it stands: " + problem);
+    }
+    CheckLevelsAgainstSessionData(dataDir, levels, report);
     return report;
 }
 

@@ -28,6 +28,10 @@ void LoadGameData(World& world, const std::string& dataDir);
 // Runs every loader over `dataDir` in a scratch world and lists every problem.
 DataReport CheckGameData(const std::string& dataDir);
 
+// Checks level files of their own against the rules of `dataDir`, as the campaign's levels
+// are checked: every problem of each file, and what would keep its board from being built.
+DataReport CheckLevelFiles(const std::string& dataDir, const std::vector<std::string>& files);
+
 // Builds the game scene: one object per long-lived service, in a fixed order.
 SceneObject& BuildGameScene(World& world);
 

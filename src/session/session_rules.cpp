@@ -1,7 +1,9 @@
 #include "session/session_rules.h"
 
+#include <map>
 #include <set>
 
+#include "board/level_playability.h"
 #include "board/level_profile.h"
 #include "chips/chip.h"
 #include "game/game_setup.h"
@@ -131,22 +133,32 @@ void CheckRulesAgainstData(const SessionRules& rules, DataReport& report) {
                 report.errors.push_back("rules.json: powerup '" + p.name +
                                         "': no content template '" + k + "'");
     }
-    for (const auto& [number, level] : Level::all()) {
-        for (int row = 0; row < level->height; ++row)
-            for (int x = 0; x < level->width; ++x) {
-                int code = level->GetPowerup(x, row);
-                if (code < 1) continue;
-                bool found = false;
-                for (const auto& p : rules.powerups)
-                    if (p.levelEditorID == code) found = true;
-                if (!found)
-                    report.errors.push_back(
-                        (level->source.empty() ? "level " + std::to_string(number)
-                                               : level->source) +
-                        ": powerup code " + std::to_string(code) + " at x " + std::to_string(x) +
-                        ", row " + std::to_string(row + 1) + " names no powerup of rules.json");
-            }
-    }
+    for (const auto& [number, level] : Level::all())
+        CheckLevelAgainstRules(*level, rules, report);
+}
+
+void CheckLevelAgainstRules(const LevelProfile& level, const SessionRules& rules,
+                            DataReport& report) {
+    const std::string source =
+        level.source.empty() ? "level " + std::to_string(level.level) : level.source;
+    std::map<int, std::string> coloured;
+    for (const auto& p : rules.powerups)
+        if (p.color) coloured.emplace(p.levelEditorID, p.name);
+    for (int row = 0; row < level.height; ++row)
+        for (int x = 0; x < level.width; ++x) {
+            int code = level.GetPowerup(x, row);
+            if (code < 1) continue;
+            bool found = false;
+            for (const auto& p : rules.powerups)
+                if (p.levelEditorID == code) found = true;
+            if (!found)
+                report.errors.push_back(source + ": powerup code " + std::to_string(code) +
+                                        " at x " + std::to_string(x) + ", row " +
+                                        std::to_string(row + 1) +
+                                        " names no powerup of rules.json");
+        }
+    for (const std::string& problem : BuildProblems(level, coloured))
+        report.errors.push_back(source + ": " + problem + " (the board cannot be built)");
 }
 
 }  // namespace cf

@@ -10,6 +10,7 @@
 
 namespace cf {
 
+class LevelProfile;
 struct DataReport;
 
 struct SessionRules {
@@ -29,7 +30,12 @@ SessionRules ReadRulesFile(const std::string& path);
 void LoadRules(const std::string& path);
 
 // Checks that every powerup of the catalogue has its templates in the world's content, and
-// that every powerup code of the registered levels names a catalogue entry.
+// each registered level as CheckLevelAgainstRules does.
 void CheckRulesAgainstData(const SessionRules& rules, DataReport& report);
+
+// Checks that every powerup code of `level` names a catalogue entry and that its board can be
+// built with these rules (a coloured preset powerup needs a chip with a colour).
+void CheckLevelAgainstRules(const LevelProfile& level, const SessionRules& rules,
+                            DataReport& report);
 
 }  // namespace cf

@@ -1,5 +1,6 @@
 #include "session/session_setup.h"
 
+#include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "platform/errors.h"
 #include "platform/world.h"
@@ -40,6 +41,20 @@ void CheckSessionData(World& world, const std::string& dataDir, DataReport& repo
         return;
     }
     CheckRulesAgainstData(rules, report);
+}
+
+void CheckLevelsAgainstSessionData(const std::string& dataDir,
+                                   const std::vector<std::shared_ptr<LevelProfile>>& levels,
+                                   DataReport& report) {
+    SessionRules rules;
+    try {
+        rules = ReadRulesFile(RulesPath(dataDir));
+    } catch (const DataError& e) {
+        report.errors.push_back(e.what());
+        return;
+    }
+    for (const auto& level : levels)
+        CheckLevelAgainstRules(*level, rules, report);
 }
 
 void AddSessionToGameScene(World& world, SceneObject& root) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "support/command_output.h"
 
@@ -71,6 +72,54 @@ TEST(CheckCommand, ListsEveryBadLevelFile) {
         EXPECT_NE(o.out.find(file), std::string::npos) << file << "\n" << o.out;
     EXPECT_EQ(o.out.find("001.json"), std::string::npos) << o.out;
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kUnbuildable = std::string(CHIPFALL_TEST_DATA_DIR) + "/levels/unbuildable/";
+
+// Level data that `run` cannot build: check finds each fault, naming the file and the cell,
+// in a data folder as well as in a level file of its own.
+TEST(CheckCommand, FindsWhatKeepsABoardFromBeingBuilt) {
+    namespace fs = std::filesystem;
+    const std::vector<std::string> files = {"branch_on_hole", "coloured_powerup_on_stone"};
+    fs::path dir = fs::path(testing::TempDir()) / "chipfall-check-unbuildable";
+    fs::remove_all(dir);
+    fs::copy(CHIPFALL_SOURCE_DATA_DIR, dir, fs::copy_options::recursive);
+    fs::remove_all(dir / "levels");
+    fs::create_directories(dir / "levels");
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        const std::string file = kUnbuildable + files[i] + ".json";
+        EXPECT_EQ(Chipfall(kData + "run '" + file + "'").exitCode, 2);
+        const Outcome o = Chipfall(kData + "check '" + file + "'");
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_NE(o.out.find(file + ": x 1, row 2: "), std::string::npos) << o.out;
+        fs::copy(file, dir / "levels" / ("00" + std::to_string(i + 1) + ".json"));
+    }
+    const Outcome all = Chipfall("check '" + dir.string() + "'");
+    EXPECT_EQ(all.exitCode, 2);
+    for (const char* level :
+         {"001.json: x 1, row 2: a branch", "002.json: x 1, row 2: the powerup"})
+        EXPECT_NE(all.out.find(level), std::string::npos) << level << "\n" << all.out;
+    fs::remove_all(dir);
+}
+
+TEST(CheckCommand, TakesLevelFilesOrOneDataFolder) {
+    const Outcome good =
+        Chipfall(kData + "check '" + kSamples + "002.json' '" + kSamples + "005.json'");
+    EXPECT_EQ(good.exitCode, 0) << good.out;
+    EXPECT_NE(good.out.find("2 level files: ok"), std::string::npos) << good.out;
+    const Outcome broken = Chipfall(kData + "check '" + kSamples + "002.json' '" +
+                                    CHIPFALL_TEST_DATA_DIR + "/levels/broken/002.json'");
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_NE(broken.out.find("broken/002.json:4:12"), std::string::npos) << broken.out;
+    EXPECT_EQ(
+        Chipfall(kData + "check '" + CHIPFALL_SOURCE_DATA_DIR + "' '" + kSamples + "002.json'")
+            .exitCode,
+        2);
 }
 
 }  // namespace
