@@ -130,7 +130,7 @@ TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
         {{"shot", "out.png", "--size", "99999x10"}, "--size"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "12abc"}, "--seed"},
-        {{"check", "a", "b"}, "b"},
+        {{"check", ".", "b"}, "not both"},
     };
     for (const Case& c : cases) {
         std::string line;
