@@ -2,6 +2,7 @@
 // on stderr and an exit code.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +45,35 @@ int Guarded(const std::string& where, const std::function<int()>& run) {
     }
 }
 
+// The common options, for the foot of every command's help: errors point there.
+std::string CommonOptionsHelp(const CLI::App& app) {
+    std::string text = "Common options (before or after the command):\n";
+    for (const CLI::Option* option : app.get_options()) {
+        const std::string name = option->get_name();
+        if (name == "--help" || name == "--version") continue;
+        std::string left = "  " + name + " " + option->get_type_name();
+        left.resize(std::max<size_t>(left.size() + 2, 30), ' ');
+        text += left + option->get_description() + "\n";
+    }
+    return text;
+}
+
+// Plain `chipfall` is `chipfall play`, options and all: `chipfall --silent` plays silently.
+// Without a command on the line (and not asking for help or the version), "play" goes in front.
+std::vector<std::string> WithPlayByDefault(int argc, char** argv,
+                                           const std::vector<cf::app::Command>& commands) {
+    std::vector<std::string> args(argv, argv + argc);
+    // A first word that is no option is a command, or a typo to be reported as one.
+    if (args.size() < 2 || args[1].rfind("-", 0) != 0) return args;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h" || args[i] == "--version") return args;
+        for (const cf::app::Command& command : commands)
+            if (args[i] == command.sub->get_name()) return args;
+    }
+    args.insert(args.begin() + 1, "play");
+    return args;
+}
+
 int Main(int argc, char** argv) {
     using namespace cf::app;
 
@@ -72,8 +102,15 @@ int Main(int argc, char** argv) {
         AddShotCommand(app, common), AddProfileCommand(app, common), AddPlayCommand(app, common),
     };
 
+    for (const Command& command : commands)
+        command.sub->footer(CommonOptionsHelp(app));
+
+    std::vector<std::string> args = WithPlayByDefault(argc, argv, commands);
+    std::vector<char*> line;
+    for (std::string& arg : args)
+        line.push_back(arg.data());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(line.size()), line.data());
     } catch (const CLI::Success& e) {
         return app.exit(e);  // --help, --version
     } catch (const CLI::ParseError& e) {
