@@ -212,7 +212,7 @@ Command AddPlayCommand(CLI::App& app, const CommonOptions& common) {
                     "Close the window this many seconds after the last move (or after the board "
                     "arrived, without moves)")
         ->type_name("S")
-        ->check(CLI::Range(0.001, 1e6));
+        ->check(NumberIn(0.001, 1e6));
     sub->add_option("--screenshot", options->screenshot,
                     "Save the window's last frame as PNG (with --until or --after)")
         ->type_name("OUT.png");

@@ -1,14 +1,13 @@
 // `chipfall run LEVEL`: plays one level headless and prints a JSON summary.
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/commands.h"
+#include "app/level_scene.h"
 #include "app/play_options.h"
-#include "board/level_file.h"
 #include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "platform/errors.h"
@@ -27,20 +26,6 @@ struct RunOptions {
     double maxSeconds = 600;
 };
 
-// A campaign level by number, or a level file by path.
-std::shared_ptr<LevelProfile> ChooseLevel(const std::string& arg) {
-    int number = 0;
-    const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), number);
-    if (ec == std::errc() && end == arg.data() + arg.size()) {
-        auto level = Level::Get(number);
-        if (!level)
-            throw GameError("no level " + arg + " in the campaign (levels 1.." +
-                            std::to_string(Level::all().size()) + ")");
-        return level;
-    }
-    return ReadLevelFile(arg);
-}
-
 int RunLevel(const CommonOptions& common, RunOptions& options) {
     PlayOptions play;
     options.moves.Fill(play);
@@ -54,7 +39,7 @@ int RunLevel(const CommonOptions& common, RunOptions& options) {
     WorldScope scope(*world);
     // A run never touches the player's save: a fresh profile in memory.
     world->SetPrefs(std::make_unique<MemoryPrefStore>());
-    std::shared_ptr<LevelProfile> level = ChooseLevel(options.level);
+    std::shared_ptr<LevelProfile> level = ResolveLevel(options.level);
     CheckSwapsOnBoard(play.swaps, level->width, level->height);
     BuildGameScene(*world);
     PlayOutcome outcome = PlayHeadless(*world, level, play);
@@ -82,7 +67,7 @@ Command AddRunCommand(CLI::App& app, const CommonOptions& common) {
         ->capture_default_str();
     sub->add_option("--max-seconds", options->maxSeconds, "Bound in game seconds")
         ->type_name("S")
-        ->check(CLI::Range(0.001, 1e9))
+        ->check(NumberIn(0.001, 1e9))
         ->capture_default_str();
     return {sub, [options, &common] { return RunLevel(common, *options); }};
 }

@@ -132,22 +132,22 @@ Command AddShotCommand(CLI::App& app, const CommonOptions& common) {
                     "Frames to step before the shot (after the last --swap or bot move: 0 shows "
                     "the frame of the move)")
         ->type_name("N")
-        ->check(CLI::Range(0, kMaxCount))
+        ->check(WholeNumberIn(0, kMaxCount))
         ->capture_default_str();
     AddSizeOption(sub, options->sizeText, "Size of the frame in pixels");
     sub->add_option("--scene", options->scene, "Render the loading (0) or start (1) scene")
         ->type_name("N")
-        ->check(CLI::Range(0, 1));
+        ->check(WholeNumberIn(0, 1));
     sub->add_option("--page", options->page, "UI page (or panel) to show")->type_name("NAME");
     sub->add_option("--progress", options->progress,
                     "Play on a profile that has won the levels below LEVEL (one to three stars "
                     "in turn) and stands at LEVEL")
         ->type_name("LEVEL")
-        ->check(CLI::Range(1, 100000));
+        ->check(WholeNumberIn(1, 100000));
     sub->add_option("--scroll", options->scroll,
                     "Scroll the shown level map by this many pixels (negative: down the map)")
         ->type_name("PX")
-        ->check(CLI::Range(-1e6, 1e6));
+        ->check(NumberIn(-1e6, 1e6));
     options->moves.AddTo(sub);
     return {sub, [options, &common] { return RunShot(common, *options); }};
 }

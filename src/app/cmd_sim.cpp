@@ -16,6 +16,7 @@
 #include "game/level_simulation.h"
 #include "game/play_records.h"
 #include "platform/errors.h"
+#include "platform/plain_number.h"
 #include "platform/world.h"
 
 namespace cf::app {
@@ -117,11 +118,10 @@ void PrintTable(const SimulationReport& report, bool merged) {
     if (merged)
         std::printf("%lld plays merged\n", report.plays);
     else
-        std::printf(
-            "%lld plays on %d threads in %.2f s (%.1f plays/s, %.0f game seconds per second)\n",
-            report.plays, report.threads, report.wallSeconds,
-            report.wallSeconds > 0 ? report.plays / report.wallSeconds : 0,
-            report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0);
+        std::printf("%lld plays on %s in %.2f s (%.1f plays/s, %.0f game seconds per second)\n",
+                    report.plays, CountOf(report.threads, "thread").c_str(), report.wallSeconds,
+                    report.wallSeconds > 0 ? report.plays / report.wallSeconds : 0,
+                    report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0);
 }
 
 // Where the plays go: a file opened before any play is made, so that a bad path fails at once.
@@ -207,7 +207,7 @@ Command AddSimCommand(CLI::App& app, const CommonOptions& common) {
                     "Campaign level numbers or level files (default: the whole campaign)");
     sub->add_option("--plays", options->plays, "Plays per level; seeds --seed, --seed+1, ...")
         ->type_name("N")
-        ->check(CLI::Range(1, kMaxCount))
+        ->check(WholeNumberIn(1, kMaxCount))
         ->capture_default_str();
     sub->add_option("--bot", options->bot, "Bot that plays: greedy or random")
         ->type_name("BOT")
@@ -215,10 +215,10 @@ Command AddSimCommand(CLI::App& app, const CommonOptions& common) {
         ->capture_default_str();
     sub->add_option("--threads", options->threads, "Worker threads (default: every core)")
         ->type_name("T")
-        ->check(CLI::Range(1, 1024));
+        ->check(WholeNumberIn(1, 1024));
     sub->add_option("--max-seconds", options->maxSeconds, "Bound in game seconds for one play")
         ->type_name("S")
-        ->check(CLI::Range(0.001, 1e9))
+        ->check(NumberIn(0.001, 1e9))
         ->capture_default_str();
     sub->add_flag("--json", options->json, "Print the report as JSON");
     sub->add_option("--plays-out", options->playsOut,

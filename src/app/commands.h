@@ -50,6 +50,11 @@ void RequireDataDir(const std::string& dir);
 // The line a command prints before exiting with kExitBadInput while it is not built yet.
 int NotBuiltYet(const std::string& command);
 
+// Checks of numeric options that say plainly what is wrong: "'abc' is not a number",
+// "expected a whole number from 1 to 1000000000, got 2.5".
+CLI::Validator NumberIn(double min, double max);
+CLI::Validator WholeNumberIn(long long min, long long max);
+
 // Collapses line breaks so that every report stays one line.
 std::string OneLine(std::string text);
 

@@ -7,6 +7,7 @@
 #include "board/level_profile.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/plain_number.h"
 #include "platform/world.h"
 #include "ui/game_camera.h"
 
@@ -18,9 +19,11 @@ std::shared_ptr<LevelProfile> ResolveLevel(const std::string& text) {
     if (ec == std::errc() && end == text.data() + text.size()) {
         auto& all = Level::all();
         auto it = all.find(number);
+        if (all.empty()) throw GameError("no level " + text + ": the campaign has no levels");
         if (it == all.end())
-            throw GameError("no level " + text + " in the campaign (it has " +
-                            std::to_string(all.size()) + ")");
+            throw GameError("no level " + text + " in the campaign (levels " +
+                            std::to_string(all.begin()->first) + " to " +
+                            std::to_string(all.rbegin()->first) + ")");
         return it->second;
     }
     return ReadLevelFile(text);
@@ -48,9 +51,8 @@ void PlayMovesThenStep(World& world, const PlayOptions& play, long long frames) 
     runner.beforeFrame = [&mover](World& w) { mover.BeforeFrame(w.fixedStep); };
     const int before = mover.movesMade();
     if (!runner.Run(play.maxSeconds, [&] { return !mover.MovesLeft(); }).reached)
-        throw GameError("only " + std::to_string(mover.movesMade() - before) +
-                        " moves were made within " + std::to_string(play.maxSeconds) +
-                        " game seconds");
+        throw GameError("only " + CountOf(mover.movesMade() - before, "move") + " made within " +
+                        PlainNumber(play.maxSeconds) + " game seconds");
     runner.RunFrames(frames);
 }
 

@@ -90,7 +90,7 @@ void MoveArgs::AddTo(CLI::App* sub) {
     sub->add_option("--moves", moves,
                     "Number of moves the bot makes (without it, until the level is decided)")
         ->type_name("N")
-        ->check(CLI::Range(1, kMaxCount))
+        ->check(WholeNumberIn(1, kMaxCount))
         ->needs(botOption);
 }
 

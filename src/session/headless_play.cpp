@@ -8,6 +8,7 @@
 #include "chips/chip.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/plain_number.h"
 #include "platform/random.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
@@ -162,7 +163,7 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     RoutineHandle starting = field->StartRoutine(field->StartLevelRoutine());
     add(runner.Run(left(), [&] { return starting.done(); }));
     if (!starting.done())
-        throw GameError("the board was not built within " + std::to_string(options.maxSeconds) +
+        throw GameError("the board was not built within " + PlainNumber(options.maxSeconds) +
                         " game seconds");
 
     bool goalSeen = false;

@@ -106,6 +106,28 @@ TEST(Cli, VersionAndHelpExitZero) {
     EXPECT_NE(subHelp.out.find("--swap"), std::string::npos);
 }
 
+// Errors point to `chipfall COMMAND --help`: each lists the common options too.
+TEST(Cli, EveryCommandsHelpListsTheCommonOptions) {
+    for (const char* command : {"run", "sim", "check", "shot", "profile", "play"}) {
+        SCOPED_TRACE(command);
+        const Outcome help = Chipfall({command, "--help"});
+        EXPECT_EQ(help.exitCode, 0);
+        for (const char* option : {"--seed", "--data", "--save-dir"})
+            EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+}
+
+// Plain `chipfall` is `chipfall play`, with play's options as well.
+TEST(Cli, PlayOptionsWorkWithoutTheWordPlay) {
+    const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    for (const auto& args : {std::vector<std::string>{"--silent"},
+                             std::vector<std::string>{"--seed", "3", "--size", "300x500"}}) {
+        const Outcome o = Chipfall(args, noDisplay);
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_NE(o.err.find("no display found"), std::string::npos) << o.err;
+    }
+}
+
 // Every bad command line ends with exit code 2 and exactly one line on stderr that names what
 // was wrong.
 TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
@@ -123,6 +145,11 @@ TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
         {{"run", "1", "--bot", "clever"}, "--bot"},
         {{"run", "1", "--moves", "3"}, "--bot"},
         {{"run", "1", "--until", "never"}, "--until"},
+        {{"run", "1", "--max-seconds", "abc"}, "'abc' is not a number"},
+        {{"run", "1", "--max-seconds", "0"}, "from 0.001 to 1000000000, got 0"},
+        {{"run", "1", "--bot", "greedy", "--moves", "2.5"}, "expected a whole number"},
+        {{"run", "1", "--swap", "9,9,up"}, "9,9 is outside the 7 x 7 board"},
+        {{"run", "99999"}, "no level 99999 in the campaign (levels 1 to"},
         {{"sim", "--plays", "0"}, "--plays"},
         {{"sim", "999"}, "no level 999"},
         {{"sim", "no-such-level.json"}, "no-such-level.json"},
