@@ -1,5 +1,7 @@
 #include "board/level_start_links.h"
 
+#include "board/slot.h"
+#include "boosters/su_booster_button.h"
 #include "platform/scene_object.h"
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
@@ -31,7 +33,8 @@ void PlaceGameCamera(Vec3 position) {
     if (GameCamera* camera = GameCamera::main()) camera->gameObject().SetPosition(position);
 }
 
-// The chosen start-up boosters are put on the new board here once they are built.
-void PlaceStartUpBoosters() {}
+void PlaceStartUpBoosters() {
+    SUBoosterButton::Generate(Slot::folder().get());
+}
 
 }  // namespace cf

@@ -2,7 +2,7 @@
 // What a level start needs from the other subsystems: the loading page, the interface's
 // animation state, the player's lives, the session's routines, the camera and the start-up
 // boosters. Each is one small function here, so that the start routine reads as its steps and
-// each piece is wired where its subsystem lives. Pieces that do not exist yet do nothing.
+// each piece is wired where its subsystem lives.
 
 #include "board/level_profile.h"
 #include "platform/math.h"
@@ -19,7 +19,7 @@ void TakeLife();
 void BeginSession(FieldTarget target, Limitation limitation);
 // Puts the game camera at its start position.
 void PlaceGameCamera(Vec3 position);
-// Puts the chosen start-up boosters on the new board.
+// Puts a dispenser of each start-up booster in the bag on the new board.
 void PlaceStartUpBoosters();
 
 }  // namespace cf

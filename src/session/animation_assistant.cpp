@@ -104,14 +104,21 @@ void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b, bool force) {
     StartRoutine(SwapTwoItemRoutine(a, b, force));
 }
 
+bool AnimationAssistant::CanSwap(const Chip* a, const Chip* b) const {
+    SessionAssistant* session = SessionAssistant::main();
+    if (!session || !iteraction || swaping || !a || !b || a == b) return false;
+    if (a->destroying || b->destroying) return false;
+    const Slot* slotA = a->slot();
+    const Slot* slotB = b->slot();
+    if (!slotA || !slotB || slotA->block || slotB->block) return false;
+    return session->CanIAnimate() && !LimitSpent(*session);
+}
+
 Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, bool force) {
     SessionAssistant* session = SessionAssistant::main();
-    if (!session || !iteraction || swaping || !a || !b || a == b.get()) co_return;
-    if (a->destroying || b->destroying) co_return;
+    if (!CanSwap(a.get(), b.get())) co_return;
     Slot* slotA = a->slot();
     Slot* slotB = b->slot();
-    if (!slotA || !slotB || slotA->block || slotB->block) co_return;
-    if (!session->CanIAnimate() || LimitSpent(*session)) co_return;
 
     const Mix* mix = Mix::FindMix(a->chipType, b->chipType);
     AnimateHold hold(*session, *this);

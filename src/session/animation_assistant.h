@@ -23,6 +23,10 @@ class AnimationAssistant : public Component {
 
     // The player swap; does nothing while the session is not playing.
     void SwapTwoItem(Chip* a, Chip* b, bool force);
+    // Whether a player swap of `a` and `b` would start now: swaps allowed and none running,
+    // two chips that are not being destroyed, both in slots without a blocker, the board still
+    // and the limit not spent. The swap routine refuses every other pair.
+    bool CanSwap(const Chip* a, const Chip* b) const;
     Routine SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, bool force);
     // An instant exchange, without animation, counters or sound.
     void SwapTwoItemNow(Chip* a, Chip* b);

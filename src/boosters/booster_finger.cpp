@@ -1,0 +1,87 @@
+#include "boosters/booster_finger.h"
+
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "board/utils.h"
+#include "chips/chip.h"
+#include "platform/props.h"
+#include "platform/world.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+
+namespace cf {
+
+namespace {
+bool BoardAtRest() {
+    SessionAssistant* s = SessionAssistant::main();
+    return s && s->CanIWait();
+}
+}  // namespace
+
+void BoosterFinger::Configure(const Props& p) {
+    p.CheckKnown({"finger"});
+    finger.templateKey = p.String("finger", finger.templateKey);
+    if (finger.templateKey.empty()) p.Fail("finger", "names no content template");
+}
+
+bool BoosterFinger::Accepts(const Slot& slot) {
+    const Chip* chip = slot.GetChip();
+    return chip && chip->chipType == "SimpleChip" && !chip->destroying;
+}
+
+const char* BoosterFinger::PowerupFor(float r) {
+    if (r < 0.35f) return "SimpleBomb";
+    if (r < 0.7f) return "CrossBomb";
+    if (r < 0.9f) return "ColorBomb";
+    return "RainbowHeart";
+}
+
+void BoosterFinger::OnEnable() {
+    SetBoardInput(false);
+    StartRoutine(FingerRoutine());
+}
+
+void BoosterFinger::OnDisable() {
+    SetBoardInput(true);
+    waiting_ = false;
+    finger.Hide();
+}
+
+Routine BoosterFinger::FingerRoutine() {
+    finger.Hide();
+    co_await Utils::WaitFor(&BoardAtRest, 0.1f);
+
+    for (;;) {
+        waiting_ = true;
+        Ref<Slot> target;
+        for (;;) {
+            if (Slot* tapped = TappedSlot()) target = tapped;
+            if (target && Accepts(*target)) break;
+            co_await NextFrame();
+        }
+        waiting_ = false;
+
+        AudioAssistant::Shot("MagicFinger");
+        finger.Show(target->gameObject().position());
+        co_await WaitSeconds(kStrikeSeconds);
+
+        // The chip may have gone meanwhile (a time limit that ran out ends the level): then
+        // nothing is spent, and the finger waits for another chip.
+        FieldAssistant* field = FieldAssistant::main();
+        SessionAssistant* session = SessionAssistant::main();
+        if (target && field && session && Accepts(*target) && TakeBoosterItem(kItem)) {
+            const char* powerup = PowerupFor(world().random().Value());
+            field->AddPowerup(target->x, target->y, powerup);
+            session->EventCounter();
+            break;
+        }
+        finger.Hide();
+    }
+
+    while (finger.Playing())
+        co_await NextFrame();
+    finger.Hide();
+    co_await ShowFieldPage();
+}
+
+}  // namespace cf

@@ -1,0 +1,43 @@
+#pragma once
+// The magic finger: on its page, once the board rests, a tap on a plain chip brings the finger
+// down on it and turns it into a random powerup of its colour (an area bomb or a cross bomb 35 %
+// each, a colour bomb 20 %, a rainbow heart 10 %), taking one finger. Taps on anything else are
+// waited through. The ordinary swipes are off meanwhile; leaving the page first spends nothing.
+
+#include <string>
+
+#include "boosters/booster_tools.h"
+#include "platform/component.h"
+#include "platform/routine.h"
+
+namespace cf {
+
+class Slot;
+
+class BoosterFinger : public Component {
+  public:
+    static constexpr const char* kItem = "finger";
+    // From the finger's appearance to the change.
+    static constexpr float kStrikeSeconds = 2;
+
+    BoosterAnimation finger;
+
+    // A cell the finger takes: one holding a plain chip.
+    static bool Accepts(const Slot& slot);
+    // The powerup a draw r in [0, 1) makes.
+    static const char* PowerupFor(float r);
+    bool waitingForTarget() const { return waiting_; }
+
+    // Reads "finger": the content template of the finger.
+    void Configure(const Props& p) override;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    Routine FingerRoutine();
+    bool waiting_ = false;
+};
+
+}  // namespace cf

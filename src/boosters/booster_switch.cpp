@@ -1,0 +1,135 @@
+#include "boosters/booster_switch.h"
+
+#include "board/slot.h"
+#include "board/utils.h"
+#include "chips/chip.h"
+#include "platform/props.h"
+#include "platform/world.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
+
+namespace cf {
+
+namespace {
+bool BoardAtRest() {
+    SessionAssistant* s = SessionAssistant::main();
+    return s && s->CanIWait();
+}
+}  // namespace
+
+void BoosterSwitch::Configure(const Props& p) {
+    p.CheckKnown({"hand"});
+    hand.templateKey = p.String("hand", hand.templateKey);
+    if (hand.templateKey.empty()) p.Fail("hand", "names no content template");
+}
+
+bool BoosterSwitch::CanSwitch(const Chip* first, Side side, std::string* why) {
+    auto no = [why](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    const Slot* slot = first ? first->slot() : nullptr;
+    if (!slot) return no("no chip to switch there");
+    const Slot* next = (*slot)[side];
+    if (!next) return no("no cell to switch with that way");
+    const Chip* second = next->GetChip();
+    if (!second) return no("no chip to switch with");
+    if (slot->block || next->block) return no("a blocker holds one of the two chips");
+    AnimationAssistant* animation = AnimationAssistant::main();
+    if (!animation || !animation->CanSwap(first, second))
+        return no("the two chips cannot be swapped now");
+    return true;
+}
+
+float BoosterSwitch::RotationFor(Side side) {
+    switch (side) {
+        case Side::Top:
+            return 180;
+        case Side::Right:
+            return 90;
+        case Side::Left:
+            return -90;
+        default:
+            return 0;
+    }
+}
+
+void BoosterSwitch::OnEnable() {
+    StartRoutine(SwitchRoutine());
+}
+
+void BoosterSwitch::OnDisable() {
+    Release();
+    waiting_ = false;
+    hand.Hide();
+}
+
+void BoosterSwitch::Capture() {
+    if (capturing_) return;
+    capturing_ = true;
+    auto& handlers = ControlAssistant::swap();
+    ordinary_ = handlers;
+    Ref<BoosterSwitch> self(this);
+    handlers = {[self](Chip* chip, Side s) {
+        BoosterSwitch* me = self.get();
+        if (!me || !chip) return;
+        const Slot* slot = chip->slot();
+        const Slot* next = slot ? (*slot)[s] : nullptr;
+        if (!next) return;
+        me->firstChip = chip;
+        me->secondChip = next->GetChip();
+        me->side = s;
+    }};
+}
+
+void BoosterSwitch::Release() {
+    if (!capturing_) return;
+    capturing_ = false;
+    ControlAssistant::swap() = ordinary_;
+    ordinary_.clear();
+}
+
+Routine BoosterSwitch::SwitchRoutine() {
+    hand.Hide();
+    co_await Utils::WaitFor(&BoardAtRest, 0.1f);
+
+    for (;;) {
+        firstChip.reset();
+        secondChip.reset();
+        side = Side::Null;
+        Capture();
+        waiting_ = true;
+        // A swipe towards an empty cell captures no second chip; one the swap would refuse is
+        // let go. Either way the hand waits for the next.
+        for (;;) {
+            if (firstChip && secondChip && CanSwitch(firstChip.get(), side)) break;
+            firstChip.reset();
+            secondChip.reset();
+            co_await NextFrame();
+        }
+        waiting_ = false;
+        Release();
+
+        hand.Show(firstChip->slot()->gameObject().position(), RotationFor(side));
+        co_await WaitSeconds(kSwapSeconds);
+
+        // The board may have changed meanwhile; a pair the swap would refuse now spends nothing.
+        AnimationAssistant* animation = AnimationAssistant::main();
+        SessionAssistant* session = SessionAssistant::main();
+        if (animation && session && CanSwitch(firstChip.get(), side) && TakeBoosterItem(kItem)) {
+            animation->SwapTwoItem(firstChip.get(), secondChip.get(), true);
+            // The forced swap counts a swap event and uses a move when it completes.
+            session->swapEvent -= 1;
+            session->movesCount += 1;
+            break;
+        }
+        hand.Hide();
+    }
+
+    while (hand.Playing())
+        co_await NextFrame();
+    hand.Hide();
+    co_await ShowFieldPage();
+}
+
+}  // namespace cf
