@@ -135,7 +135,7 @@ int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
         level = ResolveLevel(options.level);
         options.moves.Fill(play);
         play.botSeed = seed;
-        CheckSwapsOnBoard(play.swaps, level->width, level->height);
+        CheckSwapsOnBoard(play.script, level->width, level->height);
     } else {
         OpenSaveFolder(*world, ResolveSaveFolder(common.saveDir));
     }

@@ -22,6 +22,9 @@ namespace {
 struct RunOptions {
     std::string level;  // a campaign level number or a level file
     MoveArgs moves;
+    BoosterArgs boosters;
+    InventoryArgs inventory;
+    const CLI::App* sub = nullptr;
     std::string until = "rest";
     double maxSeconds = 600;
 };
@@ -29,6 +32,8 @@ struct RunOptions {
 int RunLevel(const CommonOptions& common, RunOptions& options) {
     PlayOptions play;
     options.moves.Fill(play);
+    options.boosters.Fill(*options.sub, options.moves, play);
+    options.inventory.Fill(play);
     play.untilEnd = options.until == "end";
     play.maxSeconds = static_cast<float>(options.maxSeconds);
     const uint64_t seed = common.seed.value_or(1);
@@ -40,7 +45,7 @@ int RunLevel(const CommonOptions& common, RunOptions& options) {
     // A run never touches the player's save: a fresh profile in memory.
     world->SetPrefs(std::make_unique<MemoryPrefStore>());
     std::shared_ptr<LevelProfile> level = ResolveLevel(options.level);
-    CheckSwapsOnBoard(play.swaps, level->width, level->height);
+    CheckSwapsOnBoard(play.script, level->width, level->height);
     BuildGameScene(*world);
     PlayOutcome outcome = PlayHeadless(*world, level, play);
     // The page a decided level ends on asks for its ads at its first frame.
@@ -60,6 +65,9 @@ Command AddRunCommand(CLI::App& app, const CommonOptions& common) {
     sub->add_option("LEVEL", options->level, "Level number of the campaign, or a level file")
         ->required();
     options->moves.AddTo(sub);
+    options->boosters.AddTo(sub);
+    options->inventory.AddTo(sub);
+    options->sub = sub;
     sub->add_option("--until", options->until,
                     "Stop once the board is at rest after the last move, or once the level ends")
         ->type_name("WHEN")

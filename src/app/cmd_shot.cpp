@@ -84,7 +84,7 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
     play.botSeed = common.seed.value_or(1);
     if (!options.level.empty()) {
         std::shared_ptr<LevelProfile> level = ResolveLevel(options.level);
-        CheckSwapsOnBoard(play.swaps, level->width, level->height);
+        CheckSwapsOnBoard(play.script, level->width, level->height);
         StartLevelAndSettle(*world, level);
     }
     if (options.moves.any()) {

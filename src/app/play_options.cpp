@@ -52,12 +52,15 @@ std::string SwapText(const PlayOptions::Swap& swap) {
     return Cell(swap.x, swap.y) + "," + dir;
 }
 
-void CheckSwapsOnBoard(const std::vector<PlayOptions::Swap>& swaps, int width, int height) {
+void CheckSwapsOnBoard(const std::vector<PlayOptions::Scripted>& script, int width, int height) {
     auto on = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
     const std::string board = "the " + std::to_string(width) + " x " + std::to_string(height) +
                               " board (x 0 to " + std::to_string(width - 1) + ", y 0 to " +
                               std::to_string(height - 1) + ")";
-    for (const PlayOptions::Swap& swap : swaps) {
+    for (const PlayOptions::Scripted& move : script) {
+        const auto* scripted = std::get_if<PlayOptions::Swap>(&move);
+        if (!scripted) continue;  // a booster use is checked as it comes due, on the board
+        const PlayOptions::Swap& swap = *scripted;
         const int toX = swap.x + Utils::SideOffsetX(swap.side);
         const int toY = swap.y + Utils::SideOffsetY(swap.side);
         if (!on(swap.x, swap.y))
@@ -78,12 +81,13 @@ void MoveArgs::AddTo(CLI::App* sub) {
                                          text + "'";
         },
         "");
-    sub->add_option("--swap", swaps,
-                    "Swap the chip at X,Y (x right, y up, 0,0 bottom-left) towards DIR; "
-                    "repeatable, made in order once the board is at rest")
-        ->type_name("X,Y,DIR")
-        ->check(swapFormat)
-        ->allow_extra_args(false);
+    swapOption =
+        sub->add_option("--swap", swaps,
+                        "Swap the chip at X,Y (x right, y up, 0,0 bottom-left) towards DIR; "
+                        "repeatable, made in order once the board is at rest")
+            ->type_name("X,Y,DIR")
+            ->check(swapFormat)
+            ->allow_extra_args(false);
     auto* botOption = sub->add_option("--bot", bot, "Let a bot play: greedy or random")
                           ->type_name("BOT")
                           ->check(CLI::IsMember({"greedy", "random"}));
@@ -96,9 +100,106 @@ void MoveArgs::AddTo(CLI::App* sub) {
 
 void MoveArgs::Fill(PlayOptions& play) const {
     for (const std::string& text : swaps)
-        if (auto swap = ParseSwap(text)) play.swaps.push_back(*swap);
+        if (auto swap = ParseSwap(text)) play.script.emplace_back(*swap);
     play.bot = BotByName(bot).value_or(PlayOptions::Bot::None);
     play.botMoves = moves;
+}
+
+std::optional<BoosterUse> ParseBoosterUse(const std::string& text) {
+    if (text == "shaker") return BoosterUse{BoosterUse::Kind::Shaker};
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const std::string kind = text.substr(0, colon);
+    const std::string cell = text.substr(colon + 1);
+    BoosterUse use;
+    if (kind == "hand") {
+        auto swap = ParseSwap(cell);
+        if (!swap) return std::nullopt;
+        return BoosterUse{BoosterUse::Kind::Hand, swap->x, swap->y, swap->side};
+    }
+    if (kind == "spoon")
+        use.kind = BoosterUse::Kind::Spoon;
+    else if (kind == "finger")
+        use.kind = BoosterUse::Kind::Finger;
+    else
+        return std::nullopt;
+    const auto comma = cell.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const std::string_view all(cell);
+    const auto x = ParseCoordinate(all.substr(0, comma));
+    const auto y = ParseCoordinate(all.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    use.x = *x;
+    use.y = *y;
+    return use;
+}
+
+std::optional<std::pair<std::string, int>> ParseGift(const std::string& text) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return std::nullopt;
+    const auto count = ParseCoordinate(std::string_view(text).substr(eq + 1));
+    if (!count || *count > kMaxCount) return std::nullopt;
+    return std::make_pair(text.substr(0, eq), *count);
+}
+
+void InventoryArgs::AddTo(CLI::App* sub) {
+    const CLI::Validator giftFormat(
+        [](std::string& text) {
+            return ParseGift(text) ? std::string()
+                                   : "expected ITEM=N with N a count from 0, got '" + text + "'";
+        },
+        "");
+    sub->add_option("--give", give,
+                    "Add N of ITEM to the fresh profile before the level starts; repeatable")
+        ->type_name("ITEM=N")
+        ->check(giftFormat)
+        ->allow_extra_args(false);
+    sub->add_option("--equip", equip,
+                    "Equip the start-up booster ID (bombs, rainbow, ladybird) as the level "
+                    "popup's toggle would; the item must be owned; repeatable")
+        ->type_name("ID")
+        ->allow_extra_args(false);
+}
+
+void InventoryArgs::Fill(PlayOptions& play) const {
+    for (const std::string& text : give)
+        if (auto gift = ParseGift(text)) play.give.push_back(*gift);
+    play.equip = equip;
+}
+
+void BoosterArgs::AddTo(CLI::App* sub) {
+    const CLI::Validator useFormat(
+        [](std::string& text) {
+            return ParseBoosterUse(text) ? std::string()
+                                         : "expected spoon:X,Y, finger:X,Y, hand:X,Y,DIR or "
+                                           "shaker, got '" +
+                                               text + "'";
+        },
+        "");
+    option = sub->add_option("--booster", uses,
+                             "Use a booster once the board is at rest, as a player would: "
+                             "spoon:X,Y, finger:X,Y, hand:X,Y,DIR or shaker; repeatable, in "
+                             "order with the swaps")
+                 ->type_name("USE")
+                 ->check(useFormat)
+                 ->allow_extra_args(false);
+}
+
+void BoosterArgs::Fill(const CLI::App& sub, const MoveArgs& moves, PlayOptions& play) const {
+    play.script.clear();
+    size_t swap = 0, use = 0;
+    for (const CLI::Option* o : sub.parse_order()) {
+        if (o == moves.swapOption && swap < moves.swaps.size()) {
+            if (auto s = ParseSwap(moves.swaps[swap++])) play.script.emplace_back(*s);
+        } else if (o == option && use < uses.size()) {
+            if (auto u = ParseBoosterUse(uses[use++])) play.script.emplace_back(*u);
+        }
+    }
+    // Whatever the parse order did not account for keeps its own order at the end.
+    for (; swap < moves.swaps.size(); ++swap)
+        if (auto s = ParseSwap(moves.swaps[swap])) play.script.emplace_back(*s);
+    for (; use < uses.size(); ++use)
+        if (auto u = ParseBoosterUse(uses[use])) play.script.emplace_back(*u);
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {

@@ -26,10 +26,10 @@ void Walk(const json& o, const json& templates, const std::string& where, int de
     }
     if (o.contains("children") && o["children"].is_array())
         for (const json& child : o["children"]) {
-            std::string name = child.is_object() && child.contains("name") &&
-                                       child["name"].is_string()
-                                   ? child["name"].get<std::string>()
-                                   : std::string("?");
+            std::string name =
+                child.is_object() && child.contains("name") && child["name"].is_string()
+                    ? child["name"].get<std::string>()
+                    : std::string("?");
             Walk(child, templates, where + "/" + name, depth + 1, visit);
         }
 }
@@ -104,8 +104,7 @@ void CheckBoosterPages(const json& ui, const std::string& file, std::vector<std:
         bool found = false;
         for (const std::string& panel : page->second)
             if (typesOfPanel[panel].count(action)) found = true;
-        if (!found)
-            errors.push_back(where + ": the page '" + b.page + "' holds no " + action);
+        if (!found) errors.push_back(where + ": the page '" + b.page + "' holds no " + action);
     }
 }
 

@@ -52,8 +52,9 @@ void SUBoosterButton::Configure(const Props& p) {
     selectedPath_ = p.String("selected", selectedPath_);
     unselectedPath_ = p.String("unselected", unselectedPath_);
     if (!DispenserOf(boosterItemId))
-        p.Fail("boosterItemId", "'" + boosterItemId + "' is no start-up booster (bombs, "
-                                "rainbow or ladybird)");
+        p.Fail("boosterItemId", "'" + boosterItemId +
+                                    "' is no start-up booster (bombs, "
+                                    "rainbow or ladybird)");
 }
 
 void SUBoosterButton::Awake() {

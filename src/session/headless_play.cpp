@@ -5,6 +5,7 @@
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
+#include "boosters/su_booster_button.h"
 #include "chips/chip.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_runner.h"
@@ -12,6 +13,8 @@
 #include "platform/random.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
+#include "progress/store_catalogue.h"
+#include "progress/user_profile.h"
 #include "session/animation_assistant.h"
 #include "session/control_assistant.h"
 #include "session/goal_progress.h"
@@ -70,8 +73,10 @@ std::optional<PlayOptions::Bot> BotByName(const std::string& name) {
 MoveMaker::MoveMaker(PlayOptions options, std::shared_ptr<LevelProfile> level)
     : options_(std::move(options)), level_(std::move(level)), random_(options_.botSeed) {}
 
+MoveMaker::~MoveMaker() = default;
+
 bool MoveMaker::MovesLeft() const {
-    return scripted_ < options_.swaps.size() ||
+    return booster_ || scripted_ < options_.script.size() ||
            (options_.bot != PlayOptions::Bot::None &&
             (options_.botMoves == 0 || botMade_ < options_.botMoves));
 }
@@ -83,13 +88,24 @@ void MoveMaker::BeforeFrame(float frameSeconds) {
     // Ladybirds in the air hold no counter; a play waits for them to land all the same.
     rest_ = s->AtRestAndLanded() ? rest_ + frameSeconds : 0;
     if (Rested()) Settle();
+    if (booster_) {
+        if (booster_->Step()) booster_.reset();
+        rest_ = 0;
+        return;
+    }
     if (!Rested() || !MovesLeft() || !AcceptsSwaps(*s, *level_)) return;
     rest_ = 0;
-    if (scripted_ < options_.swaps.size()) {
-        const PlayOptions::Swap& swap = options_.swaps[scripted_++];
+    if (scripted_ < options_.script.size()) {
+        const PlayOptions::Scripted& next = options_.script[scripted_++];
+        ++movesMade_;
+        if (const auto* use = std::get_if<BoosterUse>(&next)) {
+            booster_ = std::make_unique<BoosterUseDriver>(*use);
+            if (booster_->Step()) booster_.reset();
+            return;
+        }
+        const auto& swap = std::get<PlayOptions::Swap>(next);
         // A cell without a slot (a hole in the board) refuses the swap as it would a swipe.
         Swap(Slot::GetSlot(swap.x, swap.y), swap.side);
-        ++movesMade_;
         return;
     }
     std::vector<Move> moves = s->FindMoves();
@@ -122,6 +138,56 @@ std::function<bool()> HoldFirstStart(World& world) {
     return [over] { return *over && ProfileAssistant::Profile() != nullptr; };
 }
 
+namespace {
+
+std::string KnownItems(const StoreCatalogue& catalogue) {
+    std::string known;
+    for (const ItemInfo& item : catalogue.items)
+        known += (known.empty() ? "" : ", ") + item.id;
+    return known;
+}
+
+bool Known(const StoreCatalogue& catalogue, const std::string& id) {
+    for (const ItemInfo& item : catalogue.items)
+        if (item.id == id) return true;
+    return false;
+}
+
+}  // namespace
+
+void CheckInventoryOptions(const PlayOptions& options) {
+    const StoreCatalogue& catalogue = WorldStoreCatalogue(World::Current());
+    for (const auto& [id, count] : options.give) {
+        if (!Known(catalogue, id))
+            throw GameError("--give " + id + "=" + std::to_string(count) + ": no item '" + id +
+                            "' in the store (known items: " + KnownItems(catalogue) + ")");
+        if (count < 0)
+            throw GameError("--give " + id + "=" + std::to_string(count) +
+                            ": a count is never below 0");
+    }
+    for (const std::string& id : options.equip) {
+        if (!SUBoosterButton::DispenserOf(id))
+            throw GameError("--equip " + id + ": '" + id +
+                            "' is no start-up booster (bombs, rainbow, ladybird)");
+        int given = 0;
+        for (const auto& [gid, count] : options.give)
+            if (gid == id) given += count;
+        if (given <= 0)
+            throw GameError("--equip " + id + ": no " + id + " in the inventory; add --give " + id +
+                            "=N");
+    }
+}
+
+void ApplyInventoryOptions(const PlayOptions& options) {
+    CheckInventoryOptions(options);
+    UserProfile* profile = ProfileAssistant::Profile();
+    if (!profile) throw GameError("no profile to give the items to");
+    for (const auto& [id, count] : options.give)
+        (*profile)[id] += count;
+    for (const std::string& id : options.equip)
+        SUBoosterButton::Equip(id);
+}
+
 PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
                          const PlayOptions& options) {
     WorldScope scope(world);
@@ -137,6 +203,7 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     const std::function<bool()> ready = HoldFirstStart(world);
     add(runner.Run(std::min(left(), 10.0f), ready));
     if (!ready()) throw GameError("the profile was not ready within 10 game seconds");
+    ApplyInventoryOptions(options);
 
     MoveMaker mover(options, level);
     // What the level shows when its board goes, for the summary of a decided level.
@@ -203,6 +270,7 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
         if (SessionAssistant* s = SessionAssistant::main()) out.score = s->score;
     }
     out.tally = PlayTally::Current();
+    out.summary["inventory"] = InventorySummary();
     return out;
 }
 

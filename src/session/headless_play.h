@@ -9,9 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "board/side.h"
+#include "boosters/booster_use.h"
 #include "platform/random.h"
 #include "session/play_tally.h"
 
@@ -26,19 +29,32 @@ struct PlayOptions {
         int x = 0, y = 0;  // board coordinates, (0, 0) bottom-left
         Side side = Side::Top;
     };
+    // A scripted move: a swap, or a booster used as a player uses it.
+    using Scripted = std::variant<Swap, BoosterUse>;
     enum class Bot { None, Greedy, Random };
 
-    std::vector<Swap> swaps;  // made first, in order
+    std::vector<Scripted> script;  // made first, in order
     Bot bot = Bot::None;
     int botMoves = 0;        // 0: the bot plays until the level is decided
     bool untilEnd = false;   // else: stop at rest after the last move
     float maxSeconds = 600;  // game time
     uint64_t botSeed = 1;    // the random bot's own draws
+    // Added to the fresh profile before the level starts: items of the store's catalogue.
+    std::vector<std::pair<std::string, int>> give;
+    // Start-up boosters put into the bag before the level starts, as the level popup's toggles
+    // would; each must be owned.
+    std::vector<std::string> equip;
 };
 
 // "greedy", "random" ("" for none), and back; nullopt for a name no bot has.
 const char* BotName(PlayOptions::Bot bot);
 std::optional<PlayOptions::Bot> BotByName(const std::string& name);
+// Gives the play's items and equips its start-up boosters on the profile in play. A GameError
+// names an item the store does not know (listing those it does), a start-up booster that is no
+// such booster, or one equipped without being owned.
+void ApplyInventoryOptions(const PlayOptions& options);
+// The same checks, without a profile (what --give adds counts as owned).
+void CheckInventoryOptions(const PlayOptions& options);
 
 struct PlayOutcome {
     std::string result;  // "playing", "won" or "lost"
@@ -56,13 +72,15 @@ struct PlayOutcome {
 // The board has been at rest (CanIWait) for this long before a move is made.
 constexpr float kRestSeconds = 0.5f;
 
-// Makes a play's moves: the scripted swaps first, then the bot's, each once the board has
-// rested kRestSeconds with no ladybird in the air and only while the session takes swaps; the
+// Makes a play's moves: the scripted swaps and booster uses first, in order, then the bot's,
+// each once the board has rested kRestSeconds with no ladybird in the air and only while the
+// session takes swaps (a booster use then runs over the frames it needs); the
 // out-of-moves offer is declined at once. Fed before every frame with the length of the frame
 // before, it plays the same way headless and in the window.
 class MoveMaker {
   public:
     MoveMaker(PlayOptions options, std::shared_ptr<LevelProfile> level);
+    ~MoveMaker();
 
     void BeforeFrame(float frameSeconds);
     // Moves are still to come (scripted ones, or the bot's while it has some).
@@ -81,6 +99,7 @@ class MoveMaker {
     std::shared_ptr<LevelProfile> level_;
     Random random_;
     size_t scripted_ = 0;
+    std::unique_ptr<BoosterUseDriver> booster_;  // a booster use under way
     int botMade_ = 0;
     int movesMade_ = 0;
     float rest_ = 0;

@@ -13,6 +13,10 @@
 #include "chips/sugar_chip.h"
 #include "chips/weed.h"
 #include "platform/scene_object.h"
+#include "platform/world.h"
+#include "progress/profile_assistant.h"
+#include "progress/store_catalogue.h"
+#include "progress/user_profile.h"
 #include "session/session_assistant.h"
 
 namespace cf {
@@ -96,6 +100,14 @@ nlohmann::ordered_json RunSummary(int level, const std::string& result, int refu
     j["blocks"] = BlockRows();
     j["jelly"] = JellyRows();
     return j;
+}
+
+nlohmann::ordered_json InventorySummary() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    const UserProfile* profile = ProfileAssistant::Profile();
+    for (const ItemInfo& item : WorldStoreCatalogue(World::Current()).items)
+        out[item.id] = profile ? profile->Count(item.id) : 0;
+    return out;
 }
 
 }  // namespace cf

@@ -25,4 +25,7 @@ std::vector<std::string> JellyRows();
 // play; `refusedSwaps` is counted by the one who made the swaps.
 nlohmann::ordered_json RunSummary(int level, const std::string& result, int refusedSwaps = 0);
 
+// Every item id of the store's catalogue, in catalogue order, with the profile's count now.
+nlohmann::ordered_json InventorySummary();
+
 }  // namespace cf

@@ -29,7 +29,7 @@ class DecidedPlays : public testing::TestWithParam<DecidedCase> {};
 TEST_P(DecidedPlays, EndsWithItsResult) {
     const DecidedCase& c = GetParam();
     PlayOptions options;
-    options.swaps = c.swaps;
+    options.script.assign(c.swaps.begin(), c.swaps.end());
     options.bot = c.bot;
     options.untilEnd = true;
     options.maxSeconds = 300;

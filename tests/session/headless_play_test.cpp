@@ -58,7 +58,8 @@ TEST(HeadlessPlay, TheGreedyBotPlaysAJellyAndAColourLevelToTheEnd) {
 
 TEST(HeadlessPlay, SwapsAreMadeAtRestAndTheRunStopsAtRestAfterTheLast) {
     PlayOptions o;
-    o.swaps = {{0, 0, Side::Top}, {3, 3, Side::Left}, {40, 40, Side::Top}};
+    o.script = {PlayOptions::Swap{0, 0, Side::Top}, PlayOptions::Swap{3, 3, Side::Left},
+                PlayOptions::Swap{40, 40, Side::Top}};
     Played p = Play(1, o, 11);
     EXPECT_EQ(p.outcome.result, "playing");
     EXPECT_EQ(p.outcome.movesMade, 3);

@@ -69,7 +69,7 @@ TEST_P(PowerupFixture, ItsSwapSetsItOff) {
     std::shared_ptr<LevelProfile> level = ReadLevelFile(path);
     BuildGameScene(*world);
     PlayOptions options;
-    options.swaps = {{4, 4, Side::Left}};
+    options.script = {PlayOptions::Swap{4, 4, Side::Left}};
     options.maxSeconds = 120;
     PlayOutcome outcome = PlayHeadless(*world, level, options);
     EXPECT_EQ(outcome.result, "playing");
