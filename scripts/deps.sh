@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The one list of Debian 12 packages Chipfall needs, and the one place that installs them.
 #
-#   scripts/deps.sh [--build] [--demo] [--dev] [--all] [--check] [--list]
+#   scripts/deps.sh [--build] [--report] [--demo] [--dev] [--all] [--check] [--list]
 #
 #   --build   compile, run and test the game (the default group)
+#   --report  the simulator's HTML report (plotly) and the browser its test opens it in
 #   --demo    drive the real window as a person would: virtual screen, clicks, screenshots
 #   --dev     tools for working on the code (formatting)
 #   --all     every group
@@ -26,6 +27,9 @@ BUILD_PACKAGES=(
     # The simulator's runs across processes and machines (its test splits one with it).
     parallel
 )
+REPORT_PACKAGES=(
+    python3 python3-plotly chromium
+)
 DEMO_PACKAGES=(
     xvfb xauth xdotool imagemagick
     # Sound checks (recording and comparing the mixed output) go here, e.g. sox.
@@ -34,7 +38,7 @@ DEV_PACKAGES=(
     clang-format git
 )
 
-usage() { sed -n '2,15s/^# \{0,1\}//p' "$0"; }
+usage() { sed -n '2,16s/^# \{0,1\}//p' "$0"; }
 
 groups=()
 check_only=0
@@ -42,9 +46,10 @@ list_only=0
 for arg in "$@"; do
     case "$arg" in
         --build) groups+=(build) ;;
+        --report) groups+=(report) ;;
         --demo) groups+=(demo) ;;
         --dev) groups+=(dev) ;;
-        --all) groups+=(build demo dev) ;;
+        --all) groups+=(build report demo dev) ;;
         --check) check_only=1 ;;
         --list) list_only=1 ;;
         -h | --help) usage; exit 0 ;;
@@ -57,6 +62,7 @@ wanted=()
 for group in "${groups[@]}"; do
     case "$group" in
         build) wanted+=("${BUILD_PACKAGES[@]}") ;;
+        report) wanted+=("${REPORT_PACKAGES[@]}") ;;
         demo) wanted+=("${DEMO_PACKAGES[@]}") ;;
         dev) wanted+=("${DEV_PACKAGES[@]}") ;;
     esac

@@ -7,7 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-"$CHIPFALL_ROOT/scripts/deps.sh" --build
+"$CHIPFALL_ROOT/scripts/deps.sh" --build --report
 jobs=$(chipfall_jobs)
 build="${CHIPFALL_TEST_BUILD:-$CHIPFALL_ROOT/build-test}"
 cmake -S "$CHIPFALL_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Debug \

@@ -28,6 +28,13 @@ def aim(index, count):
     return 0.85 - 0.45 * t
 
 
+def band(index, count):
+    """The win rates a level may have without being tuned again: around its aim, never below
+    25 %."""
+    want = aim(index, count)
+    return max(want - 0.12, 0.25), want + 0.15
+
+
 def nice(v, step=50):
     return int(max(step, round(v / step) * step))
 
@@ -87,26 +94,27 @@ def main():
             lvl = levels[n]
             t = tuning.setdefault(str(n), {})
             want = aim(n, len(levels))
+            low, high = band(n, len(levels))
             win = s["winRate"]
             q = s["scoreQuantiles"]
             if lvl["target"] == "None" and not last:
                 # A score goal: the first star is the goal, and the level ends once it is
                 # reached, so it is moved until `want` of the plays reach it.
                 goal = lvl["firstStarScore"]
-                if win < max(want - 0.12, 0.25):
+                if win < low:
                     t["firstStarScore"] = nice(goal * (0.6 if win < 0.05 else 1 - (want - win) / 2), 10)
                     changed += 1
-                elif win > want + 0.15:
+                elif win > high:
                     t["firstStarScore"] = nice(goal * (1 + (win - want)), 10)
                     changed += 1
             elif not last:
                 key = "moveCount" if lvl["limitation"] == "Moves" else "duration"
                 now = lvl[key]
-                if win < max(want - 0.12, 0.25):
+                if win < low:
                     grow = 1.5 if win < 0.05 else 1 + (want - win)
                     t[key] = int(math.ceil(now * grow))
                     changed += 1
-                elif win > want + 0.15 and now > 10:
+                elif win > high and now > 10:
                     t[key] = max(8, int(now * (1 - (win - want) / 2)))
                     changed += 1
             if last:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/sim_report.h"
 #include "board/level_file.h"
 #include "board/level_profile.h"
 #include "game/game_setup.h"
@@ -33,6 +34,7 @@ struct SimOptions {
     std::string playsOut;            // "": none; "-": stdout
     std::string shard;               // "K/N"
     std::vector<std::string> merge;  // record files to merge in place of playing
+    std::string report;              // folder of the HTML report
 };
 
 // "K/N" with 1 <= K <= N.
@@ -133,12 +135,7 @@ class RecordsOut {
         if (!file_) throw GameError("cannot write the plays to " + path);
     }
     void Write(const std::vector<PlayResult>& plays) {
-        if (path_.empty()) return;
-        std::ostream& out = path_ == "-" ? std::cout : file_;
-        for (const PlayResult& p : plays)
-            out << PlayRecord(p).dump() << '\n';
-        out.flush();
-        if (!out) throw GameError("could not write the plays to " + path_);
+        if (!path_.empty()) WritePlayRecords(path_ == "-" ? std::cout : file_, plays, path_);
     }
     bool toStdout() const { return path_ == "-"; }
 
@@ -146,6 +143,18 @@ class RecordsOut {
     std::string path_;
     std::ofstream file_;
 };
+
+// The number of levels in the campaign, for the aimed band; 0 when the data cannot be read
+// (a merge may run where the game's data is not).
+int CampaignSize(const CommonOptions& common) {
+    try {
+        std::unique_ptr<World> world = MakeGameWorld(common.dataDir, 1);
+        WorldScope scope(*world);
+        return static_cast<int>(Level::all().size());
+    } catch (const DataError&) {
+        return 0;
+    }
+}
 
 SimulationReport MergeFiles(const std::vector<std::string>& paths) {
     std::vector<PlayResult> plays;
@@ -188,6 +197,7 @@ int RunSim(const CommonOptions& common, const SimOptions& options) {
         report = Simulate(ChooseLevels(common, options.levels), sim);
     }
     records.Write(report.records);
+    if (!options.report.empty()) DrawReport(options.report, report.records, CampaignSize(common));
     // The plays on stdout are the output; the table would spoil them.
     if (records.toStdout()) return kExitOk;
     if (options.json)
@@ -244,6 +254,10 @@ Command AddSimCommand(CLI::App& app, const CommonOptions& common) {
             ->expected(1, -1)
             ->check(CLI::ExistingFile);
     merge->excludes(shard);
+    sub->add_option("--report", options->report,
+                    "Write a report with plots to DIR/index.html (and the plays to "
+                    "DIR/plays.jsonl); it opens offline in a browser")
+        ->type_name("DIR");
     return {sub, [options, &common] { return RunSim(common, *options); }};
 }
 

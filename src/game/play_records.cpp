@@ -27,9 +27,9 @@ T Field(const nlohmann::json& j, const char* name) {
 }  // namespace
 
 const std::vector<std::string>& RecordedPowerups() {
-    static const std::vector<std::string> kinds = {
-        "SimpleBomb", "CrossBomb", "HLineBomb",    "VLineBomb",
-        "ColorBomb",  "UltraColorBomb", "RainbowHeart", "Ladybird"};
+    static const std::vector<std::string> kinds = {"SimpleBomb",   "CrossBomb", "HLineBomb",
+                                                   "VLineBomb",    "ColorBomb", "UltraColorBomb",
+                                                   "RainbowHeart", "Ladybird"};
     return kinds;
 }
 
@@ -99,6 +99,14 @@ PlayResult ReadPlayRecord(const nlohmann::json& j) {
     p.tally.shuffles = Field<int>(j, "shuffles");
     p.gameSeconds = Field<double>(j, "gameSeconds");
     return p;
+}
+
+void WritePlayRecords(std::ostream& out, const std::vector<PlayResult>& plays,
+                      const std::string& target) {
+    for (const PlayResult& p : plays)
+        out << PlayRecord(p).dump() << '\n';
+    out.flush();
+    if (!out) throw GameError("could not write the plays to " + target);
 }
 
 std::vector<PlayResult> ReadPlayRecords(std::istream& in, const std::string& source) {

@@ -11,6 +11,7 @@
 
 #include <istream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ const std::vector<std::string>& RecordedPowerups();
 nlohmann::ordered_json PlayRecord(const PlayResult& play);
 // Throws DataError naming what is wrong.
 PlayResult ReadPlayRecord(const nlohmann::json& record);
+// One line each; throws GameError naming `target` when the stream fails.
+void WritePlayRecords(std::ostream& out, const std::vector<PlayResult>& plays,
+                      const std::string& target);
 // Every record of a JSON Lines stream (blank lines skipped); errors name `source` and the line.
 std::vector<PlayResult> ReadPlayRecords(std::istream& in, const std::string& source);
 

@@ -48,7 +48,7 @@ nlohmann::json Figures(const std::string& out) {
 
 TEST(SimShards, FourShardsThroughGnuParallelMergeToTheTotalsOfOneRun) {
     const TempDir dir("shards");
-    const std::string sim = kChipfall + " --seed 30 sim " + kLevel + " 1 --plays 6 --threads 1";
+    const std::string sim = kChipfall + " --seed 30 sim " + kLevel + " --plays 8 --threads 1";
     const Outcome one = Sh(sim + " --json");
     ASSERT_EQ(one.exitCode, 0) << one.out;
 
