@@ -1,8 +1,5 @@
 #include "platform/content.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/world.h"
@@ -13,20 +10,6 @@ namespace {
 
 constexpr int kMaxDepth = 16;  // embedded templates: guards against a template embedding itself
 
-// "line L, column C" of a byte offset, counting from 1.
-std::string Place(const std::string& text, size_t offset) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(col);
-}
-
 const char* kShorthands[][2] = {{"sprite", "SpriteRenderer"},
                                 {"collider", "Collider2D"},
                                 {"text", "TextRenderer"},
@@ -35,32 +18,32 @@ const char* kShorthands[][2] = {{"sprite", "SpriteRenderer"},
 
 }  // namespace
 
-nlohmann::json ReadJsonFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(path + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string msg = e.what();
-        // nlohmann's message starts with "[json.exception.parse_error.101] parse error at ...".
-        auto colon = msg.find("parse error");
-        if (colon != std::string::npos) msg = msg.substr(colon);
-        size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        throw DataError(path + ":" + Place(text, at) + ": " + msg);
-    }
-}
-
-ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where) {
+ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where, int depth) {
+    // The bound that building has: deeper trees could never be made.
+    if (depth > kMaxDepth)
+        throw DataError(where + ": children nest more than " + std::to_string(kMaxDepth) + " deep");
     if (!j.is_object()) throw DataError(where + ": expected an object");
     ObjectTemplate t;
     t.where = where;
-    static const char* known[] = {"name",     "tag",  "active",   "position", "rotation",
-                                  "scale",    "components", "children", "template", "clips",
-                                  "sprite",   "collider", "text", "line", "particles",
-                                  "defaultClip", "playAutomatically", "unscaled", "comment"};
+    static const char* known[] = {"name",
+                                  "tag",
+                                  "active",
+                                  "position",
+                                  "rotation",
+                                  "scale",
+                                  "components",
+                                  "children",
+                                  "template",
+                                  "clips",
+                                  "sprite",
+                                  "collider",
+                                  "text",
+                                  "line",
+                                  "particles",
+                                  "defaultClip",
+                                  "playAutomatically",
+                                  "unscaled",
+                                  "comment"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (const char* k : known)
@@ -85,7 +68,8 @@ ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where)
 
     for (auto& sh : kShorthands) {
         if (!j.contains(sh[0])) continue;
-        if (!j[sh[0]].is_object()) throw DataError(where + ": field '" + sh[0] + "': expected an object");
+        if (!j[sh[0]].is_object())
+            throw DataError(where + ": field '" + sh[0] + "': expected an object");
         t.components.push_back({sh[1], j[sh[0]]});
     }
     if (j.contains("clips")) {
@@ -113,10 +97,11 @@ ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where)
         const auto& list = j["children"];
         if (!list.is_array()) throw DataError(where + ": field 'children': expected a list");
         for (size_t i = 0; i < list.size(); ++i) {
-            std::string cname = list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()
-                                    ? list[i]["name"].get<std::string>()
-                                    : std::to_string(i);
-            t.children.push_back(Parse(list[i], where + " > child '" + cname + "'"));
+            std::string cname =
+                list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()
+                    ? list[i]["name"].get<std::string>()
+                    : std::to_string(i);
+            t.children.push_back(Parse(list[i], where + " > child '" + cname + "'", depth + 1));
         }
     }
     return t;
@@ -139,7 +124,8 @@ void Content::LoadJson(const nlohmann::json& j, const std::string& source) {
         if (t.name.empty()) t.name = it.key();
         parsed[it.key()] = std::move(t);
     }
-    for (auto& [k, t] : parsed) templates_[k] = std::move(t);
+    for (auto& [k, t] : parsed)
+        templates_[k] = std::move(t);
 }
 
 void Content::Add(const std::string& key, ObjectTemplate t) {
@@ -156,7 +142,8 @@ const ObjectTemplate& Content::Get(const std::string& key) const {
 
 std::vector<std::string> Content::keys() const {
     std::vector<std::string> out;
-    for (auto& [k, t] : templates_) out.push_back(k);
+    for (auto& [k, t] : templates_)
+        out.push_back(k);
     return out;
 }
 
@@ -209,7 +196,8 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
         c->Configure(Props(part.props, where));
         o->AddComponent(std::move(c), false);
     }
-    for (const auto& child : t.children) Build(child, o, depth + 1);
+    for (const auto& child : t.children)
+        Build(child, o, depth + 1);
     if (!embedded || t.given.active) {
         o->active_ = t.active;
         o->ForgetActive();  // a new subtree: nothing outside it asked about it yet
@@ -218,7 +206,8 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
 }
 
 void Content::Validate() const {
-    for (const auto& [key, t] : templates_) ValidateOne(t, 0);
+    for (const auto& [key, t] : templates_)
+        ValidateOne(t, 0);
 }
 
 void Content::ValidateOne(const ObjectTemplate& t, int depth) const {
@@ -234,7 +223,8 @@ void Content::ValidateOne(const ObjectTemplate& t, int depth) const {
         auto c = world_->componentTypes().Create(part.type);
         c->Configure(Props(part.props, where));
     }
-    for (const auto& child : t.children) ValidateOne(child, depth + 1);
+    for (const auto& child : t.children)
+        ValidateOne(child, depth + 1);
 }
 
 }  // namespace cf

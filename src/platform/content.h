@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/json_reader.h"
 #include "platform/math.h"
 
 namespace cf {
@@ -53,7 +54,7 @@ struct ObjectTemplate {
 };
 
 class Content {
-public:
+  public:
     explicit Content(World& world) : world_(&world) {}
 
     // Adds the templates of a file (or a JSON value read from `source`); a template of an
@@ -77,17 +78,15 @@ public:
     // error. `chipfall check` runs it.
     void Validate() const;
 
-    static ObjectTemplate Parse(const nlohmann::json& j, const std::string& where);
+    // `depth`: of children inside children; past the building bound is a DataError.
+    static ObjectTemplate Parse(const nlohmann::json& j, const std::string& where, int depth = 0);
 
-private:
+  private:
     SceneObject& Build(const ObjectTemplate& t, SceneObject* parent, int depth);
     void ValidateOne(const ObjectTemplate& t, int depth) const;
 
     World* world_;
     std::map<std::string, ObjectTemplate> templates_;
 };
-
-// Reads a JSON file; a syntax error is a DataError with "file:line:column: message".
-nlohmann::json ReadJsonFile(const std::string& path);
 
 }  // namespace cf
