@@ -3,158 +3,18 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "board/level_playability.h"
 #include "game/game_setup.h"
-#include "platform/content.h"
 #include "platform/errors.h"
+#include "platform/json_reader.h"
 
 namespace cf {
 
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
-
-// Where the values of a level object start in its text: the value of each top-level key and
-// each element of a top-level array. nlohmann keeps no positions, so this scanner walks the
-// (already validated) text once.
-class JsonPlaces {
-  public:
-    explicit JsonPlaces(const std::string& text) : t_(text) {}
-
-    // Records the places; only for text that parsed as JSON.
-    void Scan() {
-        i_ = 0;
-        Skip();
-        if (i_ >= t_.size() || t_[i_] != '{') return;
-        ++i_;
-        for (;;) {
-            Skip();
-            if (i_ >= t_.size() || t_[i_] == '}') return;
-            if (t_[i_] == ',') {
-                ++i_;
-                continue;
-            }
-            size_t keyStart = i_;
-            SkipString();
-            std::string key;
-            try {
-                key = json::parse(t_.substr(keyStart, i_ - keyStart)).get<std::string>();
-            } catch (const json::exception&) {
-                return;
-            }
-            Skip();
-            if (i_ < t_.size() && t_[i_] == ':') ++i_;
-            Skip();
-            value_[key] = i_;
-            if (i_ < t_.size() && t_[i_] == '[') {
-                ++i_;
-                auto& list = elements_[key];
-                for (;;) {
-                    Skip();
-                    if (i_ >= t_.size() || t_[i_] == ']') {
-                        ++i_;
-                        break;
-                    }
-                    if (t_[i_] == ',') {
-                        ++i_;
-                        continue;
-                    }
-                    list.push_back(i_);
-                    size_t before = i_;
-                    SkipValue();
-                    if (i_ == before) return;
-                }
-            } else {
-                SkipValue();
-            }
-        }
-    }
-
-    // Offset of a key's value, or of the object's start when unknown.
-    size_t Value(const std::string& key) const {
-        auto it = value_.find(key);
-        return it == value_.end() ? 0 : it->second;
-    }
-    size_t Element(const std::string& key, size_t index) const {
-        auto it = elements_.find(key);
-        if (it == elements_.end() || index >= it->second.size()) return Value(key);
-        return it->second[index];
-    }
-    std::string Place(size_t offset) const {
-        size_t line = 1, col = 1;
-        for (size_t k = 0; k < offset && k < t_.size(); ++k) {
-            if (t_[k] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        return std::to_string(line) + ":" + std::to_string(col);
-    }
-    // True when the string token starting at `offset` holds no escapes, so that a character
-    // index inside its value is also an offset inside the text.
-    bool PlainString(size_t offset) const {
-        for (size_t k = offset + 1; k < t_.size() && t_[k] != '"'; ++k)
-            if (t_[k] == '\\') return false;
-        return true;
-    }
-
-  private:
-    void Skip() {
-        while (i_ < t_.size() && std::isspace(static_cast<unsigned char>(t_[i_])))
-            ++i_;
-    }
-    void SkipString() {
-        ++i_;  // opening quote
-        while (i_ < t_.size() && t_[i_] != '"') {
-            if (t_[i_] == '\\') ++i_;
-            ++i_;
-        }
-        ++i_;
-    }
-    void SkipValue() {
-        Skip();
-        if (i_ >= t_.size()) return;
-        char c = t_[i_];
-        if (c == '"') {
-            SkipString();
-        } else if (c == '{' || c == '[') {
-            int depth = 0;
-            while (i_ < t_.size()) {
-                char d = t_[i_];
-                if (d == '"') {
-                    SkipString();
-                    continue;
-                }
-                if (d == '{' || d == '[') ++depth;
-                if (d == '}' || d == ']') {
-                    --depth;
-                    if (depth == 0) {
-                        ++i_;
-                        return;
-                    }
-                }
-                ++i_;
-            }
-        } else {
-            while (i_ < t_.size() && t_[i_] != ',' && t_[i_] != '}' && t_[i_] != ']' &&
-                   !std::isspace(static_cast<unsigned char>(t_[i_])))
-                ++i_;
-        }
-    }
-
-    const std::string& t_;
-    size_t i_ = 0;
-    std::map<std::string, size_t> value_;
-    std::map<std::string, std::vector<size_t>> elements_;
-};
 
 // The allowed tokens of one per-cell layer.
 struct LayerRule {
@@ -197,37 +57,40 @@ const char* kScalars[] = {"levelID",
                           "countOfEachTargetCount",
                           "comment"};
 
+// Fields every level gives: a level without its size or its limit is a mistake, not a 9 x 9
+// board of moves.
+const char* kRequired[] = {"width", "height", "chipCount", "target", "limitation"};
+
 class LevelReader {
   public:
-    LevelReader(const std::string& text, std::string source)
-        : text_(text), source_(std::move(source)), places_(text) {}
+    explicit LevelReader(JsonDoc& doc) : doc_(doc), root_(doc.Root()) {}
 
     std::shared_ptr<LevelProfile> Read() {
-        try {
-            j_ = json::parse(text_);
-        } catch (const json::parse_error& e) {
-            std::string msg = e.what();
-            auto at = msg.find("parse error");
-            if (at != std::string::npos) msg = msg.substr(at);
-            throw DataError(source_ + ":" + places_.Place(e.byte > 0 ? e.byte - 1 : 0) + ": " +
-                            msg);
-        }
-        places_.Scan();
-        if (!j_.is_object()) Fail(0, "a level file holds one JSON object");
-        for (auto it = j_.begin(); it != j_.end(); ++it) {
-            bool known = std::any_of(std::begin(kScalars), std::end(kScalars),
-                                     [&](const char* k) { return it.key() == k; }) ||
-                         std::any_of(std::begin(kLayers), std::end(kLayers),
-                                     [&](const LayerRule& r) { return it.key() == r.name; });
-            if (!known) Fail(places_.Value(it.key()), "unknown field '" + it.key() + "'");
-        }
-
         auto p = std::make_shared<LevelProfile>();
-        p->source = source_;
+        p->source = doc_.source();
+        if (!doc_.parsed()) return p;
+        if (!root_.IsObject()) {
+            root_.Problem("a level file holds one JSON object");
+            return p;
+        }
+        for (const auto& [key, value] : root_.Members()) {
+            bool known = std::any_of(std::begin(kScalars), std::end(kScalars),
+                                     [&](const char* k) { return key == k; }) ||
+                         std::any_of(std::begin(kLayers), std::end(kLayers),
+                                     [&](const LayerRule& r) { return key == r.name; });
+            if (!known) value.Problem("unknown field " + Quoted(key));
+        }
+        std::vector<std::string> missing;
+        for (const char* key : kRequired)
+            if (!root_.Has(key)) missing.push_back(key);
+
+        const size_t before = doc_.problems().size();
         p->levelID = Int("levelID", p->levelID, INT32_MIN, INT32_MAX);
         p->level = Int("level", 0, 1, 100000);
         p->width = Int("width", p->width, 1, LevelProfile::maxSize);
         p->height = Int("height", p->height, 1, LevelProfile::maxSize);
+        const bool sized =
+            doc_.problems().size() == before && root_.Has("width") && root_.Has("height");
         p->chipCount = Int("chipCount", p->chipCount, 1, 6);
         p->targetColorCount = Int("targetColorCount", p->targetColorCount, 0, INT32_MAX);
         p->targetSugarDropsCount = Int("targetSugarDropsCount", p->targetSugarDropsCount, 0, 1000);
@@ -236,118 +99,167 @@ class LevelReader {
         p->thirdStarScore = Int("thirdStarScore", p->thirdStarScore, 0, INT32_MAX);
         p->moveCount = Int("moveCount", p->moveCount, 0, 100000);
         p->duration = Int("duration", p->duration, 0, 1000000);
-        if (j_.contains("buttonPortion")) {
-            const json& v = j_["buttonPortion"];
-            if (!v.is_number())
-                Fail(places_.Value("buttonPortion"), "buttonPortion: expected a number");
-            double d = v.get<double>();
-            if (!(d >= 0 && d <= 1))
-                Fail(places_.Value("buttonPortion"), "buttonPortion: expected a value in 0..1");
-            p->buttonPortion = static_cast<float>(d);
+        if (auto v = root_.Find("buttonPortion")) {
+            const auto d = v->Number();
+            if (!d)
+                v->Problem("buttonPortion: expected a number");
+            else if (!(*d >= 0 && *d <= 1))
+                v->Problem("buttonPortion: expected a value in 0..1");
+            else
+                p->buttonPortion = static_cast<float>(*d);
         }
-        if (j_.contains("target")) {
-            std::string name = EnumName("target");
-            if (!ParseFieldTarget(name, p->target))
-                Fail(places_.Value("target"), "target: unknown goal '" + name +
-                                                  "' (None, Jelly, Block, Color or SugarDrop)");
+        if (auto v = root_.Find("target")) {
+            const auto name = EnumName(*v, "target");
+            if (name && !ParseFieldTarget(*name, p->target))
+                v->Problem("target: unknown goal '" + *name +
+                           "' (None, Jelly, Block, Color or SugarDrop)");
         }
-        if (j_.contains("limitation")) {
-            std::string name = EnumName("limitation");
-            if (!ParseLimitation(name, p->limitation))
-                Fail(places_.Value("limitation"),
-                     "limitation: unknown limit '" + name + "' (Moves or Time)");
+        if (auto v = root_.Find("limitation")) {
+            const auto name = EnumName(*v, "limitation");
+            if (name && !ParseLimitation(*name, p->limitation))
+                v->Problem("limitation: unknown limit '" + *name + "' (Moves or Time)");
+            else if (name) {
+                const char* amount = p->limitation == Limitation::Time ? "duration" : "moveCount";
+                if (!root_.Has(amount)) missing.push_back(amount);
+            }
         }
-        if (j_.contains("countOfEachTargetCount")) {
-            const json& v = j_["countOfEachTargetCount"];
-            if (!v.is_array() || v.size() != 6)
-                Fail(places_.Value("countOfEachTargetCount"),
-                     "countOfEachTargetCount: expected a list of six numbers");
-            for (size_t i = 0; i < 6; ++i) {
-                if (!v[i].is_number_integer() || v[i].get<long long>() < 0 ||
-                    v[i].get<long long>() > INT32_MAX)
-                    Fail(places_.Element("countOfEachTargetCount", i),
-                         "countOfEachTargetCount: expected whole numbers of 0 or more");
-                p->countOfEachTargetCount[i] = v[i].get<int32_t>();
+        if (!missing.empty()) {
+            std::string list;
+            for (const std::string& key : missing)
+                list += (list.empty() ? "" : ", ") + key;
+            root_.Problem((missing.size() == 1 ? "missing field: " : "missing fields: ") + list +
+                          " (every level gives width, height, chipCount, target, limitation, "
+                          "and moveCount or duration for its limit)");
+        }
+        if (auto v = root_.Find("countOfEachTargetCount")) {
+            if (!v->IsArray() || v->size() != 6) {
+                v->Problem("countOfEachTargetCount: expected a list of six numbers");
+            } else {
+                const auto counts = v->Elements();
+                for (size_t i = 0; i < counts.size(); ++i) {
+                    if (!counts[i].InRange(0, INT32_MAX)) {
+                        counts[i].Problem(
+                            "countOfEachTargetCount: expected whole numbers of 0 or more");
+                        continue;
+                    }
+                    p->countOfEachTargetCount[i] = static_cast<int32_t>(*counts[i].Integer());
+                }
             }
         }
 
-        for (const LayerRule& rule : kLayers)
-            ReadLayer(*p, rule);
-        CheckTeleports(*p);
+        // Rows are counted against the size: with a bad size every row would be reported too.
+        if (sized) {
+            for (const LayerRule& rule : kLayers)
+                ReadLayer(*p, rule);
+            CheckTeleports(*p);
+        }
         return p;
     }
 
   private:
-    [[noreturn]] void Fail(size_t offset, const std::string& what) const {
-        throw DataError(source_ + ":" + places_.Place(offset) + ": " + what);
-    }
-
     int Int(const char* key, int def, long long min, long long max) {
-        if (!j_.contains(key)) return def;
-        const json& v = j_[key];
-        if (!v.is_number_integer())
-            Fail(places_.Value(key), std::string(key) + ": expected a whole number");
-        long long n = v.get<long long>();
-        if (n < min || n > max)
-            Fail(places_.Value(key), std::string(key) + ": " + std::to_string(n) +
-                                         " is out of range (" + std::to_string(min) + ".." +
-                                         std::to_string(max) + ")");
-        return static_cast<int>(n);
+        auto v = root_.Find(key);
+        if (!v) return def;
+        if (!v->IsInteger()) {
+            v->Problem(std::string(key) + ": expected a whole number");
+            return def;
+        }
+        if (!v->InRange(min, max)) {
+            v->Problem(std::string(key) + ": " + v->raw().dump() + " is out of range (" +
+                       std::to_string(min) + ".." + std::to_string(max) + ")");
+            return def;
+        }
+        return static_cast<int>(*v->Integer());
     }
 
-    std::string EnumName(const char* key) {
-        const json& v = j_[key];
-        if (!v.is_string()) Fail(places_.Value(key), std::string(key) + ": expected a name");
-        return v.get<std::string>();
+    static std::optional<std::string> EnumName(const JsonNode& v, const char* key) {
+        auto name = v.String();
+        if (!name) v.Problem(std::string(key) + ": expected a name");
+        return name;
+    }
+
+    // The offset of the code at `at` inside the row string whose value starts at `rowAt`, when
+    // the row holds no escapes (else the row's own place).
+    size_t CodeOffset(size_t rowAt, size_t at) const {
+        const std::string& t = doc_.text();
+        if (rowAt == std::string::npos) return rowAt;
+        for (size_t k = rowAt + 1; k < t.size() && t[k] != '"'; ++k)
+            if (t[k] == '\\') return rowAt;
+        return rowAt + 1 + at;
+    }
+
+    void Fail(size_t offset, const JsonNode& fallback, const std::string& what) {
+        if (offset == std::string::npos)
+            fallback.Problem(what);
+        else
+            doc_.ProblemAtOffset(offset, what);
     }
 
     void ReadLayer(LevelProfile& p, const LayerRule& rule) {
-        if (!j_.contains(rule.name)) return;
-        const json& rows = j_[rule.name];
-        std::string name = rule.name;
-        if (!rows.is_array())
-            Fail(places_.Value(name), name + ": expected a list of " + std::to_string(p.height) +
-                                          " rows, top row first");
-        if (static_cast<int>(rows.size()) != p.height)
-            Fail(places_.Value(name), name + ": expected " + std::to_string(p.height) +
-                                          " rows (the level's height), found " +
-                                          std::to_string(rows.size()));
+        auto layer = root_.Find(rule.name);
+        if (!layer) return;
+        const std::string name = rule.name;
+        if (!layer->IsArray()) {
+            layer->Problem(name + ": expected a list of " + std::to_string(p.height) +
+                           " rows, top row first");
+            return;
+        }
+        if (static_cast<int>(layer->size()) != p.height) {
+            layer->Problem(name + ": expected " + std::to_string(p.height) +
+                           " rows (the level's height), found " + std::to_string(layer->size()));
+            return;
+        }
+        const auto rows = layer->Elements();
         for (int row = 0; row < p.height; ++row) {
-            size_t rowAt = places_.Element(name, row);
-            const json& r = rows[row];
-            if (!r.is_string())
-                Fail(rowAt, name + " row " + std::to_string(row + 1) +
-                                ": expected a string of space-separated codes");
-            const std::string s = r.get<std::string>();
-            bool plain = places_.PlainString(rowAt);
+            const JsonNode& r = rows[row];
+            const auto s = r.String();
+            if (!s) {
+                r.Problem(name + " row " + std::to_string(row + 1) +
+                          ": expected a string of space-separated codes");
+                continue;
+            }
             // Tokens with their place in the row's text.
             std::vector<std::pair<std::string, size_t>> tokens;
-            for (size_t k = 0; k < s.size();) {
-                if (s[k] == ' ' || s[k] == '\t') {
+            for (size_t k = 0; k < s->size();) {
+                if ((*s)[k] == ' ' || (*s)[k] == '\t') {
                     ++k;
                     continue;
                 }
                 size_t start = k;
-                while (k < s.size() && s[k] != ' ' && s[k] != '\t')
+                while (k < s->size() && (*s)[k] != ' ' && (*s)[k] != '\t')
                     ++k;
-                tokens.emplace_back(s.substr(start, k - start), start);
+                tokens.emplace_back(s->substr(start, k - start), start);
             }
-            if (static_cast<int>(tokens.size()) != p.width)
-                Fail(rowAt, name + " row " + std::to_string(row + 1) + ": expected " +
-                                std::to_string(p.width) + " codes (the level's width), found " +
-                                std::to_string(tokens.size()));
+            if (static_cast<int>(tokens.size()) != p.width) {
+                r.Problem(name + " row " + std::to_string(row + 1) + ": expected " +
+                          std::to_string(p.width) + " codes (the level's width), found " +
+                          std::to_string(tokens.size()));
+                continue;
+            }
+            const size_t rowAt = doc_.OffsetOf(r.raw());
             for (int x = 0; x < p.width; ++x) {
                 const auto& [tok, at] = tokens[x];
-                size_t offset = plain ? rowAt + 1 + at : rowAt;
+                const size_t offset = CodeOffset(rowAt, at);
                 int value = 0;
                 if (!ParseCode(tok, value) || value < rule.min || value > rule.max ||
-                    (rule.chipCodes && (value == 7 || value == 8)))
-                    Fail(offset,
-                         name + ": unknown code '" + tok + "' (expected " + rule.expected + ")");
+                    (rule.chipCodes && (value == 7 || value == 8))) {
+                    Fail(offset, r,
+                         name + ": unknown code '" + CleanToken(tok) + "' (expected " +
+                             rule.expected + ")");
+                    continue;
+                }
                 Store(p, name, x, row, value);
-                if (name == "teleport") teleportAt_[LevelProfile::Index(x, row)] = offset;
+                if (name == "teleport") teleportAt_.emplace(LevelProfile::Index(x, row), offset);
             }
         }
+    }
+
+    // A code as a message shows it: no control characters from the file reach the terminal.
+    static std::string CleanToken(const std::string& tok) {
+        std::string out;
+        for (char c : tok.substr(0, 16))
+            out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+        return tok.size() > 16 ? out + "..." : out;
     }
 
     static bool ParseCode(const std::string& tok, int& out) {
@@ -386,7 +298,7 @@ class LevelReader {
     }
 
     // A teleport must name a cell of this board.
-    void CheckTeleports(const LevelProfile& p) const {
+    void CheckTeleports(const LevelProfile& p) {
         for (int row = 0; row < p.height; ++row)
             for (int x = 0; x < p.width; ++x) {
                 int n = p.GetTeleport(x, row);
@@ -395,7 +307,7 @@ class LevelReader {
                 int tx = n - 1 - LevelProfile::maxSize * trow;
                 if (tx >= p.width || trow >= p.height) {
                     auto it = teleportAt_.find(LevelProfile::Index(x, row));
-                    Fail(it == teleportAt_.end() ? 0 : it->second,
+                    Fail(it == teleportAt_.end() ? std::string::npos : it->second, root_,
                          "teleport: code " + std::to_string(n) + " names the cell (x " +
                              std::to_string(tx) + ", row " + std::to_string(trow) +
                              "), which lies outside the " + std::to_string(p.width) + " x " +
@@ -404,20 +316,10 @@ class LevelReader {
             }
     }
 
-    const std::string& text_;
-    std::string source_;
-    JsonPlaces places_;
-    json j_;
+    JsonDoc& doc_;
+    JsonNode root_;
     std::map<int, size_t> teleportAt_;
 };
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(path + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // The number a file name such as "012.json" stands for, or -1 when its stem is not a number.
 int NameNumber(const std::string& path) {
@@ -457,20 +359,24 @@ void CheckNames(const std::vector<std::string>& files) {
 }  // namespace
 
 std::shared_ptr<LevelProfile> ParseLevelText(const std::string& text, const std::string& source) {
-    return LevelReader(text, source).Read();
+    JsonDoc doc(text, source);
+    auto level = LevelReader(doc).Read();
+    doc.ThrowIfProblems();
+    return level;
 }
 
 std::shared_ptr<LevelProfile> ReadLevelFile(const std::string& path) {
-    return ParseLevelText(ReadText(path), path);
+    return ParseLevelText(ReadDataFile(path), path);
 }
 
 std::vector<std::string> LevelFiles(const std::string& levelsDir) {
     std::vector<std::string> files;
     std::error_code ec;
     if (!fs::is_directory(levelsDir, ec)) return files;
+    // Every *.json entry counts, whatever it is: a folder or a dangling link skipped in silence
+    // would renumber every level after it, so reading it says what is wrong instead.
     for (const auto& e : fs::directory_iterator(levelsDir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json")
-            files.push_back(e.path().string());
+        if (e.path().extension() == ".json") files.push_back(e.path().string());
     std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
         return fs::path(a).filename().string() < fs::path(b).filename().string();
     });

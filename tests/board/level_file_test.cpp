@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "board/board_setup.h"
 #include "board/level_profile.h"
@@ -17,6 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A level file with every required field, changed by the fields of `extra`.
+std::string Level(const char* extra = "{}") {
+    nlohmann::json level = {{"width", 3},       {"height", 3},           {"chipCount", 3},
+                            {"target", "None"}, {"limitation", "Moves"}, {"moveCount", 5}};
+    level.update(nlohmann::json::parse(extra));
+    return level.dump();
+}
+
 // The message of the DataError that reading `text` throws, or "" when it reads.
 std::string ErrorOf(const std::string& text) {
     try {
@@ -28,7 +37,8 @@ std::string ErrorOf(const std::string& text) {
 }
 
 TEST(LevelFileTest, OmittedLayersKeepTheDefaultsOfANewRecord) {
-    auto p = ParseLevelText(R"({"width": 5, "height": 7, "target": "Jelly", "limitation": "Time",
+    auto p = ParseLevelText(R"({"width": 5, "height": 7, "chipCount": 6, "target": "Jelly",
+                               "limitation": "Time", "duration": 100,
                                "chip": ["0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0",
                                         "0 0 0 0 0", "0 0 0 0 0", "1 2 -1 9 6"]})",
                             "t.json");
@@ -66,6 +76,14 @@ TEST(LevelFileTest, ErrorsNameTheFileLineAndColumn) {
          "teleport: code 3 names the cell (x 2, row 0), which lies outside the 2 x 1 board"},
         {"{\"countOfEachTargetCount\": [1, 2]}", "countOfEachTargetCount: expected a list of six"},
         {"[1, 2]", "holds one JSON object"},
+        {"{}", "t.json:1:1: missing fields: width, height, chipCount, target, limitation"},
+        {"{\"width\": 3, \"height\": 3, \"chipCount\": 3, \"target\": \"None\", "
+         "\"limitation\": \"Time\"}",
+         "t.json:1:1: missing field: duration"},
+        {"{\"levelID\": 18446744073709551615}",
+         "levelID: 18446744073709551615 is out of range (-2147483648..2147483647)"},
+        {"{\"moveCount\": 1e400}", "t.json:1:15: the number 1e400 is out of range"},
+        {"{\"width\": 3, \"width\": 4}", "t.json:1:14: duplicate field 'width'"},
     };
     for (auto& c : cases) {
         std::string err = ErrorOf(c.text);
@@ -90,9 +108,9 @@ class LevelFolderTest : public test::WorldTest {
 };
 
 TEST_F(LevelFolderTest, LevelsAreNumberedByFileNameOrder) {
-    Write("002.json", R"({"levelID": 20})");
-    Write("001.json", R"({"levelID": 10})");
-    Write("010.json", R"({"levelID": 30})");
+    Write("002.json", Level(R"({"levelID": 20})"));
+    Write("001.json", Level(R"({"levelID": 10})"));
+    Write("010.json", Level(R"({"levelID": 30})"));
     Write("notes.txt", "not a level");
     LoadLevels(dir.string());
     ASSERT_EQ(Level::all().size(), 3u);
@@ -103,15 +121,15 @@ TEST_F(LevelFolderTest, LevelsAreNumberedByFileNameOrder) {
 }
 
 TEST_F(LevelFolderTest, LoadingStopsAtTheFirstBadFileAndRegistersNothing) {
-    Write("001.json", R"({"levelID": 1})");
-    Write("002.json", R"({"width": 0})");
+    Write("001.json", Level(R"({"levelID": 1})"));
+    Write("002.json", Level(R"({"width": 0})"));
     EXPECT_THROW(LoadLevels(dir.string()), DataError);
     EXPECT_TRUE(Level::all().empty());
 }
 
 TEST_F(LevelFolderTest, DuplicateLevelNumbersAreErrors) {
-    Write("7.json", "{}");
-    Write("007.json", "{}");
+    Write("7.json", Level());
+    Write("007.json", Level());
     try {
         LoadLevels(dir.string());
         FAIL() << "no error";
@@ -126,11 +144,11 @@ TEST_F(LevelFolderTest, DuplicateLevelNumbersAreErrors) {
 }
 
 TEST_F(LevelFolderTest, CheckListsEveryBadFile) {
-    Write("001.json", "{}");
-    Write("002.json", R"({"chipCount": 0})");
-    Write("003.json", R"({"height": 2, "slot": ["1"]})");
-    Write("004.json", R"({"level": 9})");
-    Write("006.json", "{}");
+    Write("001.json", Level());
+    Write("002.json", Level(R"({"chipCount": 0})"));
+    Write("003.json", Level(R"({"height": 2, "slot": ["1"]})"));
+    Write("004.json", Level(R"({"level": 9})"));
+    Write("006.json", Level());
     DataReport report;
     CheckLevels(dir.string(), report);
     ASSERT_EQ(report.errors.size(), 3u);

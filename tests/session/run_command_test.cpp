@@ -68,7 +68,7 @@ TEST(CheckCommand, ListsEveryBadLevelFile) {
     fs::copy(fs::path(CHIPFALL_TEST_DATA_DIR) / "levels" / "broken", dir / "levels");
     Outcome o = Chipfall("check '" + dir.string() + "'");
     EXPECT_EQ(o.exitCode, 2);
-    for (const char* file : {"002.json:4:12", "003.json:1:15", "004.json:1:20", "005.json:1:40"})
+    for (const char* file : {"002.json:4:12", "003.json:1:15", "004.json:1:13", "005.json:1:40"})
         EXPECT_NE(o.out.find(file), std::string::npos) << file << "\n" << o.out;
     EXPECT_EQ(o.out.find("001.json"), std::string::npos) << o.out;
     fs::remove_all(dir);
