@@ -46,17 +46,14 @@ void RegisterProgressTypes(World& world) {
 }
 
 void LoadProgressData(World& world, const std::string& dataDir) {
-    const std::string path = dataDir + "/" + kStoreFile;
-    std::error_code ec;
-    // A data folder without a store (a test's) has an empty catalogue; `chipfall check` insists.
-    if (!std::filesystem::exists(path, ec)) return;
-    WorldStoreCatalogue(world) = LoadStoreCatalogue(path);
+    // Required, as `chipfall check` has it: a game whose store shows nothing is a broken one.
+    WorldStoreCatalogue(world) = LoadStoreCatalogue(dataDir + "/" + kStoreFile);
 }
 
 void CheckProgressData(World& world, const std::string& dataDir, DataReport& report) {
     (void)world;
     const std::string path = dataDir + "/" + kStoreFile;
-    ParseStoreCatalogue(ReadJsonFile(path), path, report.errors, report.warnings);
+    ReadStoreCatalogue(path, report.errors, report.warnings);
 }
 
 void AddProgressToGameScene(World& world, SceneObject& root) {

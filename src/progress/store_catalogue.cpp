@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/content.h"
 #include "platform/errors.h"
+#include "platform/json_reader.h"
 #include "platform/world.h"
 
 namespace cf {
@@ -14,85 +14,90 @@ bool GoodId(const std::string& id) {
     return !id.empty() && id.find_first_of(":;") == std::string::npos;
 }
 
-// Checked reading of one record; every problem goes to `errors` with the record's place.
-class Reader {
+// Checked reading of one record; every problem goes to the document with the record's place.
+class Record {
   public:
-    Reader(const nlohmann::json& j, std::string where, std::vector<std::string>& errors)
-        : j_(j), where_(std::move(where)), errors_(errors) {}
+    Record(JsonNode node, std::string what) : node_(node), what_(std::move(what)) {}
 
     bool ok() const { return ok_; }
-    void Error(const std::string& what) {
-        errors_.push_back(where_ + ": " + what);
+    void Error(const std::string& what) { Error(node_, what); }
+    void Error(const JsonNode& at, const std::string& what) {
+        at.Problem(what_ + what);
         ok_ = false;
     }
     void OnlyFields(std::initializer_list<const char*> known) {
-        for (auto it = j_.begin(); it != j_.end(); ++it) {
+        for (const auto& [key, value] : node_.Members()) {
             bool found = false;
             for (const char* k : known)
-                found = found || it.key() == k;
-            if (!found) Error("unknown field '" + it.key() + "'");
+                found = found || key == k;
+            if (!found) Error(value, "unknown field '" + key + "'");
         }
     }
     std::string String(const char* key, const std::string& def, bool required = false) {
-        if (!j_.contains(key)) {
+        auto v = node_.Find(key);
+        if (!v) {
             if (required) Error(Quoted(key) + " is missing");
             return def;
         }
-        if (!j_[key].is_string()) {
-            Error(Quoted(key) + " must be a text");
+        auto s = v->String();
+        if (!s) {
+            Error(*v, Quoted(key) + " must be a text");
             return def;
         }
-        return j_[key].get<std::string>();
+        return *s;
     }
     int Count(const char* key, int def) {
-        if (!j_.contains(key)) return def;
-        const auto& v = j_[key];
-        if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 1'000'000'000) {
-            Error(Quoted(key) + " must be a whole number from 0 to 1000000000");
+        auto v = node_.Find(key);
+        if (!v) return def;
+        if (!v->InRange(0, 1'000'000'000)) {
+            Error(*v, Quoted(key) + " must be a whole number from 0 to 1000000000");
             return def;
         }
-        return v.get<int>();
+        return static_cast<int>(*v->Integer());
     }
     bool Bool(const char* key, bool def) {
-        if (!j_.contains(key)) return def;
-        if (!j_[key].is_boolean()) {
-            Error(Quoted(key) + " must be true or false");
+        auto v = node_.Find(key);
+        if (!v) return def;
+        auto b = v->Bool();
+        if (!b) {
+            Error(*v, Quoted(key) + " must be true or false");
             return def;
         }
-        return j_[key].get<bool>();
+        return *b;
     }
 
   private:
-    const nlohmann::json& j_;
-    std::string where_;
-    std::vector<std::string>& errors_;
+    JsonNode node_;
+    std::string what_;  // "items[2]: " and the like, before each message
     bool ok_ = true;
 };
 
 }  // namespace
 
-StoreCatalogue ParseStoreCatalogue(const nlohmann::json& j, const std::string& file,
-                                   std::vector<std::string>& errors,
-                                   std::vector<std::string>& warnings) {
+StoreCatalogue ParseStoreCatalogue(JsonDoc& doc, std::vector<std::string>& warnings) {
     StoreCatalogue out;
-    if (!j.is_object()) {
-        errors.push_back(file + ": expected an object with \"items\" and \"offers\"");
+    const JsonNode root = doc.Root();
+    if (!doc.parsed()) return out;
+    if (!root.IsObject()) {
+        root.Problem("expected an object with \"items\" and \"offers\"");
         return out;
     }
-    Reader(j, file, errors).OnlyFields({"items", "offers", "comment"});
+    Record(root, "").OnlyFields({"items", "offers", "comment"});
 
     std::set<std::string> ids;
-    if (!j.contains("items") || !j["items"].is_array()) {
-        errors.push_back(file + ": \"items\" must be a list");
+    auto items = root.Find("items");
+    if (!items || !items->IsArray()) {
+        (items ? *items : root).Problem("\"items\" must be a list");
     } else {
-        for (size_t i = 0; i < j["items"].size(); ++i) {
-            const auto& e = j["items"][i];
-            std::string where = file + ": items[" + std::to_string(i) + "]";
-            if (!e.is_object()) {
-                errors.push_back(where + ": expected an object");
+        const auto list = items->Elements();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const JsonNode& e = list[i];
+            const std::string where = "items[" + std::to_string(i) + "]: ";
+            if (!e.IsObject()) {
+                e.Problem(where + "expected an object");
                 continue;
             }
-            Reader r(e, where, errors);
+            Record r(e, where);
             r.OnlyFields({"id", "name", "description"});
             ItemInfo item;
             item.id = r.String("id", "", true);
@@ -106,19 +111,21 @@ StoreCatalogue ParseStoreCatalogue(const nlohmann::json& j, const std::string& f
     }
 
     std::set<std::string> names;
-    if (!j.contains("offers") || !j["offers"].is_array()) {
-        errors.push_back(file + ": \"offers\" must be a list");
+    auto offers = root.Find("offers");
+    if (!offers || !offers->IsArray()) {
+        (offers ? *offers : root).Problem("\"offers\" must be a list");
     } else {
-        for (size_t i = 0; i < j["offers"].size(); ++i) {
-            const auto& e = j["offers"][i];
-            std::string where = file + ": offers[" + std::to_string(i) + "]";
-            if (!e.is_object()) {
-                errors.push_back(where + ": expected an object");
+        const auto list = offers->Elements();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const JsonNode& e = list[i];
+            std::string where = "offers[" + std::to_string(i) + "]";
+            if (!e.IsObject()) {
+                e.Problem(where + ": expected an object");
                 continue;
             }
-            if (e.contains("name") && e["name"].is_string())
-                where += " '" + e["name"].get<std::string>() + "'";
-            Reader r(e, where, errors);
+            if (auto name = e.Find("name"); name && name->IsString())
+                where += " '" + *name->String() + "'";
+            Record r(e, where + ": ");
             r.OnlyFields({"name", "panel", "commentPanel", "template", "seedsCount", "goodId",
                           "goodCount", "rewardedVideo"});
             StoreOffer offer;
@@ -135,7 +142,7 @@ StoreCatalogue ParseStoreCatalogue(const nlohmann::json& j, const std::string& f
             if (!offer.name.empty() && !names.insert(offer.name).second)
                 r.Error("another offer has the name '" + offer.name + "'");
             if (r.ok() && !offer.goodId.empty() && !ids.count(offer.goodId))
-                warnings.push_back(where + ": the item '" + offer.goodId +
+                warnings.push_back(e.Where() + ": " + where + ": the item '" + offer.goodId +
                                    "' has no entry in \"items\" (no name to show)");
             if (r.ok()) out.offers.push_back(std::move(offer));
         }
@@ -143,15 +150,33 @@ StoreCatalogue ParseStoreCatalogue(const nlohmann::json& j, const std::string& f
     return out;
 }
 
-StoreCatalogue LoadStoreCatalogue(const std::string& path) {
-    std::vector<std::string> errors, warnings;
-    StoreCatalogue c = ParseStoreCatalogue(ReadJsonFile(path), path, errors, warnings);
-    if (!errors.empty()) {
-        std::string all = errors.front();
-        for (size_t i = 1; i < errors.size(); ++i)
-            all += "\n" + errors[i];
-        throw DataError(all);
+StoreCatalogue ParseStoreCatalogue(const nlohmann::json& j, const std::string& file,
+                                   std::vector<std::string>& errors,
+                                   std::vector<std::string>& warnings) {
+    JsonDoc doc = JsonDoc::FromValue(j, file);
+    StoreCatalogue c = ParseStoreCatalogue(doc, warnings);
+    doc.TakeProblems(errors);
+    return c;
+}
+
+StoreCatalogue ReadStoreCatalogue(const std::string& path, std::vector<std::string>& errors,
+                                  std::vector<std::string>& warnings) {
+    try {
+        JsonDoc doc = JsonDoc::ReadFile(path);
+        StoreCatalogue c = ParseStoreCatalogue(doc, warnings);
+        doc.TakeProblems(errors);
+        return c;
+    } catch (const DataError& e) {
+        errors.push_back(e.what());
+        return {};
     }
+}
+
+StoreCatalogue LoadStoreCatalogue(const std::string& path) {
+    JsonDoc doc = JsonDoc::ReadFile(path);
+    std::vector<std::string> warnings;
+    StoreCatalogue c = ParseStoreCatalogue(doc, warnings);
+    doc.ThrowIfProblems();
     return c;
 }
 

@@ -19,6 +19,8 @@
 
 namespace cf {
 
+class JsonDoc;
+
 class World;
 
 struct ItemInfo {
@@ -45,9 +47,14 @@ struct StoreCatalogue {
 
 // Reads the catalogue, adding every problem to `errors` (and doubtful points, such as an offer
 // of an item the catalogue does not describe, to `warnings`), each naming the file and the place.
+StoreCatalogue ParseStoreCatalogue(JsonDoc& doc, std::vector<std::string>& warnings);
+// The same for a value in memory (no lines and columns), problems onto `errors`.
 StoreCatalogue ParseStoreCatalogue(const nlohmann::json& j, const std::string& file,
                                    std::vector<std::string>& errors,
                                    std::vector<std::string>& warnings);
+// Reads the file, adding every problem, the file's own included, to `errors`.
+StoreCatalogue ReadStoreCatalogue(const std::string& path, std::vector<std::string>& errors,
+                                  std::vector<std::string>& warnings);
 // Reads the file; throws DataError listing the problems.
 StoreCatalogue LoadStoreCatalogue(const std::string& path);
 

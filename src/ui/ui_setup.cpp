@@ -557,8 +557,7 @@ void CheckUiData(World& world, const std::string& dataDir, DataReport& report) {
     const std::string storePath = dataDir + "/store.json";
     if (fs::exists(storePath, ec)) {
         std::vector<std::string> ignored;  // the store's own check reports them
-        StoreCatalogue store =
-            ParseStoreCatalogue(ReadJsonFile(storePath), storePath, ignored, ignored);
+        StoreCatalogue store = ReadStoreCatalogue(storePath, ignored, ignored);
         CheckOffers(layout, store, report.errors);
     }
 }
