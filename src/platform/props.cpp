@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 
 namespace cf {
+
+float FiniteFloat(const nlohmann::json& v, const std::string& where) {
+    const double d = v.get<double>();
+    // Past about 3.4e38 a float is infinite; nothing of ours is meaningful anywhere near that.
+    if (!std::isfinite(d) || std::abs(d) > 1e30)
+        throw DataError(where + ": " + v.dump() + " is out of range");
+    return static_cast<float>(d);
+}
 
 void Props::Fail(const char* key, const std::string& what) const {
     throw DataError(where_ + ": field '" + key + "': " + what);
@@ -13,6 +23,10 @@ int Props::Int(const char* key, int def) const {
     if (!Has(key)) return def;
     const auto& v = (*j_)[key];
     if (!v.is_number_integer()) Fail(key, "expected an integer");
+    // get<int> would wrap 4294967297 to 1.
+    if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
+                               : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
+        Fail(key, v.dump() + " is out of range for an integer");
     return v.get<int>();
 }
 
@@ -20,7 +34,7 @@ float Props::Float(const char* key, float def) const {
     if (!Has(key)) return def;
     const auto& v = (*j_)[key];
     if (!v.is_number()) Fail(key, "expected a number");
-    return v.get<float>();
+    return FiniteFloat(v, where_ + ": field '" + key + "'");
 }
 
 bool Props::Bool(const char* key, bool def) const {
@@ -85,7 +99,8 @@ Vec3 ParseVector(const nlohmann::json& v, const std::string& where) {
         throw DataError(where + ": expected [x, y] or [x, y, z]");
     for (auto& e : v)
         if (!e.is_number()) throw DataError(where + ": expected numbers");
-    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+    return {FiniteFloat(v[0], where), FiniteFloat(v[1], where),
+            v.size() == 3 ? FiniteFloat(v[2], where) : 0.0f};
 }
 
 Color ParseColour(const nlohmann::json& v, const std::string& where) {

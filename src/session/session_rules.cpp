@@ -81,6 +81,11 @@ SessionRules ReadRulesFile(const std::string& path) {
         c.square = p.Bool("square", false);
         c.minCount = p.Int("minCount", 4);
         c.tag = p.String("tag", "");
+        // A match has three chips at least, and no more than a full row and column together.
+        const int maxCount = 2 * LevelProfile::maxSize - 1;
+        if (c.minCount < 3 || c.minCount > maxCount)
+            throw DataError(where + ": \"minCount\" must be 3 to " + std::to_string(maxCount) +
+                            ", not " + std::to_string(c.minCount));
         if (!names.count(c.powerup))
             throw DataError(where + ": unknown powerup '" + c.powerup +
                             "' (not in the \"powerups\" catalogue)");

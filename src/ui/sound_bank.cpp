@@ -139,6 +139,8 @@ SoundBank ParseSoundBank(const std::string& dataDir, bool checkFiles,
                 for (const auto& f : s["clips"])
                     if (auto c = clip(f, where + " '" + set.name + "'", set.name, false))
                         set.clips.push_back(c);
+                if (s["clips"].empty())
+                    error(where + " '" + set.name + "'", "\"clips\" lists no sound file");
                 bank.sounds.push_back(std::move(set));
             }
     }
