@@ -5,6 +5,7 @@
 
 #include "board/level_profile.h"
 #include "platform/errors.h"
+#include "platform/json_reader.h"
 #include "platform/props.h"
 #include "platform/world.h"
 
@@ -19,85 +20,96 @@ struct MapStatics {
 using json = nlohmann::json;
 
 // Collects problems with their place; a bad field leaves its default and reading goes on.
+// `ctx` is what a message names besides the place ("locations[0] 'Meadow': slots[1]").
 class Reader {
   public:
-    Reader(std::vector<std::string>& errors, std::vector<std::string>& warnings)
-        : errors_(errors), warnings_(warnings) {}
+    Reader(JsonDoc& doc, std::vector<std::string>& warnings) : doc_(doc), warnings_(warnings) {}
 
-    void Error(const std::string& where, const std::string& what) {
-        errors_.push_back(where + ": " + what);
+    void Error(const JsonNode& at, const std::string& ctx, const std::string& what) {
+        at.Problem(ctx.empty() ? what : ctx + ": " + what);
     }
-    void Warn(const std::string& where, const std::string& what) {
-        warnings_.push_back(where + ": " + what);
+    void Warn(const JsonNode& at, const std::string& ctx, const std::string& what) {
+        warnings_.push_back(at.Where() + ": " + (ctx.empty() ? what : ctx + ": " + what));
     }
 
-    void Known(const json& j, const std::string& where, std::initializer_list<const char*> keys) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = it.key() == "comment";
+    void Known(const JsonNode& j, const std::string& ctx, std::initializer_list<const char*> keys) {
+        for (const auto& [key, value] : j.Members()) {
+            bool known = key == "comment";
             for (const char* k : keys)
-                known = known || it.key() == k;
-            if (!known) Error(where, "unknown field '" + it.key() + "'");
+                known = known || key == k;
+            if (!known) Error(value, ctx, "unknown field '" + key + "'");
         }
     }
 
-    bool Number(const json& j, const char* key, const std::string& where, float& into, float min,
+    bool Number(const JsonNode& j, const char* key, const std::string& ctx, float& into, float min,
                 float max) {
-        if (!j.contains(key)) return false;
-        const json& v = j[key];
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < min ||
-            v.get<double>() > max) {
-            Error(where, std::string("'") + key + "' must be a number from " + Text(min) + " to " +
-                             Text(max));
+        auto v = j.Find(key);
+        if (!v) return false;
+        const auto d = v->Number();
+        if (!d || *d < min || *d > max) {
+            Error(*v, ctx,
+                  std::string("'") + key + "' must be a number from " + Text(min) + " to " +
+                      Text(max));
             return false;
         }
-        into = v.get<float>();
+        into = static_cast<float>(*d);
         return true;
     }
 
-    bool Point(const json& v, const std::string& where, Vec2& into) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-            Error(where, "expected a point [x, y]");
+    bool Point(const JsonNode& v, const std::string& ctx, Vec2& into) {
+        const auto& raw = v.raw();
+        if (!v.IsArray() || v.size() != 2 || !raw[0].is_number() || !raw[1].is_number()) {
+            Error(v, ctx, "expected a point [x, y]");
             return false;
         }
-        into = {v[0].get<float>(), v[1].get<float>()};
-        if (!std::isfinite(into.x) || !std::isfinite(into.y)) {
-            Error(where, "the point is not finite");
+        const double x = raw[0].get<double>(), y = raw[1].get<double>();
+        // Far past any map, and within what a float holds.
+        if (!(std::abs(x) <= 1e6 && std::abs(y) <= 1e6)) {
+            Error(v, ctx, "the point lies beyond any map");
             return false;
         }
+        into = {static_cast<float>(x), static_cast<float>(y)};
         return true;
     }
 
-    std::vector<Vec2> Points(const json& j, const char* key, const std::string& where) {
+    std::vector<Vec2> Points(const JsonNode& j, const char* key, const std::string& ctx) {
         std::vector<Vec2> out;
-        if (!j.contains(key)) return out;
-        if (!j[key].is_array()) {
-            Error(where, std::string("'") + key + "' must be a list of points [x, y]");
+        auto list = j.Find(key);
+        if (!list) return out;
+        if (!list->IsArray()) {
+            Error(*list, ctx, std::string("'") + key + "' must be a list of points [x, y]");
             return out;
         }
-        for (size_t i = 0; i < j[key].size(); ++i) {
+        const auto points = list->Elements();
+        for (size_t i = 0; i < points.size(); ++i) {
             Vec2 p;
-            if (Point(j[key][i], where + ": " + key + "[" + std::to_string(i) + "]", p))
+            if (Point(points[i], Sub(ctx, std::string(key) + "[" + std::to_string(i) + "]"), p))
                 out.push_back(p);
         }
         return out;
     }
 
-    void Colour(const json& v, const std::string& where, Color& into) {
+    void Colour(const JsonNode& v, const std::string& ctx, Color& into) {
         try {
-            into = ParseColour(v, where);
+            into = ParseColour(v.raw(), ctx);
         } catch (const DataError& e) {
-            errors_.push_back(e.what());
+            v.Problem(e.what());
         }
     }
 
     // "#rrggbb" (or an [r, g, b] list) is a fixed colour; any other text names a palette entry.
-    MapColour PartColour(const json& v, const std::string& where) {
+    MapColour PartColour(const JsonNode& v, const std::string& ctx) {
         MapColour c;
-        if (v.is_string() && !v.get<std::string>().empty() && v.get<std::string>()[0] != '#')
-            c.role = v.get<std::string>();
+        const auto text = v.String();
+        if (text && !text->empty() && (*text)[0] != '#')
+            c.role = *text;
         else
-            Colour(v, where, c.fixed);
+            Colour(v, ctx, c.fixed);
         return c;
+    }
+
+    static std::string Sub(const std::string& ctx, const std::string& part) {
+        return ctx.empty() ? part : ctx + ": " + part;
     }
 
     static std::string Text(float v) {
@@ -108,94 +120,104 @@ class Reader {
         return s;
     }
 
+    JsonDoc& doc() { return doc_; }
+
   private:
-    std::vector<std::string>& errors_;
+    JsonDoc& doc_;
     std::vector<std::string>& warnings_;
 };
 
-MapPropPart ParsePart(Reader& r, const json& j, const std::string& where) {
+bool ReadShape(Reader& r, const JsonNode& j, const std::string& ctx, Shape& into) {
+    auto v = j.Find("shape");
+    if (!v) return false;
+    const auto name = v->String();
+    if (!name || !ParseShape(*name, into)) r.Error(*v, ctx, "unknown shape " + v->raw().dump());
+    return true;
+}
+
+bool ReadGlyph(Reader& r, const JsonNode& j, const std::string& ctx, Glyph& into) {
+    auto v = j.Find("glyph");
+    if (!v) return false;
+    const auto name = v->String();
+    if (!name || !ParseGlyph(*name, into)) r.Error(*v, ctx, "unknown glyph " + v->raw().dump());
+    return true;
+}
+
+MapPropPart ParsePart(Reader& r, const JsonNode& j, const std::string& ctx) {
     MapPropPart part;
-    if (!j.is_object()) {
-        r.Error(where, "expected a shape {\"shape\", \"size\", \"offset\", \"color\", ...}");
+    if (!j.IsObject()) {
+        r.Error(j, ctx, "expected a shape {\"shape\", \"size\", \"offset\", \"color\", ...}");
         return part;
     }
-    r.Known(j, where,
+    r.Known(j, ctx,
             {"shape", "size", "offset", "rotation", "color", "outline", "glyph", "glyphColor"});
-    if (j.contains("shape") &&
-        (!j["shape"].is_string() || !ParseShape(j["shape"].get<std::string>(), part.shape)))
-        r.Error(where, "unknown shape " + j["shape"].dump());
-    if (j.contains("glyph") &&
-        (!j["glyph"].is_string() || !ParseGlyph(j["glyph"].get<std::string>(), part.glyph)))
-        r.Error(where, "unknown glyph " + j["glyph"].dump());
-    if (j.contains("size")) r.Point(j["size"], where + ": size", part.size);
-    if (j.contains("offset")) r.Point(j["offset"], where + ": offset", part.offset);
-    r.Number(j, "rotation", where, part.rotation, -360, 360);
-    if (j.contains("color")) part.color = r.PartColour(j["color"], where + ": color");
-    if (j.contains("outline")) part.outline = r.PartColour(j["outline"], where + ": outline");
-    if (j.contains("glyphColor"))
-        part.glyphColor = r.PartColour(j["glyphColor"], where + ": glyphColor");
+    ReadShape(r, j, ctx, part.shape);
+    ReadGlyph(r, j, ctx, part.glyph);
+    if (auto v = j.Find("size")) r.Point(*v, Reader::Sub(ctx, "size"), part.size);
+    if (auto v = j.Find("offset")) r.Point(*v, Reader::Sub(ctx, "offset"), part.offset);
+    r.Number(j, "rotation", ctx, part.rotation, -360, 360);
+    if (auto v = j.Find("color")) part.color = r.PartColour(*v, Reader::Sub(ctx, "color"));
+    if (auto v = j.Find("outline")) part.outline = r.PartColour(*v, Reader::Sub(ctx, "outline"));
+    if (auto v = j.Find("glyphColor"))
+        part.glyphColor = r.PartColour(*v, Reader::Sub(ctx, "glyphColor"));
     return part;
 }
 
-FieldBackground::Picture ParsePicture(Reader& r, const json& j, const std::string& where) {
+FieldBackground::Picture ParsePicture(Reader& r, const JsonNode& j, const std::string& ctx) {
     FieldBackground::Picture p;
-    if (!j.is_object()) {
-        r.Error(where, "expected {\"shape\", \"color\", \"glyph\", \"glyphColor\", \"aspect\"}");
+    if (!j.IsObject()) {
+        r.Error(j, ctx, "expected {\"shape\", \"color\", \"glyph\", \"glyphColor\", \"aspect\"}");
         return p;
     }
-    r.Known(j, where, {"shape", "color", "glyph", "glyphColor", "aspect"});
-    if (j.contains("shape") &&
-        (!j["shape"].is_string() || !ParseShape(j["shape"].get<std::string>(), p.shape)))
-        r.Error(where, "unknown shape " + j["shape"].dump());
-    if (j.contains("glyph") &&
-        (!j["glyph"].is_string() || !ParseGlyph(j["glyph"].get<std::string>(), p.glyph)))
-        r.Error(where, "unknown glyph " + j["glyph"].dump());
-    if (j.contains("color")) r.Colour(j["color"], where + ": color", p.color);
-    if (j.contains("glyphColor")) r.Colour(j["glyphColor"], where + ": glyphColor", p.glyphColor);
-    r.Number(j, "aspect", where, p.aspect, 0.05f, 20);
+    r.Known(j, ctx, {"shape", "color", "glyph", "glyphColor", "aspect"});
+    ReadShape(r, j, ctx, p.shape);
+    ReadGlyph(r, j, ctx, p.glyph);
+    if (auto v = j.Find("color")) r.Colour(*v, Reader::Sub(ctx, "color"), p.color);
+    if (auto v = j.Find("glyphColor")) r.Colour(*v, Reader::Sub(ctx, "glyphColor"), p.glyphColor);
+    r.Number(j, "aspect", ctx, p.aspect, 0.05f, 20);
     return p;
 }
 
-void CheckColourRole(Reader& r, const MapColour& c, const MapLocationDef& loc,
-                     const std::string& where) {
+void CheckColourRole(Reader& r, const JsonNode& at, const MapColour& c, const MapLocationDef& loc,
+                     const std::string& ctx) {
     if (!c.role.empty() && !loc.palette.count(c.role))
-        r.Error(where, "the palette has no colour '" + c.role + "'");
+        r.Error(at, ctx, "the palette has no colour '" + c.role + "'");
 }
 
-MapLocationDef ParseLocation(Reader& r, const json& j, const std::string& baseWhere,
+MapLocationDef ParseLocation(Reader& r, const JsonNode& j, const std::string& baseCtx,
                              const MapData& map) {
     MapLocationDef loc;
-    loc.where = baseWhere;
-    if (!j.is_object()) {
-        r.Error(baseWhere, "expected an object");
+    if (!j.IsObject()) {
+        r.Error(j, baseCtx, "expected an object");
+        loc.where = r.doc().source() + ": " + baseCtx;
         return loc;
     }
-    if (j.contains("name") && j["name"].is_string()) loc.name = j["name"].get<std::string>();
-    if (!loc.name.empty()) loc.where += " '" + loc.name + "'";
-    const std::string& where = loc.where;
-    r.Known(j, where, {"name", "height", "palette", "background", "path", "slots", "scenery"});
-    if (!r.Number(j, "height", where, loc.height, 2, 1000))
-        if (!j.contains("height")) r.Error(where, "'height' is missing");
+    if (auto name = j.Find("name"); name && name->IsString()) loc.name = *name->String();
+    const std::string ctx = loc.name.empty() ? baseCtx : baseCtx + " '" + loc.name + "'";
+    loc.where = r.doc().source() + ": " + ctx;
+    r.Known(j, ctx, {"name", "height", "palette", "background", "path", "slots", "scenery"});
+    if (!r.Number(j, "height", ctx, loc.height, 2, 1000))
+        if (!j.Has("height")) r.Error(j, ctx, "'height' is missing");
 
-    if (j.contains("palette")) {
-        if (!j["palette"].is_object())
-            r.Error(where, "'palette' must map colour names to colours");
+    if (auto palette = j.Find("palette")) {
+        if (!palette->IsObject())
+            r.Error(*palette, ctx, "'palette' must map colour names to colours");
         else
-            for (auto it = j["palette"].begin(); it != j["palette"].end(); ++it)
-                r.Colour(it.value(), where + ": palette '" + it.key() + "'", loc.palette[it.key()]);
+            for (const auto& [key, value] : palette->Members())
+                r.Colour(value, Reader::Sub(ctx, "palette '" + key + "'"), loc.palette[key]);
     }
     for (const char* role : {"ground", "path", "pathEdge"})
         if (!loc.palette.count(role))
-            r.Error(where, std::string("the palette needs the colour '") + role + "'");
-    if (j.contains("background"))
-        loc.background = ParsePicture(r, j["background"], where + ": background");
+            r.Error(j, ctx, std::string("the palette needs the colour '") + role + "'");
+    if (auto background = j.Find("background"))
+        loc.background = ParsePicture(r, *background, Reader::Sub(ctx, "background"));
     else
-        r.Error(where, "'background' (the board background of its levels) is missing");
+        r.Error(j, ctx, "'background' (the board background of its levels) is missing");
 
-    loc.path = r.Points(j, "path", where);
-    loc.slots = r.Points(j, "slots", where);
-    if (loc.path.size() < 2) r.Error(where, "'path' needs at least two points");
-    if (loc.slots.empty()) r.Warn(where, "no level slots: the section shows no levels");
+    loc.path = r.Points(j, "path", ctx);
+    loc.slots = r.Points(j, "slots", ctx);
+    if (loc.path.size() < 2) r.Error(j, ctx, "'path' needs at least two points");
+    if (loc.slots.empty()) r.Warn(j, ctx, "no level slots: the section shows no levels");
 
     const float half = map.width() / 2;
     auto inside = [&](Vec2 p) {
@@ -203,48 +225,50 @@ MapLocationDef ParseLocation(Reader& r, const json& j, const std::string& baseWh
     };
     for (size_t i = 0; i < loc.slots.size(); ++i)
         if (!inside(loc.slots[i]))
-            r.Error(where + ": slots[" + std::to_string(i) + "]",
+            r.Error(j, Reader::Sub(ctx, "slots[" + std::to_string(i) + "]"),
                     "lies outside the section (x within ±" + Reader::Text(half) +
                         ", y from 0 to its height)");
     // The road runs from joint to joint, so that the sections join into one road.
     if (loc.path.size() >= 2) {
         const Vec2 first = loc.path.front(), last = loc.path.back();
         if (std::abs(first.x) > 1e-3f || std::abs(first.y) > 1e-3f)
-            r.Error(where, "'path' must start at the bottom joint [0, 0]");
+            r.Error(j, ctx, "'path' must start at the bottom joint [0, 0]");
         if (std::abs(last.x) > 1e-3f || std::abs(last.y - loc.height) > 1e-3f)
-            r.Error(where,
+            r.Error(j, ctx,
                     "'path' must end at the top joint [0, " + Reader::Text(loc.height) + "]");
     }
 
-    if (j.contains("scenery")) {
-        if (!j["scenery"].is_array()) {
-            r.Error(where, "'scenery' must be a list");
+    if (auto scenery = j.Find("scenery")) {
+        if (!scenery->IsArray()) {
+            r.Error(*scenery, ctx, "'scenery' must be a list");
         } else {
-            for (size_t i = 0; i < j["scenery"].size(); ++i) {
-                const json& e = j["scenery"][i];
-                const std::string w = where + ": scenery[" + std::to_string(i) + "]";
-                if (!e.is_object()) {
-                    r.Error(w, "expected {\"prop\", \"at\", \"scale\", \"flip\"}");
+            const auto list = scenery->Elements();
+            for (size_t i = 0; i < list.size(); ++i) {
+                const JsonNode& e = list[i];
+                const std::string w = Reader::Sub(ctx, "scenery[" + std::to_string(i) + "]");
+                if (!e.IsObject()) {
+                    r.Error(e, w, "expected {\"prop\", \"at\", \"scale\", \"flip\"}");
                     continue;
                 }
                 r.Known(e, w, {"prop", "at", "scale", "flip"});
                 MapScenery s;
-                if (e.contains("prop") && e["prop"].is_string())
-                    s.prop = e["prop"].get<std::string>();
+                if (auto prop = e.Find("prop"); prop && prop->IsString()) s.prop = *prop->String();
                 if (!map.props.count(s.prop)) {
-                    r.Error(w, "no prop named '" + s.prop + "'");
+                    r.Error(e, w, "no prop named '" + s.prop + "'");
                     continue;
                 }
-                if (!e.contains("at") || !r.Point(e["at"], w + ": at", s.at)) {
-                    if (!e.contains("at")) r.Error(w, "'at' is missing");
+                auto at = e.Find("at");
+                if (!at) {
+                    r.Error(e, w, "'at' is missing");
                     continue;
                 }
+                if (!r.Point(*at, Reader::Sub(w, "at"), s.at)) continue;
                 r.Number(e, "scale", w, s.scale, 0.05f, 20);
-                if (e.contains("flip")) {
-                    if (!e["flip"].is_boolean())
-                        r.Error(w, "'flip' must be true or false");
+                if (auto flip = e.Find("flip")) {
+                    if (!flip->IsBool())
+                        r.Error(*flip, w, "'flip' must be true or false");
                     else
-                        s.flip = e["flip"].get<bool>();
+                        s.flip = *flip->Bool();
                 }
                 loc.scenery.push_back(s);
             }
@@ -257,10 +281,10 @@ MapLocationDef ParseLocation(Reader& r, const json& j, const std::string& baseWh
     for (const std::string& prop : used) {
         const auto& parts = map.props.at(prop);
         for (size_t i = 0; i < parts.size(); ++i) {
-            const std::string w = where + ": prop '" + prop + "' part " + std::to_string(i);
-            CheckColourRole(r, parts[i].color, loc, w);
-            CheckColourRole(r, parts[i].glyphColor, loc, w);
-            if (parts[i].outline) CheckColourRole(r, *parts[i].outline, loc, w);
+            const std::string w = Reader::Sub(ctx, "prop '" + prop + "' part " + std::to_string(i));
+            CheckColourRole(r, j, parts[i].color, loc, w);
+            CheckColourRole(r, j, parts[i].glyphColor, loc, w);
+            if (parts[i].outline) CheckColourRole(r, j, *parts[i].outline, loc, w);
         }
     }
     return loc;
@@ -278,55 +302,67 @@ std::shared_ptr<const MapData>& MapData::Of(World& world) {
     return world.Get<MapStatics>().data;
 }
 
-MapData ParseMapData(const json& j, const std::string& file, std::vector<std::string>& errors,
-                     std::vector<std::string>& warnings) {
-    Reader r(errors, warnings);
+MapData ParseMapData(JsonDoc& doc, std::vector<std::string>& warnings) {
+    Reader r(doc, warnings);
     MapData map;
-    if (!j.is_object()) {
-        r.Error(file, "expected an object with \"locations\"");
+    const JsonNode j = doc.Root();
+    if (!doc.parsed()) return map;
+    if (!j.IsObject()) {
+        r.Error(j, "", "expected an object with \"locations\"");
         return map;
     }
-    r.Known(j, file,
+    r.Known(j, "",
             {"mapSize", "friction", "spawnOffset", "pathWidth", "props", "button", "locations"});
-    r.Number(j, "mapSize", file, map.mapSize, 100, 100000);
-    r.Number(j, "friction", file, map.friction, 0, 100000);
-    r.Number(j, "spawnOffset", file, map.spawnOffset, 0, 10);
-    r.Number(j, "pathWidth", file, map.pathWidth, 0, 10);
+    r.Number(j, "mapSize", "", map.mapSize, 100, 100000);
+    r.Number(j, "friction", "", map.friction, 0, 100000);
+    r.Number(j, "spawnOffset", "", map.spawnOffset, 0, 10);
+    r.Number(j, "pathWidth", "", map.pathWidth, 0, 10);
 
-    if (j.contains("props")) {
-        if (!j["props"].is_object()) {
-            r.Error(file, "'props' must map prop names to lists of shapes");
+    if (auto props = j.Find("props")) {
+        if (!props->IsObject()) {
+            r.Error(*props, "", "'props' must map prop names to lists of shapes");
         } else {
-            for (auto it = j["props"].begin(); it != j["props"].end(); ++it) {
-                const std::string w = file + ": prop '" + it.key() + "'";
-                auto& parts = map.props[it.key()];
-                if (!it.value().is_array() || it.value().empty()) {
-                    r.Error(w, "expected a list of shapes");
+            for (const auto& [key, value] : props->Members()) {
+                const std::string w = "prop '" + key + "'";
+                auto& parts = map.props[key];
+                if (!value.IsArray() || value.size() == 0) {
+                    r.Error(value, w, "expected a list of shapes");
                     continue;
                 }
-                for (size_t i = 0; i < it.value().size(); ++i)
-                    parts.push_back(ParsePart(r, it.value()[i], w + " part " + std::to_string(i)));
+                const auto list = value.Elements();
+                for (size_t i = 0; i < list.size(); ++i)
+                    parts.push_back(ParsePart(r, list[i], w + " part " + std::to_string(i)));
             }
         }
     }
 
-    if (j.contains("button")) {
+    if (auto button = j.Find("button")) {
         try {
-            map.button = Content::Parse(j["button"], file + ": button");
+            map.button = Content::Parse(button->raw(), doc.Where(button->raw()) + ": button");
         } catch (const DataError& e) {
-            errors.push_back(e.what());
+            doc.AddProblemLine(e.what());
         }
     } else {
-        r.Error(file, "'button' (the level button template) is missing");
+        r.Error(j, "", "'button' (the level button template) is missing");
     }
 
-    if (!j.contains("locations") || !j["locations"].is_array() || j["locations"].empty()) {
-        r.Error(file, "'locations' must list at least one map section");
+    auto locations = j.Find("locations");
+    if (!locations || !locations->IsArray() || locations->size() == 0) {
+        r.Error(locations ? *locations : j, "", "'locations' must list at least one map section");
         return map;
     }
-    for (size_t i = 0; i < j["locations"].size(); ++i)
-        map.locations.push_back(ParseLocation(
-            r, j["locations"][i], file + ": locations[" + std::to_string(i) + "]", map));
+    const auto list = locations->Elements();
+    for (size_t i = 0; i < list.size(); ++i)
+        map.locations.push_back(
+            ParseLocation(r, list[i], "locations[" + std::to_string(i) + "]", map));
+    return map;
+}
+
+MapData ParseMapData(const json& j, const std::string& file, std::vector<std::string>& errors,
+                     std::vector<std::string>& warnings) {
+    JsonDoc doc = JsonDoc::FromValue(j, file);
+    MapData map = ParseMapData(doc, warnings);
+    doc.TakeProblems(errors);
     return map;
 }
 

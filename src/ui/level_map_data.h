@@ -34,6 +34,8 @@
 
 namespace cf {
 
+class JsonDoc;
+
 class World;
 
 // A colour given in the data: a palette name or a fixed colour.
@@ -93,7 +95,10 @@ struct MapData {
 constexpr const char* kMapFile = "map.json";
 constexpr const char* kLevelButtonTemplate = "LevelButton";
 
-// Reads the map, adding every problem to `errors` (and doubtful data to `warnings`).
+// Reads the map, adding every problem to the document (and doubtful data to `warnings`), each
+// with its line and column.
+MapData ParseMapData(JsonDoc& doc, std::vector<std::string>& warnings);
+// The same for a value in memory (no lines and columns), problems onto `errors`.
 MapData ParseMapData(const nlohmann::json& j, const std::string& file,
                      std::vector<std::string>& errors, std::vector<std::string>& warnings);
 

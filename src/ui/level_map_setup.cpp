@@ -21,13 +21,6 @@ namespace {
 
 constexpr Vec3 kMapOrigin{1000, 0, 0};
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& l : lines)
-        all += (all.empty() ? "" : "\n") + l;
-    return all;
-}
-
 }  // namespace
 
 void RegisterMapTypes(World& world) {
@@ -42,9 +35,10 @@ void LoadMapData(World& world, const std::string& dataDir) {
     const std::string path = dataDir + "/" + kMapFile;
     std::error_code ec;
     if (!fs::exists(path, ec)) return;  // a test's data folder: no map
-    std::vector<std::string> errors, warnings;
-    MapData map = ParseMapData(ReadJsonFile(path), path, errors, warnings);
-    if (!errors.empty()) throw DataError(Joined(errors));
+    JsonDoc doc = JsonDoc::ReadFile(path);
+    std::vector<std::string> warnings;
+    MapData map = ParseMapData(doc, warnings);
+    doc.ThrowIfProblems();
     world.content().Add(kLevelButtonTemplate, *map.button);
     MapData::Of(world) = std::make_shared<const MapData>(std::move(map));
 }
@@ -59,7 +53,15 @@ void CheckMapData(World& world, const std::string& dataDir, DataReport& report) 
         return;
     }
     const size_t errorsBefore = report.errors.size();
-    MapData map = ParseMapData(ReadJsonFile(path), path, report.errors, report.warnings);
+    MapData map;
+    try {
+        JsonDoc doc = JsonDoc::ReadFile(path);
+        map = ParseMapData(doc, report.warnings);
+        doc.TakeProblems(report.errors);
+    } catch (const DataError& e) {
+        report.errors.push_back(e.what());
+        return;
+    }
     if (map.button) {
         // The button's components and properties, as the game will make it.
         Content content(world);
