@@ -6,6 +6,8 @@
 // Item ids used across the game: "live", "seed", "move", "time", "spoon", "finger", "hand",
 // "shaker", "bombs", "ladybird", "rainbow"; any other id a store offer names is kept the same way.
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <ostream>
 #include <string>
@@ -22,13 +24,16 @@ class UserProfile {
       public:
         ItemCount(UserProfile& p, std::string id) : profile_(&p), id_(std::move(id)) {}
         operator int() const { return profile_->Count(id_); }
-        ItemCount& operator=(int v) {
-            profile_->inventory[id_] = v;
+        // A count never goes below 0 (nor past INT_MAX): a negative one would read as an
+        // endless supply to a check such as "== 0".
+        ItemCount& operator=(long long v) {
+            profile_->inventory[id_] = static_cast<int>(std::clamp<long long>(v, 0, INT_MAX));
             return *this;
         }
+        ItemCount& operator=(int v) { return *this = static_cast<long long>(v); }
         ItemCount& operator=(const ItemCount& o) { return *this = static_cast<int>(o); }
-        ItemCount& operator+=(int v) { return *this = static_cast<int>(*this) + v; }
-        ItemCount& operator-=(int v) { return *this = static_cast<int>(*this) - v; }
+        ItemCount& operator+=(int v) { return *this = static_cast<long long>(*this) + v; }
+        ItemCount& operator-=(int v) { return *this = static_cast<long long>(*this) - v; }
         ItemCount& operator++() { return *this += 1; }
         ItemCount& operator--() { return *this -= 1; }
         friend std::ostream& operator<<(std::ostream& os, const ItemCount& c) {

@@ -118,6 +118,13 @@ UserProfile ReadProfileFromDevice() {
         p.inventory = ReadEntries<std::string>(
             ProfileKeys::kInventory, inventory,
             [](std::string_view id) -> std::optional<std::string> { return std::string(id); });
+    for (auto& [id, count] : p.inventory)
+        if (count < 0) {
+            world.log().Error(kLog, std::string(ProfileKeys::kInventory) + ": the count of " +
+                                        Quoted(id) + " was " + std::to_string(count) +
+                                        "; reads as 0");
+            count = 0;
+        }
     const std::string score = store.GetString(ProfileKeys::kScore, "");
     if (!score.empty())
         p.score = ReadEntries<int>(ProfileKeys::kScore, score,

@@ -222,7 +222,7 @@ void SessionAssistant::Continue() {
 
 void SessionAssistant::AddExtraMoves() {
     UserProfile* profile = ProfileAssistant::Profile();
-    if (!isPlaying || !profile || (*profile)["move"] == 0) return;
+    if (!isPlaying || !profile || (*profile)["move"] <= 0) return;
     (*profile)["move"] -= 1;
     ItemCounter::RefreshAll();
     movesCount += 5;
@@ -231,7 +231,7 @@ void SessionAssistant::AddExtraMoves() {
 
 void SessionAssistant::AddExtraTime() {
     UserProfile* profile = ProfileAssistant::Profile();
-    if (!isPlaying || !profile || (*profile)["time"] == 0) return;
+    if (!isPlaying || !profile || (*profile)["time"] <= 0) return;
     (*profile)["time"] -= 1;
     ItemCounter::RefreshAll();
     timeLeft += 15;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "progress/user_profile_utils.h"
 
 namespace cf {
@@ -20,6 +22,17 @@ TEST(UserProfile, ReadingAnAbsentItemGivesZeroAndDoesNotAddIt) {
     p["seed"] = p["spoon"];  // a count, not a second name for the same entry
     p["spoon"] = 0;
     EXPECT_EQ(p["seed"], 4);
+}
+
+TEST(UserProfile, ACountStaysWithinZeroAndTheLargestInt) {
+    UserProfile p;
+    p["move"] -= 1;
+    EXPECT_EQ(p["move"], 0);
+    p["move"] = -5;
+    EXPECT_EQ(p["move"], 0);
+    p["seed"] = INT_MAX;
+    p["seed"] += 5;
+    EXPECT_EQ(p["seed"], INT_MAX);
 }
 
 TEST(UserProfile, ScoresKeepTheBest) {

@@ -154,7 +154,8 @@ TEST_F(ProfileStoreTest, MalformedInventoryEntriesAreDroppedOneByOne) {
         {"live:x;seed:120", {{"seed", 120}}, 1},
         {"live:3;seed:99999999999", {{"live", 3}}, 1},
         {"live:3;seed:", {{"live", 3}}, 1},
-        {"live: 3 ;seed:+5;spoon:-1", {{"live", 3}, {"seed", 5}, {"spoon", -1}}, 0},
+        {"live: 3 ;seed:+5;spoon:-1", {{"live", 3}, {"seed", 5}, {"spoon", 0}}, 1},
+        {"move:-2147483648", {{"move", 0}}, 1},  // clamped, so that taking one cannot wrap
         {"live:3:9", {{"live", 3}}, 0},
         {"live:3;live:4", {{"live", 4}}, 0},
         {"garbage", {}, 1},
