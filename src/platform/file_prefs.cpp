@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/errors.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 
 namespace cf {
@@ -179,21 +180,28 @@ enum class ReadOutcome { Missing, Read, Damaged };
 
 ReadOutcome ReadPrefsFile(const fs::path& p, std::map<std::string, PrefValue>& values,
                           std::string& why) {
-    std::string text;
-    int err = 0;
-    if (!ReadFile(p, text, err)) {
-        if (err == ENOENT) return ReadOutcome::Missing;
-        why = std::strerror(err);
-        return ReadOutcome::Damaged;
-    }
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 && errno == ENOENT) return ReadOutcome::Missing;
+    // Drops the path the messages begin with: the caller names the file itself.
+    auto reason = [&](const std::string& message) {
+        const std::string prefix = p.string() + ":";
+        std::string r = message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+        while (!r.empty() && r.front() == ' ')
+            r.erase(r.begin());
+        return r;
+    };
     try {
-        auto doc = nlohmann::json::parse(text);
-        values = DecodePrefValues(doc, p.string());
+        // The one reader: a FIFO or device in its place is refused rather than waited on, and a
+        // duplicate key or a stray byte-order mark is damage, not a value.
+        JsonDoc doc = JsonDoc::ReadFile(p.string());
+        if (!doc.ok()) {
+            why = reason(doc.problems().front());
+            return ReadOutcome::Damaged;
+        }
+        values = DecodePrefValues(doc.root(), p.string());
         return ReadOutcome::Read;
-    } catch (const nlohmann::json::exception& e) {
-        why = e.what();
     } catch (const DataError& e) {
-        why = e.what();
+        why = reason(e.what());
     }
     return ReadOutcome::Damaged;
 }

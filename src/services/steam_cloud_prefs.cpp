@@ -1,11 +1,10 @@
 #include "services/steam_cloud_prefs.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/errors.h"
 #include "platform/file_prefs.h"
+#include "platform/json_reader.h"
 #include "platform/world.h"
 #include "progress/save_folder.h"
 
@@ -113,19 +112,15 @@ std::optional<SteamCloudPrefs> Load() {
         log.Error(kLog, "File not found.");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        log.Error(kLog, path.string() + ": cannot be read");
-        return std::nullopt;
-    }
     try {
+        JsonDoc doc = JsonDoc::ReadFile(path.string());
+        if (!doc.ok()) {
+            log.Error(kLog, "not a saved store: " + doc.problems().front());
+            return std::nullopt;
+        }
         SteamCloudPrefs store;
-        store.dict = DecodePrefValues(nlohmann::json::parse(text.str()), path.string());
+        store.dict = DecodePrefValues(doc.root(), path.string());
         return store;
-    } catch (const nlohmann::json::exception& e) {
-        log.Error(kLog, path.string() + ": not a saved store (" + e.what() + ")");
     } catch (const DataError& e) {
         log.Error(kLog, e.what());
     }
