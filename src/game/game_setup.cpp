@@ -8,6 +8,7 @@
 #include "boosters/boosters_setup.h"
 #include "chips/chips_setup.h"
 #include "platform/errors.h"
+#include "platform/render_settings.h"
 #include "platform/world.h"
 #include "progress/progress_setup.h"
 #include "services/ads_admob_five.h"
@@ -73,6 +74,8 @@ DataReport CheckGameData(const std::string& dataDir) {
     guarded(CheckProgressData);
     guarded(CheckUiData);
     guarded(CheckServicesData);
+    // The window's settings, read as the window reads them.
+    guarded([](World&, const std::string& dir, DataReport&) { LoadRenderSettings(dir); });
     return report;
 }
 

@@ -1,14 +1,14 @@
-#include "platform/sdl/render_settings.h"
+#include "platform/render_settings.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/content.h"
+#include "platform/json_reader.h"
 #include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/render.h"
 
-namespace cf::sdl {
+namespace cf {
 
 namespace {
 
@@ -50,6 +50,13 @@ RenderSettings LoadRenderSettings(const std::string& dataDir) {
             const Props p(j["rendering"], "settings.json: rendering");
             p.CheckKnown({"font", "fontFace", "shading", "framesPerSecond", "vsync", "comment"});
             s.font.path = p.String("font", s.font.path);
+            if (p.Has("font")) {
+                // A folder or a FIFO would only be found out when the window opens.
+                std::error_code fontError;
+                if (!std::filesystem::is_regular_file(s.font.path, fontError))
+                    p.Fail("font", Quoted(s.font.path) + " is not a font file (missing, or not a "
+                                                         "regular file)");
+            }
             s.font.face = p.Int("fontFace", s.font.face);
             s.framesPerSecond = p.Int("framesPerSecond", s.framesPerSecond);
             if (s.framesPerSecond < 10 || s.framesPerSecond > 500)
@@ -65,4 +72,4 @@ RenderSettings LoadRenderSettings(const std::string& dataDir) {
     return s;
 }
 
-}  // namespace cf::sdl
+}  // namespace cf

@@ -13,6 +13,7 @@
 
 #include "platform/draw_list.h"
 #include "platform/math.h"
+#include "platform/render_settings.h"
 
 namespace cf {
 class World;
@@ -22,24 +23,6 @@ class Log;
 namespace cf::sdl {
 
 class TextCache;
-
-struct FontSettings {
-    std::string path;  // a TrueType file or collection
-    int face = 0;      // face index inside a collection
-};
-
-// How the sprites that cameras show are lit: each shape lighter towards its top and darker
-// towards its bottom, and a soft drop shadow under it, on the sorting layers chosen (a bit per
-// layer index). Particles, texts and the interface canvases are always drawn flat.
-struct Shading {
-    float light = 0;               // 0 flat; 1 the top nearly white, the bottom at half
-    float shadow = 0;              // the shadow's opacity; 0 none
-    Vec2 shadowOffset{0, -0.06f};  // in fractions of the sprite's size, before its rotation
-    unsigned lightLayers = 0;
-    unsigned shadowLayers = 0;
-    // Lines (lightnings) get a halo this opaque, three times as wide, and a pale core; 0 none.
-    float lineGlow = 0;
-};
 
 class Painter {
   public:

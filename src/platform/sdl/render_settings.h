@@ -1,23 +1,14 @@
 #pragma once
-// Rendering settings of the desktop game: which font draws the texts, how sprites are lit, the
-// frame rate to pace to.
-// Read from the "rendering" section of data/settings.json; the environment variable
-// CHIPFALL_FONT names another font file for one run.
+// The rendering settings, read by the engine (platform/render_settings.h), under the backend's
+// names.
 
-#include <string>
-
-#include "platform/sdl/painter.h"
+#include "platform/render_settings.h"
 
 namespace cf::sdl {
 
-struct RenderSettings {
-    FontSettings font{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0};
-    Shading shading;
-    int framesPerSecond = 60;
-    bool vsync = true;
-};
-
-// Missing file or section: the defaults. A malformed file is a DataError naming it.
-RenderSettings LoadRenderSettings(const std::string& dataDir);
+using cf::FontSettings;
+using cf::LoadRenderSettings;
+using cf::RenderSettings;
+using cf::Shading;
 
 }  // namespace cf::sdl
