@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/commands.h"
@@ -14,7 +15,16 @@ namespace cf::app {
 
 namespace {
 
-int Report(const DataReport& report, const std::string& what) {
+int Report(DataReport report, const std::string& what) {
+    // A loader's error may list several problems, one a line: each gets a line of its own.
+    std::vector<std::string> errors;
+    for (const std::string& error : report.errors) {
+        size_t from = 0;
+        for (size_t nl; (nl = error.find('\n', from)) != std::string::npos; from = nl + 1)
+            errors.push_back(error.substr(from, nl - from));
+        errors.push_back(error.substr(from));
+    }
+    report.errors = std::move(errors);
     for (const std::string& error : report.errors)
         std::printf("error: %s\n", OneLine(error).c_str());
     for (const std::string& warning : report.warnings)

@@ -91,7 +91,9 @@ class LevelReader {
         p->height = Int("height", p->height, 1, LevelProfile::maxSize);
         const bool sized =
             doc_.problems().size() == before && root_.Has("width") && root_.Has("height");
-        p->chipCount = Int("chipCount", p->chipCount, 1, 6);
+        // With one or two colours a board matches wherever chips fall and never settles, so
+        // such a level would never offer a move.
+        p->chipCount = Int("chipCount", p->chipCount, 3, 6);
         p->targetColorCount = Int("targetColorCount", p->targetColorCount, 0, INT32_MAX);
         p->targetSugarDropsCount = Int("targetSugarDropsCount", p->targetSugarDropsCount, 0, 1000);
         p->firstStarScore = Int("firstStarScore", p->firstStarScore, 0, INT32_MAX);

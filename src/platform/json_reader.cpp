@@ -257,14 +257,30 @@ class JsonParser {
                 if (i_ >= t_.size()) return Fail(start, "the text in quotes is never closed");
                 const char e = t_[i_++];
                 switch (e) {
-                    case '"': out += '"'; break;
-                    case '\\': out += '\\'; break;
-                    case '/': out += '/'; break;
-                    case 'b': out += '\b'; break;
-                    case 'f': out += '\f'; break;
-                    case 'n': out += '\n'; break;
-                    case 'r': out += '\r'; break;
-                    case 't': out += '\t'; break;
+                    case '"':
+                        out += '"';
+                        break;
+                    case '\\':
+                        out += '\\';
+                        break;
+                    case '/':
+                        out += '/';
+                        break;
+                    case 'b':
+                        out += '\b';
+                        break;
+                    case 'f':
+                        out += '\f';
+                        break;
+                    case 'n':
+                        out += '\n';
+                        break;
+                    case 'r':
+                        out += '\r';
+                        break;
+                    case 't':
+                        out += '\t';
+                        break;
                     case 'u': {
                         uint32_t cp;
                         if (!Hex4(cp)) return false;
@@ -347,6 +363,7 @@ class JsonParser {
             }
         }
         doc_.ProblemAtOffset(start, "the number " + shown + " is out of range");
+        doc_.reportedAt_.insert(start);
         out = nullptr;
         return true;
     }
@@ -385,11 +402,10 @@ std::string ReadDataFile(const std::string& path, size_t maxBytes) {
     if (S_ISDIR(st.st_mode)) throw DataError(path + ": is a directory, not a file");
     if (!S_ISREG(st.st_mode))
         throw DataError(path + ": is not a regular file (a FIFO, a device or a socket)");
-    const std::string tooBig =
-        path + ": is larger than " +
-        (maxBytes >= (1u << 20) ? std::to_string(maxBytes >> 20) + " MiB"
-                                : std::to_string(maxBytes) + " bytes") +
-        ", far more than any file of the game";
+    const std::string tooBig = path + ": is larger than " +
+                               (maxBytes >= (1u << 20) ? std::to_string(maxBytes >> 20) + " MiB"
+                                                       : std::to_string(maxBytes) + " bytes") +
+                               ", far more than any file of the game";
     if (static_cast<uint64_t>(st.st_size) > maxBytes) throw DataError(tooBig);
     std::string text;
     text.resize(static_cast<size_t>(st.st_size));
@@ -461,7 +477,7 @@ void JsonDoc::Problem(const json& at, const std::string& what) {
     const size_t offset = OffsetOf(at);
     if (offset == std::string::npos)
         Problem(what);
-    else
+    else if (!reportedAt_.count(offset))
         ProblemAtOffset(offset, what);
 }
 
@@ -470,6 +486,10 @@ void JsonDoc::Problem(const std::string& what) {
     problems_.push_back(problems_.size() == kMaxProblems
                             ? source_ + ": more problems follow; mend these first"
                             : source_ + ": " + what);
+}
+
+void JsonDoc::AddProblemLine(std::string line) {
+    if (problems_.size() < kMaxProblems) problems_.push_back(std::move(line));
 }
 
 void JsonDoc::TakeProblems(std::vector<std::string>& out) {

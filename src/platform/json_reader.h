@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace cf {
@@ -67,6 +68,8 @@ class JsonDoc {
     void ProblemAtOffset(size_t offset, const std::string& what);
     // A problem with no place of its own ("source: what").
     void Problem(const std::string& what);
+    // A message that names its place already (a DataError's from a nested reader).
+    void AddProblemLine(std::string line);
 
     const std::vector<std::string>& problems() const { return problems_; }
     bool ok() const { return problems_.empty(); }
@@ -87,6 +90,9 @@ class JsonDoc {
     std::string source_;
     std::unique_ptr<nlohmann::json> root_;  // on the heap: places are keyed by address
     std::unordered_map<const nlohmann::json*, size_t> offsets_;
+    // Values already reported while parsing (a number out of range reads as null): a loader's
+    // "expected a number" about them would say the same thing twice.
+    std::unordered_set<size_t> reportedAt_;
     std::vector<std::string> problems_;
     bool parsed_ = true;
 };

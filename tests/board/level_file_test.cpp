@@ -67,7 +67,7 @@ TEST(LevelFileTest, ErrorsNameTheFileLineAndColumn) {
         {"{\"width\": 3, \"height\": 1,\n \"block\": [\"1 1\"]}",
          "t.json:2:12: block row 1: expected 3 codes"},
         {"{\n  \"width\": 13}", "t.json:2:12: width: 13 is out of range (1..12)"},
-        {"{\"chipCount\": 7}", "t.json:1:15: chipCount: 7 is out of range (1..6)"},
+        {"{\"chipCount\": 7}", "t.json:1:15: chipCount: 7 is out of range (3..6)"},
         {"{\"target\": \"Gold\"}", "t.json:1:12: target: unknown goal 'Gold'"},
         {"{\"width\": 2, \n\"colour\": 3}", "t.json:2:11: unknown field 'colour'"},
         {"{\"width\": 2,,}", "t.json:1:13: parse error"},
@@ -75,6 +75,7 @@ TEST(LevelFileTest, ErrorsNameTheFileLineAndColumn) {
         {"{\"width\": 2, \"height\": 1, \"teleport\": [\"0 3\"]}",
          "teleport: code 3 names the cell (x 2, row 0), which lies outside the 2 x 1 board"},
         {"{\"countOfEachTargetCount\": [1, 2]}", "countOfEachTargetCount: expected a list of six"},
+        {"{\"chipCount\": 2}", "t.json:1:15: chipCount: 2 is out of range (3..6)"},
         {"[1, 2]", "holds one JSON object"},
         {"{}", "t.json:1:1: missing fields: width, height, chipCount, target, limitation"},
         {"{\"width\": 3, \"height\": 3, \"chipCount\": 3, \"target\": \"None\", "
