@@ -114,6 +114,7 @@ int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
         throw GameError("--swap, --bot and --until need --level");
     if (!options.screenshot.empty() && options.until.empty() && options.after <= 0)
         throw GameError("--screenshot needs --until or --after: it is the window's last frame");
+    if (!options.screenshot.empty()) RequireWritableFile(options.screenshot, "--screenshot");
     if (!HaveDisplay()) {
         std::fprintf(stderr,
                      "chipfall: no display found; play headless with chipfall shot, "

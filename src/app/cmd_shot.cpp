@@ -33,11 +33,12 @@ struct ShotOptions {
     std::string sizeText = "540x960";
     int width = 540;
     int height = 960;
-    std::string page;  // a UI page to show instead of the default one
-    int scene = -1;    // the loading (0) or start (1) scene instead of the game scene
-    int progress = 0;  // 0: a fresh profile
-    float scroll = 0;  // pixels up the map
-    MoveArgs moves;    // made on the level's board before the frames are stepped
+    std::string page;   // a UI page to show instead of the default one
+    int scene = -1;     // the loading (0) or start (1) scene instead of the game scene
+    int progress = 0;   // 0: a fresh profile
+    float scroll = 0;   // pixels up the map
+    MoveArgs moves;     // made on the level's board before the frames are stepped
+    std::string until;  // "end": the frames count from the level's end
 };
 
 #ifdef CHIPFALL_HAVE_SDL
@@ -60,6 +61,7 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
     return kExitBadInput;
 #else
     RequireDataDir(common.dataDir);
+    RequireWritableFile(options.out, "the shot");
     // The shot never touches the player's profile: a fresh one in memory.
     auto world = MakeGameWorld(common.dataDir, common.seed.value_or(1));
     world->SetPrefs(std::make_unique<MemoryPrefStore>());
@@ -87,10 +89,13 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
         CheckSwapsOnBoard(play.script, level->width, level->height);
         StartLevelAndSettle(*world, level);
     }
-    if (options.moves.any()) {
+    play.untilEnd = options.until == "end";
+    if (play.untilEnd && options.level.empty()) throw GameError("--until needs --level");
+    if (options.moves.any() || play.untilEnd) {
         if (options.level.empty()) throw GameError("--swap and --bot need --level");
-        if (!options.moves.bot.empty() && options.moves.moves == 0)
-            throw GameError("--bot needs --moves here: the shot is taken after the last move");
+        if (!options.moves.bot.empty() && options.moves.moves == 0 && !play.untilEnd)
+            throw GameError(
+                "--bot needs --moves or --until end here: the shot is taken after the last move");
         // The frames count from the last move, so --frames picks a moment of its cascade.
         PlayMovesThenStep(*world, play, options.frames);
         options.frames = 0;
@@ -149,6 +154,11 @@ Command AddShotCommand(CLI::App& app, const CommonOptions& common) {
         ->type_name("PX")
         ->check(NumberIn(-1e6, 1e6));
     options->moves.AddTo(sub);
+    sub->add_option("--until", options->until,
+                    "end: play the moves (the bot's until the level is decided, without --moves), "
+                    "then count the frames from the end page")
+        ->type_name("WHEN")
+        ->check(CLI::IsMember({"end"}));
     return {sub, [options, &common] { return RunShot(common, *options); }};
 }
 

@@ -1,8 +1,12 @@
 #include "app/commands.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +21,26 @@ void RequireDataDir(const std::string& dir) {
     if (!std::filesystem::exists(dir, ec)) throw GameError("data folder not found: " + dir);
     if (!std::filesystem::is_directory(dir, ec))
         throw GameError("data folder is not a folder: " + dir);
+}
+
+void RequireWritableFile(const std::string& path, const std::string& what) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file(path);
+    auto fail = [&](const std::string& why) { throw GameError(what + " " + path + ": " + why); };
+    if (path.empty()) fail("no file named");
+    if (fs::is_directory(file, ec)) fail("is a folder");
+    if (fs::exists(file, ec)) {
+        if (!fs::is_regular_file(file, ec)) fail("is not a regular file");
+        if (::access(file.c_str(), W_OK) != 0)
+            fail("cannot be written (" + std::string(std::strerror(errno)) + ")");
+        return;
+    }
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (!fs::is_directory(folder, ec)) fail("there is no folder " + folder.string());
+    if (::access(folder.c_str(), W_OK) != 0)
+        fail("the folder " + folder.string() + " cannot be written to (" + std::strerror(errno) +
+             ")");
 }
 
 int NotBuiltYet(const std::string& command) {

@@ -47,6 +47,11 @@ int RunPlay(const CommonOptions& common);
 // Throws GameError naming `dir` when it is not a readable folder.
 void RequireDataDir(const std::string& dir);
 
+// Throws GameError naming `path` when a file cannot be written there (no such folder, a folder
+// by that name, no permission), so that a long play does not end in a lost picture. Nothing is
+// created.
+void RequireWritableFile(const std::string& path, const std::string& what);
+
 // The line a command prints before exiting with kExitBadInput while it is not built yet.
 int NotBuiltYet(const std::string& command);
 

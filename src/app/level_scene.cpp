@@ -9,6 +9,8 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/plain_number.h"
 #include "platform/world.h"
+#include "session/session_assistant.h"
+#include "ui/cpanel.h"
 #include "ui/game_camera.h"
 
 namespace cf::app {
@@ -50,9 +52,19 @@ void PlayMovesThenStep(World& world, const PlayOptions& play, long long frames) 
     HeadlessRunner runner(world);
     runner.beforeFrame = [&mover](World& w) { mover.BeforeFrame(w.fixedStep); };
     const int before = mover.movesMade();
-    if (!runner.Run(play.maxSeconds, [&] { return !mover.MovesLeft(); }).reached)
+    if (play.untilEnd) {
+        auto ended = [] {
+            SessionAssistant* s = SessionAssistant::main();
+            return s && s->levelDecided && CPanel::uiAnimation() == 0;
+        };
+        if (!runner.Run(play.maxSeconds, ended).reached)
+            throw GameError("the level was not decided within " + PlainNumber(play.maxSeconds) +
+                            " game seconds (" + CountOf(mover.movesMade() - before, "move") +
+                            " made)");
+    } else if (!runner.Run(play.maxSeconds, [&] { return !mover.MovesLeft(); }).reached) {
         throw GameError("only " + CountOf(mover.movesMade() - before, "move") + " made within " +
                         PlainNumber(play.maxSeconds) + " game seconds");
+    }
     runner.RunFrames(frames);
 }
 

@@ -26,7 +26,8 @@ void StartLevelAndSettle(World& world, std::shared_ptr<LevelProfile> level);
 
 // Headless, on the level in play: makes the moves of `play` (each once the board rests), then
 // steps `frames` more frames from the one in which the last move was made (from now when there
-// are none). Throws GameError when the moves are not all made within `play.maxSeconds`.
+// are none), or with `play.untilEnd` from the one in which the end page stands. Throws GameError
+// when the moves are not all made, or the level not decided, within `play.maxSeconds`.
 void PlayMovesThenStep(World& world, const PlayOptions& play, long long frames);
 
 }  // namespace cf::app

@@ -72,6 +72,8 @@ TEST_F(PlayCommand, BadRequestsSayWhatIsWrongOnOneLine) {
         {"--level 1 --size 0x10", "WxH"},
         {"--level 1 --moves 3", "--bot"},
         {"--level 1", "no display"},
+        {"--level 1 --until end --screenshot '" + (dir / "no/folder/a.png").string() + "'",
+         "there is no folder"},
     };
     for (const Case& c : cases) {
         const Outcome r = Play("", c.args);

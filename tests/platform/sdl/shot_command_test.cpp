@@ -68,6 +68,15 @@ TEST_F(ShotCommand, ShowsTheBoardASwapLeaves) {
     EXPECT_NE(still, pixels("blast.png", "--swap 4,4,left"));
 }
 
+// The end page of a level, without knowing how many moves the bot needs to get there.
+TEST_F(ShotCommand, ShowsTheEndOfALevelPlayedToItsEnd) {
+    const fs::path out = dir / "end.png";
+    const Outcome r =
+        Shot("'" + out.string() + "' --level 1 --bot greedy --until end --size 90x160", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(out));
+}
+
 TEST_F(ShotCommand, BadRequestsSayWhatIsWrongOnOneLine) {
     struct Case {
         std::string args, says;
@@ -75,7 +84,10 @@ TEST_F(ShotCommand, BadRequestsSayWhatIsWrongOnOneLine) {
         {"'" + (dir / "a.png").string() + "' --level 999", "no level 999"},
         {"'" + (dir / "a.png").string() + "' --level '" + (dir / "none.json").string() + "'",
          "none.json"},
-        {"'" + (dir / "no/such/folder/a.png").string() + "'", "cannot write"},
+        {"'" + (dir / "no/such/folder/a.png").string() + "'", "there is no folder"},
+        {"'" + dir.string() + "'", "is a folder"},
+        {"'" + (dir / "a.png").string() + "' --until end", "--until needs --level"},
+        {"'" + (dir / "a.png").string() + "' --level 1 --swap 0,0,left", "outside the 7 x 7"},
         {"'" + (dir / "a.png").string() + "' --page NoSuchPage", "NoSuchPage"},
         {"'" + (dir / "a.png").string() + "' --swap 1,1,left", "need --level"},
         {"'" + (dir / "a.png").string() + "' --level 1 --bot greedy", "--bot needs --moves"},
