@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/sdl/alsa_quiet.h"
 
 namespace cf {
 class Log;
@@ -38,6 +39,7 @@ class MixerAudio final : public AudioDevice {
     bool TryOpen();
     void Warn(const std::string& text);
 
+    AlsaQuiet alsaQuiet_;  // first: the sound card is looked for as the audio opens
     Log* log_;
     bool sdlAudio_ = false;
     bool open_ = false;

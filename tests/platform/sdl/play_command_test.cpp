@@ -62,6 +62,20 @@ TEST_F(PlayCommand, PlaysAChosenLevelInTheWindowAndSavesItsLastFrame) {
     EXPECT_FALSE(fs::exists(dir / "save")) << "a chosen level plays on a profile in memory";
 }
 
+// With sound, on a machine without a sound card the game says so in one line of its own; the
+// sound library's own complaints about the missing card do not come before it.
+TEST_F(PlayCommand, OpensTheAudioWithoutTheSoundLibrarysOwnLines) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP()
+        << "the system's sound library, loaded here, is not ours to hold to the leak check";
+#else
+    const Outcome r =
+        Play("-u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy", "--level 1 --until rest --size 90x160");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+#endif
+}
+
 TEST_F(PlayCommand, BadRequestsSayWhatIsWrongOnOneLine) {
     struct Case {
         std::string args, says;
