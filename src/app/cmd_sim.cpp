@@ -11,6 +11,7 @@
 
 #include "app/commands.h"
 #include "app/sim_report.h"
+#include "app/play_options.h"
 #include "board/level_file.h"
 #include "board/level_profile.h"
 #include "game/game_setup.h"
@@ -35,6 +36,7 @@ struct SimOptions {
     std::string shard;               // "K/N"
     std::vector<std::string> merge;  // record files to merge in place of playing
     std::string report;              // folder of the HTML report
+    InventoryArgs inventory;
 };
 
 // "K/N" with 1 <= K <= N.
@@ -77,6 +79,14 @@ std::vector<SimulatedLevel> ChooseLevels(const CommonOptions& common,
     return out;
 }
 
+// The items to give and the boosters to equip, against the store of the data, before any play.
+void CheckInventory(const CommonOptions& common, const PlayOptions& inventory) {
+    if (inventory.give.empty() && inventory.equip.empty()) return;
+    std::unique_ptr<World> world = MakeGameWorld(common.dataDir, 1);
+    WorldScope scope(*world);
+    CheckInventoryOptions(inventory);
+}
+
 nlohmann::ordered_json ToJson(const SimulationReport& report, const std::string& bot, int plays,
                               uint64_t seed) {
     nlohmann::ordered_json j;
@@ -105,6 +115,39 @@ nlohmann::ordered_json ToJson(const SimulationReport& report, const std::string&
         {"playsPerSecond", report.wallSeconds > 0 ? report.plays / report.wallSeconds : 0},
         {"gameSecondsPerWallSecond",
          report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0}};
+    return j;
+}
+
+// With start-up boosters equipped, the same plays without them: what the boosters change.
+struct BoosterEffect {
+    std::vector<std::string> equip;
+    SimulationReport without;
+};
+
+void PrintBoosterEffect(const BoosterEffect& effect, const SimulationReport& with) {
+    std::string equipped;
+    for (const std::string& id : effect.equip)
+        equipped += (equipped.empty() ? "" : ", ") + id;
+    std::printf("start-up boosters (%s), win rate:\n", equipped.c_str());
+    std::printf("%-8s %8s %8s %8s\n", "level", "without", "with", "change");
+    for (size_t i = 0; i < with.levels.size() && i < effect.without.levels.size(); ++i) {
+        const LevelStats& w = with.levels[i];
+        const LevelStats& o = effect.without.levels[i];
+        const std::string name = w.level > 0 ? std::to_string(w.level) : w.name;
+        std::printf("%-8s %7.1f%% %7.1f%% %+7.1f\n", name.c_str(), 100 * o.winRate(),
+                    100 * w.winRate(), 100 * (w.winRate() - o.winRate()));
+    }
+}
+
+nlohmann::ordered_json BoosterEffectJson(const BoosterEffect& effect,
+                                         const SimulationReport& with) {
+    nlohmann::ordered_json j;
+    j["equip"] = effect.equip;
+    j["levels"] = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < with.levels.size() && i < effect.without.levels.size(); ++i)
+        j["levels"].push_back({{"level", with.levels[i].level},
+                               {"winRateWithout", effect.without.levels[i].winRate()},
+                               {"winRateWith", with.levels[i].winRate()}});
     return j;
 }
 
@@ -176,6 +219,7 @@ int RunSim(const CommonOptions& common, const SimOptions& options) {
     RecordsOut records(options.playsOut);
     const bool merged = !options.merge.empty();
     SimulationReport report;
+    std::optional<BoosterEffect> effect;
     std::string bot = options.bot;
     int plays = options.plays;
     uint64_t seed = common.seed.value_or(1);
@@ -194,16 +238,32 @@ int RunSim(const CommonOptions& common, const SimOptions& options) {
         sim.threads = options.threads;
         sim.maxSeconds = static_cast<float>(options.maxSeconds);
         if (!options.shard.empty()) sim.shard = *ParseShard(options.shard);
-        report = Simulate(ChooseLevels(common, options.levels), sim);
+        PlayOptions inventory;
+        options.inventory.Fill(inventory);
+        sim.give = inventory.give;
+        sim.equip = inventory.equip;
+        const std::vector<SimulatedLevel> levels = ChooseLevels(common, options.levels);
+        CheckInventory(common, inventory);
+        report = Simulate(levels, sim);
+        if (!sim.equip.empty() && options.playsOut.empty()) {
+            effect = BoosterEffect{sim.equip, {}};
+            sim.give.clear();
+            sim.equip.clear();
+            effect->without = Simulate(levels, sim);
+        }
     }
     records.Write(report.records);
     if (!options.report.empty()) DrawReport(options.report, report.records, CampaignSize(common));
     // The plays on stdout are the output; the table would spoil them.
     if (records.toStdout()) return kExitOk;
-    if (options.json)
-        std::printf("%s\n", ToJson(report, bot, plays, seed).dump().c_str());
-    else
+    if (options.json) {
+        nlohmann::ordered_json j = ToJson(report, bot, plays, seed);
+        if (effect) j["startUpBoosters"] = BoosterEffectJson(*effect, report);
+        std::printf("%s\n", j.dump().c_str());
+    } else {
         PrintTable(report, merged);
+        if (effect) PrintBoosterEffect(*effect, report);
+    }
     std::fflush(stdout);
     return kExitOk;
 }
@@ -258,6 +318,7 @@ Command AddSimCommand(CLI::App& app, const CommonOptions& common) {
                     "Write a report with plots to DIR/index.html (and the plays to "
                     "DIR/plays.jsonl); it opens offline in a browser")
         ->type_name("DIR");
+    options->inventory.AddTo(sub);
     return {sub, [options, &common] { return RunSim(common, *options); }};
 }
 

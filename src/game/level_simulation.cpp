@@ -77,6 +77,8 @@ PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& option
     play.untilEnd = true;
     play.maxSeconds = options.maxSeconds;
     play.botSeed = seed;
+    play.give = options.give;
+    play.equip = options.equip;
     const PlayOutcome outcome = PlayHeadless(*world, profile, play);
 
     PlayResult r;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/level_profile.h"
@@ -22,6 +23,9 @@ struct SimulationOptions {
     PlayOptions::Bot bot = PlayOptions::Bot::Greedy;
     int threads = 0;         // 0: one per core
     float maxSeconds = 600;  // game time a play may take
+    // Items on each play's fresh profile and start-up boosters in its bag (as `run` takes them).
+    std::vector<std::pair<std::string, int>> give;
+    std::vector<std::string> equip;
     // Of each level's plays, only those whose number (seed - seed of the first play) is
     // shard.index modulo shard.count: a play is the same whichever shard plays it.
     struct Shard {
