@@ -4,6 +4,7 @@
 #include "board/slot.h"
 #include "board/utils.h"
 #include "chips/chip.h"
+#include "chips/simple_chip.h"
 #include "platform/props.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
@@ -25,8 +26,10 @@ void BoosterFinger::Configure(const Props& p) {
 }
 
 bool BoosterFinger::Accepts(const Slot& slot) {
+    // A stone's type name is a plain chip's too: the behaviour tells them apart. A powerup takes
+    // the colour of the chip it replaces, so the chip must have one.
     const Chip* chip = slot.GetChip();
-    return chip && chip->chipType == "SimpleChip" && !chip->destroying;
+    return chip && chip->GetComponent<SimpleChip>() && chip->IsColored() && !chip->destroying;
 }
 
 const char* BoosterFinger::PowerupFor(float r) {

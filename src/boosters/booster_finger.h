@@ -22,7 +22,7 @@ class BoosterFinger : public Component {
 
     BoosterAnimation finger;
 
-    // A cell the finger takes: one holding a plain chip.
+    // A cell the finger takes: one holding a plain chip of a colour (no stone, no wild chip).
     static bool Accepts(const Slot& slot);
     // The powerup a draw r in [0, 1) makes.
     static const char* PowerupFor(float r);

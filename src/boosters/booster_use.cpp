@@ -88,8 +88,8 @@ void BoosterUseDriver::Check() const {
         Refuse("no " + item + " in the inventory; add --give " + item + "=N");
     if (use_.kind == BoosterUse::Kind::Shaker) return;
     Slot* slot = Slot::GetSlot(use_.x, use_.y);
-    if (!slot) Refuse("no cell of the board at " + std::to_string(use_.x) + "," +
-                      std::to_string(use_.y));
+    if (!slot)
+        Refuse("no cell of the board at " + std::to_string(use_.x) + "," + std::to_string(use_.y));
     switch (use_.kind) {
         case BoosterUse::Kind::Spoon:
             if (!BoosterCut::Accepts(*slot)) Refuse("the spoon does not take a sugar drop");
