@@ -65,7 +65,8 @@ void AddBoardToGameScene(World& world, SceneObject& root) {
     // The camera fits the board in play.
     GameCamera::fieldSize() = [] {
         FieldAssistant* fa = FieldAssistant::main();
-        return GameCamera::FieldSize{fa ? fa->width() : 0, fa ? fa->height() : 0};
+        if (!fa) return GameCamera::FieldSize{};
+        return GameCamera::FieldSize{fa->width(), fa->height(), fa->slotoffset};
     };
 }
 

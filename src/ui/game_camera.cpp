@@ -5,6 +5,7 @@
 
 #include "platform/camera.h"
 #include "platform/world.h"
+#include "ui/board_area.h"
 
 namespace cf {
 
@@ -52,6 +53,13 @@ void GameCamera::OnScreenResize() {
     screenWidth_ = s.width;
     screenHeight_ = s.height;
     playingPosition = s.width > s.height ? Vec3{-0.375f, 0, -10} : Vec3{0, -0.034f, -10};
+    if (auto area = BoardArea::Of(world()); area && s.width > 0 && s.height > 0) {
+        // The board's middle (the world origin) goes to the area's middle, whatever the size.
+        const float halfW = static_cast<float>(s.width) / 2,
+                    halfH = static_cast<float>(s.height) / 2;
+        playingPosition.x = (halfW - area->center().x) / halfW;
+        playingPosition.y = (halfH - area->center().y) / halfH;
+    }
     if (!playing || !cam) return;
     float size = GetTargetSize();
     cam->SetOrthographicSize(size);
@@ -66,8 +74,18 @@ float GameCamera::GetTargetSize() const {
         return cam ? cam->orthographicSize() : 5.0f;
     const float w = static_cast<float>(f.width), h = static_cast<float>(f.height);
     const float heightOverWidth = static_cast<float>(s.height) / static_cast<float>(s.width);
-    if (s.width > s.height) return std::max(w * 0.6f * heightOverWidth, h * 0.37f);
-    return std::max(w * 0.37f * heightOverWidth, h * 0.48f);
+    const float designed = s.width > s.height ? std::max(w * 0.6f * heightOverWidth, h * 0.37f)
+                                              : std::max(w * 0.37f * heightOverWidth, h * 0.48f);
+    const auto area = BoardArea::Of(world());
+    if (!area || area->width() <= 0 || area->height() <= 0) return designed;
+    // The half-height at which the board with its frame just fills the area on one axis; the
+    // designed size stands where it is smaller than that (the board then fits with room).
+    const float boardW = w * f.cellSize + 2 * kFrameMargin;
+    const float boardH = h * f.cellSize + 2 * kFrameMargin;
+    const float screenH = static_cast<float>(s.height);
+    const float fit =
+        std::max(boardW * screenH / (2 * area->width()), boardH * screenH / (2 * area->height()));
+    return std::max(designed, fit);
 }
 
 Vec3 GameCamera::PlayingTarget(float size) const {

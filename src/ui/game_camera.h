@@ -5,7 +5,9 @@
 // while playing re-fits it at once.
 //
 // The camera learns the board's size through fieldSize(), which the board layer installs; without
-// it (or with an empty board) the camera keeps the size the scene gave it.
+// it (or with an empty board) the camera keeps the size the scene gave it. Where the Field page
+// has a BoardArea, the board with its frame stays inside that rect (between the score panel and
+// the buttons) and is centred in it.
 
 #include <functional>
 
@@ -20,9 +22,13 @@ class Camera;
 class GameCamera : public Component {
   public:
     struct FieldSize {
-        int width = 0;   // columns of the logical field
-        int height = 0;  // rows
+        int width = 0;          // columns of the logical field
+        int height = 0;         // rows
+        float cellSize = 0.7f;  // world units between neighbouring slot centres
     };
+
+    // Room around the outer slots for the board's frame and the sugar exits' marks.
+    static constexpr float kFrameMargin = 0.3f;
 
     static GameCamera* main();
     static std::function<FieldSize()>& fieldSize();

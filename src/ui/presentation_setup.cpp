@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "board/field_assistant.h"
 #include "game/game_setup.h"
 #include "platform/camera.h"
 #include "platform/errors.h"
 #include "platform/world.h"
 #include "ui/animation_speed.h"
 #include "ui/audio_assistant.h"
+#include "ui/board_area.h"
 #include "ui/chip_animation_event.h"
 #include "ui/fade_in.h"
 #include "ui/field_background.h"
@@ -33,6 +33,7 @@ void RegisterPresentationTypes(World& world) {
     types.Register<ButtonSound>("ButtonSound");
     types.Register<MuteIcon>("MuteIcon");
     types.Register<GameCamera>("GameCamera");
+    types.Register<BoardArea>("BoardArea");
     types.Register<ParticleEffect>("ParticleEffect");
     types.Register<PingPongAnimator>("PingPongAnimator");
     types.Register<LinearAnimatior>("LinearAnimatior");
@@ -77,11 +78,6 @@ void AddPresentationToGameScene(World& world, SceneObject& root) {
         if (ref) ref->PlayMusic(track);
     };
 
-    GameCamera::fieldSize() = [] {
-        FieldAssistant* field = FieldAssistant::main();
-        return field ? GameCamera::FieldSize{field->width(), field->height()}
-                     : GameCamera::FieldSize{};
-    };
     SceneObject& camera = world.CreateObject("BoardCamera", &root);
     camera.tag = "MainCamera";
     camera.SetPosition(GameCamera::kParkedPosition);

@@ -1,0 +1,56 @@
+#include "ui/board_area.h"
+
+#include <algorithm>
+
+#include "platform/props.h"
+#include "platform/render.h"
+#include "platform/world.h"
+#include "ui/masks.h"
+
+namespace cf {
+
+namespace {
+BoardArea::Margins ReadMargins(const Props& p, BoardArea::Margins m) {
+    p.CheckKnown({"left", "right", "top", "bottom"});
+    m.left = p.Float("left", m.left);
+    m.right = p.Float("right", m.right);
+    m.top = p.Float("top", m.top);
+    m.bottom = p.Float("bottom", m.bottom);
+    for (float v : {m.left, m.right, m.top, m.bottom})
+        if (v < 0) p.Fail("left", "margins must not be negative");
+    return m;
+}
+}  // namespace
+
+void BoardArea::Configure(const Props& p) {
+    p.CheckKnown({"portrait", "landscape"});
+    if (p.Has("portrait")) portrait = ReadMargins(p.Child("portrait"), portrait);
+    if (p.Has("landscape")) landscape = ReadMargins(p.Child("landscape"), landscape);
+}
+
+Rect BoardArea::ScreenRect() const {
+    const Screen& s = world().screen();
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    const ScreenSpace* canvas = ScreenSpace::CanvasOf(gameObject());
+    const float pixelsPerUnit =
+        canvas && canvas->referenceHeight() > 0 ? h / canvas->referenceHeight() : 1.0f;
+    const bool isPortrait = ScreenOrientationMask::Matches(
+        s.width, s.height, ScreenOrientationMask::ScreenOrientation::Portrait);
+    const Margins& m = isPortrait ? portrait : landscape;
+    Rect r{m.left * pixelsPerUnit, m.bottom * pixelsPerUnit, w - m.right * pixelsPerUnit,
+           h - m.top * pixelsPerUnit};
+    // Margins wider than a tiny screen leave at least its middle.
+    if (r.xMin >= r.xMax) r.xMin = r.xMax = w / 2;
+    if (r.yMin >= r.yMax) r.yMin = r.yMax = h / 2;
+    return r;
+}
+
+std::optional<Rect> BoardArea::Of(World& world) {
+    const Screen& s = world.screen();
+    if (s.width <= 0 || s.height <= 0) return std::nullopt;
+    BoardArea* area = world.FindFirst<BoardArea>(true);
+    if (!area) return std::nullopt;
+    return area->ScreenRect();
+}
+
+}  // namespace cf
