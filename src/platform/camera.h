@@ -21,6 +21,7 @@ struct Rect {
     float height() const { return yMax - yMin; }
     Vec2 center() const { return {(xMin + xMax) * 0.5f, (yMin + yMax) * 0.5f}; }
     bool Contains(Vec2 p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+    bool operator==(const Rect&) const = default;
 };
 
 class Camera : public Component {

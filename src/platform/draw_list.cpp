@@ -125,4 +125,12 @@ DrawList BuildScreenDrawList(World& world) {
     return list;
 }
 
+std::vector<DrawList> BuildFrame(World& world) {
+    std::vector<DrawList> frame;
+    for (Camera* cam : Camera::AllInDrawOrder(world))
+        frame.push_back(BuildDrawList(world, *cam));
+    frame.push_back(BuildScreenDrawList(world));
+    return frame;
+}
+
 }  // namespace cf

@@ -54,6 +54,8 @@ struct DrawItem {
 
     // Where the item came from, for tests and the debug panel; valid while the scene stands.
     const Renderer* source = nullptr;
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
@@ -64,6 +66,9 @@ struct DrawList {
     bool clear = false;
     std::vector<DrawItem> items;
     std::vector<Vec2> points;  // line points
+
+    // Equal lists draw the same pixels (the window skips drawing a frame equal to the last).
+    bool operator==(const DrawList&) const = default;
 
     // Maps a point of the list's space to screen pixels (bottom-left origin, y up).
     Vec2 ToScreen(Vec2 p) const {
@@ -76,5 +81,7 @@ DrawList BuildDrawList(World& world, const Camera& camera);
 // Every interface canvas (ScreenSpace), drawn after all cameras, in pixels; canvases by their
 // order, then layer, order and creation.
 DrawList BuildScreenDrawList(World& world);
+// Everything the world shows: every camera's list by depth, then the canvases'.
+std::vector<DrawList> BuildFrame(World& world);
 
 }  // namespace cf

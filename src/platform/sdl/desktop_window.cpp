@@ -91,6 +91,10 @@ long long DesktopWindow::Run(World& world, long long maxFrames) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 UpdateSizes(world);
+            // The window's pixels may be gone (shown again, resized): draw the next frame.
+            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+                e.type == SDL_RENDER_DEVICE_RESET)
+                lastFrame_.clear();
             input_.Handle(e, world);
         }
         if (app.quitRequested()) break;
@@ -100,19 +104,37 @@ long long DesktopWindow::Run(World& world, long long maxFrames) {
         // The clock caps a long stall (a dragged window, a breakpoint) at its maximum frame.
         world.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
-        painter_->DrawWorld(world);
-        if (afterDraw) afterDraw(world);
-        SDL_RenderPresent(renderer_);
-        painter_->EndFrame();
+        // A frame that shows what the last one showed is not drawn again: an idle map or a
+        // resting board then costs only its step. The last frame is always drawn (a screenshot
+        // of it may be taken).
+        std::vector<DrawList> frame = BuildFrame(world);
+        if (frame != lastFrame_ || app.quitRequested()) {
+            painter_->DrawFrame(frame);
+            if (afterDraw) afterDraw(world);
+            SDL_RenderPresent(renderer_);
+            painter_->EndFrame();
+            lastFrame_ = std::move(frame);
+            ++drawnFrames_;
+            stillFrames_ = 0;
+        } else {
+            ++stillFrames_;
+        }
         ++frames;
         // Pace to the frame rate ourselves (vsync does not hold on every driver). Deadlines
         // follow each other, so millisecond sleeps still average to the exact rate.
         nextFrame += frameTicks;
         const Uint64 after = SDL_GetPerformanceCounter();
         if (after > nextFrame + frameTicks) nextFrame = after;  // fell behind: no catching up
-        if (after < nextFrame)
+        if (stillFrames_ >= kStillFramesBeforeIdle) {
+            // Nothing has changed on screen for a while: step less often until something does
+            // (any event wakes the loop at once; what the world starts by itself shows within
+            // one idle wait).
+            SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+            nextFrame = SDL_GetPerformanceCounter();
+        } else if (after < nextFrame) {
             SDL_Delay(
                 static_cast<Uint32>(static_cast<double>(nextFrame - after) * 1000 / frequency));
+        }
     }
     return frames;
 }

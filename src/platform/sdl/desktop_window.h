@@ -2,13 +2,16 @@
 // The game in a window: a resizable, high-DPI aware SDL window (portrait by default), a frame
 // loop on the real clock that paces itself (vsync is used where it works but not trusted), the
 // engine's cap on one frame's length, input and application events fed into the world, and a
-// clean shutdown on close or the quit key (F10 or Ctrl+Q).
+// clean shutdown on close or the quit key (F10 or Ctrl+Q). A frame that would show the same
+// pixels as the last one is stepped but not drawn, and while nothing changes the loop steps
+// only every 50 ms or at the next event.
 
 #include <SDL.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/input_mapper.h"
 #include "platform/sdl/painter.h"
@@ -53,6 +56,8 @@ class DesktopWindow {
     bool SaveScreenshot(const std::string& path, std::string* error);
 
     SDL_Window* window() const { return window_; }
+    // Frames drawn and presented so far (frames that changed nothing on screen are not).
+    long long drawnFrames() const { return drawnFrames_; }
     Painter& painter() { return *painter_; }
 
   private:
@@ -66,6 +71,12 @@ class DesktopWindow {
     std::unique_ptr<Painter> painter_;
     InputMapper input_;
     bool vsync_ = false;
+    std::vector<DrawList> lastFrame_;  // what the window shows now; empty: draw the next frame
+    long long drawnFrames_ = 0;
+    int stillFrames_ = 0;  // frames in a row that changed nothing on screen
+    // After this many still frames the loop steps at most every kIdleWaitMs.
+    static constexpr int kStillFramesBeforeIdle = 10;
+    static constexpr int kIdleWaitMs = 50;
 };
 
 }  // namespace cf::sdl

@@ -196,11 +196,14 @@ void Painter::EndFrame() {
 }
 
 void Painter::DrawWorld(World& world) {
+    DrawFrame(BuildFrame(world));
+}
+
+void Painter::DrawFrame(const std::vector<DrawList>& frame) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (Camera* cam : Camera::AllInDrawOrder(world))
-        Draw(BuildDrawList(world, *cam));
-    Draw(BuildScreenDrawList(world));
+    for (const DrawList& list : frame)
+        Draw(list);
 }
 
 void Painter::Draw(const DrawList& list) {

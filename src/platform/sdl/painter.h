@@ -35,6 +35,8 @@ class Painter {
     // Clears the target and draws what the world shows: every camera by depth, then the
     // canvases. The world's screen must have the target's size.
     void DrawWorld(World& world);
+    // The same for a frame already built (BuildFrame).
+    void DrawFrame(const std::vector<DrawList>& frame);
     // Draws one list over the whole target.
     void Draw(const DrawList& list);
 
