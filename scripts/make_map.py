@@ -255,7 +255,7 @@ BUTTON = {
         "locked_sprite": {"background": {"color": "#8a8796"}, "number": "#d4d2de"},
     }],
     "collider": {"radius": 0.62},
-    "clips": {"Idle": {"length": 1.0, "wrap": "loop", "tracks": [
+    "clips": {"Idle": {"length": 1.0, "wrap": "loop", "repeats": 4, "tracks": [
         {"path": "BG", "property": "scale",
          "keys": [[0, [1, 1, 1]], [0.5, [1.16, 1.16, 1]], [1.0, [1, 1, 1]]]}]}},
     "unscaled": True,

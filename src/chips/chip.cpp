@@ -136,7 +136,10 @@ Routine Chip::FlashingUntil(int eventCount) {
     for (;;) {
         if (!clip) co_return;
         float length = clip->Length("Flashing");
-        if (length <= 0 || std::fmod(clip->Time("Flashing"), length) <= 0.1f) break;
+        // A flash of a few rounds may have ended by itself.
+        if (length <= 0 || !clip->IsPlaying("Flashing") ||
+            std::fmod(clip->Time("Flashing"), length) <= 0.1f)
+            break;
         co_await NextFrame();
     }
     clip->SetTime("Flashing", 0);

@@ -130,7 +130,7 @@ AnimationTrack ParseTrack(const nlohmann::json& j, const std::string& where) {
 }  // namespace
 
 AnimationClip AnimationClip::Parse(const std::string& name, const Props& p) {
-    p.CheckKnown({"length", "wrap", "tracks"});
+    p.CheckKnown({"length", "wrap", "repeats", "tracks"});
     AnimationClip c;
     c.name = name;
     std::string wrap = p.String("wrap", "once");
@@ -144,6 +144,8 @@ AnimationClip AnimationClip::Parse(const std::string& name, const Props& p) {
         c.wrap = WrapMode::Clamp;
     else
         p.Fail("wrap", "expected once, loop, pingpong or clamp");
+    c.repeats = p.Int("repeats", 0);
+    if (c.repeats < 0) p.Fail("repeats", "must not be negative");
     if (p.Has("tracks")) {
         const auto& tracks = p.raw()["tracks"];
         if (!tracks.is_array()) p.Fail("tracks", "expected a list");
@@ -325,6 +327,14 @@ void Animation::Step(State& s, float dt) {
         bool ended = s.speed >= 0 ? s.time >= s.clip.length : s.time <= 0;
         if (ended) {
             s.time = std::clamp(s.time, 0.0f, s.clip.length);
+            s.playing = false;
+        }
+    } else if (s.clip.repeats > 0 && s.speed > 0 &&
+               (s.clip.wrap == WrapMode::Loop || s.clip.wrap == WrapMode::PingPong)) {
+        const float round = s.clip.wrap == WrapMode::PingPong ? 2 * s.clip.length : s.clip.length;
+        const float end = round * static_cast<float>(s.clip.repeats);
+        if (s.time >= end) {
+            s.time = end;
             s.playing = false;
         }
     }

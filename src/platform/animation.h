@@ -51,6 +51,9 @@ struct AnimationClip {
     std::string name;
     float length = 0;
     WrapMode wrap = WrapMode::Once;
+    // A looping or ping-pong clip ends after this many rounds, back at its first pose; 0 never
+    // (looks that end let a screen at rest stop being redrawn).
+    int repeats = 0;
     std::vector<AnimationTrack> tracks;
 
     // Where in the clip a running time falls, after the wrap mode.

@@ -10,7 +10,7 @@ namespace cf {
 void LinearAnimatior::Configure(const Props& p) {
     p.CheckKnown({"rotZ", "rotZampl", "rotZfreq", "rotZphase", "rotZvelocity", "sizeX", "sizeXampl",
                   "sizeXfreq", "sizeY", "sizeYampl", "sizeYfreq", "posX", "posXampl", "posXfreq",
-                  "posY", "posYampl", "posYfreq", "comment"});
+                  "posY", "posYampl", "posYfreq", "duration", "comment"});
     rotZ = p.Bool("rotZ", rotZ);
     rotZampl = p.Float("rotZampl", rotZampl);
     rotZfreq = p.Float("rotZfreq", rotZfreq);
@@ -28,6 +28,8 @@ void LinearAnimatior::Configure(const Props& p) {
     posY = p.Bool("posY", posY);
     posYampl = p.Float("posYampl", posYampl);
     posYfreq = p.Float("posYfreq", posYfreq);
+    duration = p.Float("duration", duration);
+    if (duration < 0) p.Fail("duration", "must not be negative");
 }
 
 void LinearAnimatior::Recalculate() {
@@ -41,7 +43,10 @@ void LinearAnimatior::Recalculate() {
 
 void LinearAnimatior::Update() {
     time_ += Time::unscaledDeltaTime();
-    const float T = time_;
+    const bool over = duration > 0 && time_ >= duration;
+    // The last pose is the centre (time 0 of every swing, the turn kept where it ended).
+    const float T = over ? 0 : time_;
+    if (over && rotZ) rotZoffset += rotZvelocity * duration;
     SceneObject& o = gameObject();
     if (rotZ)
         o.SetLocalRotation(rotZoffset + std::sin(rotZfreq * (rotZphase + T)) * rotZampl +
@@ -58,6 +63,7 @@ void LinearAnimatior::Update() {
         if (posY) z.y = posYoffset + std::sin(posYfreq * T) * posYampl;
         o.SetLocalPosition(z);
     }
+    if (over) SetEnabled(false);
 }
 
 }  // namespace cf

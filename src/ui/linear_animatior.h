@@ -1,6 +1,8 @@
 #pragma once
 // Sine-wave motion on real time: rotation, scale and position of the object swing around the
-// values they had when it was created (or at the last Recalculate), each axis on its own.
+// values they had when it was created (or at the last Recalculate), each axis on its own. With a
+// `duration`, the swings end after that many seconds back at their centre, so that a board at
+// rest stops changing on screen (and the window stops drawing it).
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -19,7 +21,8 @@ class LinearAnimatior : public Component {
     float posXampl = 0, posXfreq = 0, posXoffset = 0;
     bool posY = false;
     float posYampl = 0, posYfreq = 0, posYoffset = 0;
-    Vec3 z;  // scratch
+    float duration = 0;  // unscaled seconds of swinging; 0 swings for ever
+    Vec3 z;              // scratch
 
     void Configure(const Props& p) override;
     // Takes the object's current pose as the centre of the swings.

@@ -24,6 +24,10 @@ constexpr const char* kTemplates = R"({"templates": {"T": {
                      "tracks": [{"property": "position", "keys": [[0, [0, 0]], [1, [10, 0]]]}]},
         "PingPong": {"length": 1, "wrap": "pingpong",
                      "tracks": [{"property": "position", "keys": [[0, [0, 0]], [1, [10, 0]]]}]},
+        "Loop2":    {"length": 1, "wrap": "loop", "repeats": 2,
+                     "tracks": [{"property": "position", "keys": [[0, [0, 0]], [1, [10, 0]]]}]},
+        "PingPong1": {"length": 1, "wrap": "pingpong", "repeats": 1,
+                     "tracks": [{"property": "position", "keys": [[0, [0, 0]], [1, [10, 0]]]}]},
         "Clamp":    {"length": 1, "wrap": "clamp",
                      "tracks": [{"property": "position", "keys": [[0, [0, 0]], [1, [10, 0]]]}]},
         "Fade":     {"length": 0.5, "tracks": [
@@ -58,9 +62,20 @@ TEST_F(AnimationTest, WrapModes) {
         bool playing;
     };
     const Case cases[] = {
-        {"Once", 30, 5, true},        {"Once", 61, 10, false},    {"Once", 90, 10, false},
-        {"Loop", 30, 5, true},        {"Loop", 75, 2.5f, true},   {"PingPong", 30, 5, true},
-        {"PingPong", 75, 7.5f, true}, {"PingPong", 120, 0, true}, {"Clamp", 90, 10, true},
+        {"Once", 30, 5, true},
+        {"Once", 61, 10, false},
+        {"Once", 90, 10, false},
+        {"Loop", 30, 5, true},
+        {"Loop", 75, 2.5f, true},
+        {"PingPong", 30, 5, true},
+        {"PingPong", 75, 7.5f, true},
+        {"PingPong", 120, 0, true},
+        {"Clamp", 90, 10, true},
+        // Rounds that end by themselves, back at the first pose.
+        {"Loop2", 90, 5, true},
+        {"Loop2", 121, 0, false},
+        {"PingPong1", 90, 5, true},
+        {"PingPong1", 121, 0, false},
     };
     for (const auto& c : cases) {
         anim->Stop();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/animation.h"
 #include "platform/camera.h"
 #include "platform/content.h"
@@ -150,6 +152,21 @@ TEST_F(EffectsTest, LinearAnimatorSwingsAroundThePoseItStartedIn) {
     EXPECT_NEAR(o.localRotation(), 10 + 5 + 1, 1e-3);
     EXPECT_NEAR(o.localPosition().y, 2.5f, 1e-4);
     EXPECT_FLOAT_EQ(o.localPosition().x, 1) << "axes that are off stay put";
+}
+
+TEST_F(EffectsTest, LinearAnimatorWithADurationComesToRestAtItsCentre) {
+    auto& o = world().CreateObject("Glow");
+    auto& la = o.AddComponent<LinearAnimatior>();
+    la.sizeX = la.sizeY = true;
+    la.sizeXampl = la.sizeYampl = 0.1f;
+    la.sizeXfreq = la.sizeYfreq = 4.5f;
+    la.duration = 1;
+    Seconds(0.3f);
+    EXPECT_GT(std::fabs(o.localScale().x - 1), 0.01f) << "it swings";
+    Seconds(1);
+    EXPECT_FLOAT_EQ(o.localScale().x, 1);
+    EXPECT_FLOAT_EQ(o.localScale().y, 1);
+    EXPECT_FALSE(la.enabled()) << "and then stops changing anything";
 }
 
 TEST_F(EffectsTest, AnimationSpeedRunsTheDefaultClipOnRealTime) {
