@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/field_assistant.h"
+#include "board/level_profile.h"
 #include "board/slot.h"
 #include "chips/block.h"
 #include "chips/branch.h"
@@ -90,7 +91,10 @@ nlohmann::ordered_json RunSummary(int level, const std::string& result, int refu
     j["score"] = s ? s->score : 0;
     j["stars"] = s ? s->stars : 0;
     j["movesCount"] = s ? s->movesCount : 0;
-    j["timeLeft"] = s ? s->timeLeft : 0;
+    // A moves level keeps its (unused) duration there: shown, it would read as time left.
+    const auto levelInPlay = LevelProfile::main();
+    if (s && levelInPlay && levelInPlay->limitation == Limitation::Time)
+        j["timeLeft"] = s->timeLeft;
     j["swapEvent"] = s ? s->swapEvent : 0;
     j["refusedSwaps"] = refusedSwaps;
     j["eventCount"] = s ? s->eventCount : 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/level_profile.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
 #include "support/level_play.h"
@@ -76,6 +77,21 @@ TEST(HeadlessPlay, TheGameClockBoundsARun) {
     Played p = Play(1, o, 3);
     EXPECT_EQ(p.outcome.result, "playing");
     EXPECT_LT(p.outcome.gameSeconds, 20.1);
+}
+
+// On a moves level the session still holds the level's duration; printed, it would read as time.
+TEST(HeadlessPlay, TheSummaryHasTimeLeftOnlyOnATimeLimit) {
+    EXPECT_FALSE(Play(1, PlayOptions{}, 1).outcome.summary.contains("timeLeft"));
+
+    std::unique_ptr<World> world = GameWorld(1);
+    WorldScope scope(*world);
+    auto timed = std::make_shared<LevelProfile>(*Level::Get(1));
+    timed->limitation = Limitation::Time;
+    timed->duration = 40;
+    const PlayOutcome outcome = PlayHeadless(*world, timed, PlayOptions{});
+    ASSERT_TRUE(outcome.summary.contains("timeLeft")) << outcome.summary.dump();
+    EXPECT_GT(outcome.summary["timeLeft"].get<float>(), 30);
+    EXPECT_LE(outcome.summary["timeLeft"].get<float>(), 40);
 }
 
 }  // namespace
