@@ -54,7 +54,8 @@ std::vector<std::string> JellyRows();
 // command.
 nlohmann::ordered_json RunSummary(int level, const std::string& result, int refusedSwaps = 0);
 
-// Every item id of the store's catalogue, in catalogue order, with the profile's count now.
+// Every item id of the store's catalogue, in catalogue order, with the profile's count now:
+// the summary's "inventory", read at the end of a headless play.
 nlohmann::ordered_json InventorySummary();
 
 }  // namespace cf
