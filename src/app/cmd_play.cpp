@@ -37,6 +37,9 @@ namespace {
 struct WindowPlayOptions {
     std::string level;  // empty: the loading scene and the saved profile
     MoveArgs moves;
+    BoosterArgs boosters;
+    InventoryArgs inventory;
+    const CLI::App* sub = nullptr;
     std::string until;  // "", "rest" or "end": when the window closes by itself
     double after = 0;   // > 0: close this many seconds after the last move
     std::string screenshot;
@@ -100,9 +103,10 @@ class WindowDirector {
 
 // The chosen level on a fresh profile: the scene's first frames give the profile its lives,
 // then the level starts as the level popup's play button starts it.
-void StartChosenLevel(World& world, std::shared_ptr<LevelProfile> level) {
+void StartChosenLevel(World& world, std::shared_ptr<LevelProfile> level, const PlayOptions& play) {
     if (!world.RunUntil(HoldFirstStart(world), 10))
         throw GameError("the profile was not ready within 10 game seconds");
+    ApplyInventoryOptions(play);
     FieldAssistant* field = FieldAssistant::main();
     if (!field) throw GameError("the game scene has no field assistant");
     LevelProfile::main() = std::move(level);
@@ -112,6 +116,12 @@ void StartChosenLevel(World& world, std::shared_ptr<LevelProfile> level) {
 int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
     if (options.level.empty() && (options.moves.any() || !options.until.empty()))
         throw GameError("--swap, --bot and --until need --level");
+    if (options.level.empty() &&
+        (!options.boosters.uses.empty() || !options.inventory.give.empty() ||
+         !options.inventory.equip.empty()))
+        throw GameError(
+            "--booster, --give and --equip need --level: the saved profile is not "
+            "changed");
     if (!options.screenshot.empty() && options.until.empty() && options.after <= 0)
         throw GameError("--screenshot needs --until or --after: it is the window's last frame");
     if (!options.screenshot.empty()) RequireWritableFile(options.screenshot, "--screenshot");
@@ -135,6 +145,8 @@ int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
         world->SetPrefs(std::make_unique<MemoryPrefStore>());  // the saved profile stays as it is
         level = ResolveLevel(options.level);
         options.moves.Fill(play);
+        options.boosters.Fill(*options.sub, options.moves, play);
+        options.inventory.Fill(play);
         play.botSeed = seed;
         CheckSwapsOnBoard(play.script, level->width, level->height);
     } else {
@@ -155,7 +167,7 @@ int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
     std::unique_ptr<WindowDirector> director;
     if (chosen) {
         world->LoadSceneNow(kGameScene);
-        StartChosenLevel(*world, level);
+        StartChosenLevel(*world, level, play);
         director = std::make_unique<WindowDirector>(options, std::move(play), level);
         window.beforeFrame = [&director](World& w) { director->BeforeFrame(w); };
     } else {
@@ -204,6 +216,9 @@ Command AddPlayCommand(CLI::App& app, const CommonOptions& common) {
                     "memory: the saved one is left alone")
         ->type_name("LEVEL");
     options->moves.AddTo(sub);
+    options->boosters.AddTo(sub);
+    options->inventory.AddTo(sub);
+    options->sub = sub;
     sub->add_option("--until", options->until,
                     "Close the window once the board rests after the last move, or once the "
                     "level is won or lost")
