@@ -28,6 +28,9 @@ struct Refused {
     const char* args;
     const char* says;
 };
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedUse : public ::testing::TestWithParam<Refused> {};
 
@@ -45,25 +48,24 @@ TEST_P(RefusedUse, ExitsTwoNamingItAndSpendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boosters, RefusedUse,
-    ::testing::Values(
-        Refused{"not_owned", "3 --booster spoon:3,3",
-                "--booster spoon:3,3: no spoon in the inventory; add --give spoon=N"},
-        Refused{"finger_on_a_stone", "B --give finger=1 --booster finger:1,1",
-                "--booster finger:1,1: the finger takes only a plain chip"},
-        Refused{"hand_on_a_branch", "H --give hand=1 --booster hand:3,1,right",
-                "--booster hand:3,1,right: a blocker holds one of the two chips"},
-        Refused{"hand_off_the_board", "H --give hand=1 --booster hand:5,5,up",
-                "--booster hand:5,5,up: no cell to switch with that way"},
-        Refused{"no_such_cell", "3 --give spoon=1 --booster spoon:30,3",
-                "--booster spoon:30,3: no cell of the board at 30,3"},
-        Refused{"bad_use", "3 --booster spoon:3", "expected spoon:X,Y, finger:X,Y"},
-        Refused{"unknown_item", "3 --give spoons=1",
-                "no item 'spoons' in the store (known items: live, seed, move"},
-        Refused{"negative_count", "3 --give spoon=-1", "expected ITEM=N"},
-        Refused{"equip_not_owned", "3 --equip bombs",
-                "no bombs in the inventory; add --give bombs=N"},
-        Refused{"equip_no_start_up_booster", "3 --give spoon=1 --equip spoon",
-                "'spoon' is no start-up booster"}),
+    ::testing::Values(Refused{"not_owned", "3 --booster spoon:3,3",
+                              "--booster spoon:3,3: no spoon in the inventory; add --give spoon=N"},
+                      Refused{"finger_on_a_stone", "B --give finger=1 --booster finger:1,1",
+                              "--booster finger:1,1: the finger takes only a plain chip"},
+                      Refused{"hand_on_a_branch", "H --give hand=1 --booster hand:3,1,right",
+                              "--booster hand:3,1,right: a blocker holds one of the two chips"},
+                      Refused{"hand_off_the_board", "H --give hand=1 --booster hand:5,5,up",
+                              "--booster hand:5,5,up: no cell to switch with that way"},
+                      Refused{"no_such_cell", "3 --give spoon=1 --booster spoon:30,3",
+                              "--booster spoon:30,3: no cell of the board at 30,3"},
+                      Refused{"bad_use", "3 --booster spoon:3", "expected spoon:X,Y, finger:X,Y"},
+                      Refused{"unknown_item", "3 --give spoons=1",
+                              "no item 'spoons' in the store (known items: live, seed, move"},
+                      Refused{"negative_count", "3 --give spoon=-1", "expected ITEM=N"},
+                      Refused{"equip_not_owned", "3 --equip bombs",
+                              "no bombs in the inventory; add --give bombs=N"},
+                      Refused{"equip_no_start_up_booster", "3 --give spoon=1 --equip spoon",
+                              "'spoon' is no start-up booster"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoosterRun, UsesAndSwapsGoInCommandLineOrderAndTheSummaryListsTheInventory) {

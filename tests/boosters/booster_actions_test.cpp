@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "booster_game.h"
 #include "boosters/booster_finger.h"
 #include "boosters/booster_shake.h"
 #include "boosters/booster_switch.h"
@@ -11,7 +12,6 @@
 #include "session/control_assistant.h"
 #include "session/run_summary.h"
 #include "ui/audio_assistant.h"
-#include "booster_game.h"
 
 namespace cf::test {
 namespace {
@@ -115,6 +115,9 @@ struct Use {
     BoosterUse use;
     int moves, swapEvent;
 };
+void PrintTo(const Use& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BoosterUses : public ::testing::TestWithParam<Use> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/field_assistant.h"
+#include "booster_game.h"
 #include "boosters/booster_cut.h"
 #include "boosters/booster_list.h"
 #include "boosters/selected_booster_icon.h"
@@ -15,7 +16,6 @@
 #include "session/control_assistant.h"
 #include "support/test_world.h"
 #include "ui/dina_label.h"
-#include "booster_game.h"
 
 namespace cf::test {
 namespace {
@@ -75,6 +75,9 @@ TEST_F(BoosterBar, APressWhileChipsMoveDoesNothing) {
 struct Missing {
     const char* item;
 };
+void PrintTo(const Missing& c, std::ostream* os) {
+    *os << c.item;
+}
 class WithoutTheItem : public BoosterGame, public ::testing::WithParamInterface<Missing> {};
 
 TEST_P(WithoutTheItem, APressOpensTheStoreWithItSelected) {

@@ -26,6 +26,9 @@ struct ScreenSize {
 inline std::string SizeName(const ScreenSize& s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
+inline void PrintTo(const ScreenSize& s, std::ostream* os) {
+    *os << SizeName(s);
+}
 
 // One drawn item of a page, in screen pixels.
 struct LaidOutItem {
