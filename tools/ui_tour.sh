@@ -36,6 +36,9 @@ click 139 86                               # "Complete the level"
 sleep 0.5
 xdotool key --window "$W" F1
 sleep 6
+shot 08_win_ad                             # the win popup asked for a banner and an interstitial
+click 455 50                               # 关闭: the interstitial
+sleep 1
 shot 08_win
 click 270 690                              # 地图
 sleep 3

@@ -103,6 +103,9 @@ struct Screen {
     int height = 960;
     float dpi = 160;
     bool neverSleep = false;
+    // Pixels at the bottom that an overlay of the platform covers (an ad banner); the interface
+    // anchored to the bottom edge stands above them.
+    int coveredBottom = 0;
 };
 
 }  // namespace cf

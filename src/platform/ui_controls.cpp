@@ -329,6 +329,7 @@ void Anchor::Apply() {
     const Screen& s = world().screen();
     width_ = s.width;
     height_ = s.height;
+    coveredBottom_ = s.coveredBottom;
     const Vec2 canvas = CanvasSize(gameObject());
     // Right under the canvas the origin is its bottom-left corner; deeper down, the middle.
     const SceneObject* parent = gameObject().parent();
@@ -337,6 +338,9 @@ void Anchor::Apply() {
     Vec3 p = gameObject().localPosition();
     p.x = (anchor.x - origin.x) * canvas.x + offset.x;
     p.y = (anchor.y - origin.y) * canvas.y + offset.y;
+    // What stands on the bottom edge keeps clear of a banner there.
+    if (anchor.y == 0 && !stretch && s.height > 0)
+        p.y += static_cast<float>(s.coveredBottom) * canvas.y / static_cast<float>(s.height);
     gameObject().SetLocalPosition(p);
     if (!stretch) return;
     const Vec2 size{std::max(0.0f, canvas.x - 2 * padding.x),
@@ -348,7 +352,7 @@ void Anchor::Apply() {
 
 void Anchor::Update() {
     const Screen& s = world().screen();
-    if (s.width != width_ || s.height != height_) Apply();
+    if (s.width != width_ || s.height != height_ || s.coveredBottom != coveredBottom_) Apply();
 }
 
 void RegisterUiControls(World& world) {

@@ -179,7 +179,7 @@ class Anchor : public Component {
     void Update() override;
 
   private:
-    int width_ = -1, height_ = -1;
+    int width_ = -1, height_ = -1, coveredBottom_ = -1;
 };
 
 // Installs the "pointer over an interface element" test into the world's Input: the mouse

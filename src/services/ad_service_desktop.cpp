@@ -24,10 +24,14 @@ int Slot(AdFormat format) {
 // A banner's size in canvas units; a smart banner is as wide as the screen.
 Vec2 BannerBox(BannerSize size, World& world) {
     switch (size) {
-        case BannerSize::Banner: return {480, 75};
-        case BannerSize::LargeBanner: return {480, 150};
-        case BannerSize::MediumRectangle: return {450, 375};
-        case BannerSize::SmartBanner: break;
+        case BannerSize::Banner:
+            return {480, 75};
+        case BannerSize::LargeBanner:
+            return {480, 150};
+        case BannerSize::MediumRectangle:
+            return {450, 375};
+        case BannerSize::SmartBanner:
+            break;
     }
     return {ChannelUi::CanvasSize(world).x, 90};
 }
@@ -118,6 +122,8 @@ void DesktopAdService::Draw(Banner& banner) {
     }
     ChannelUi::Label(screen, "Text", "AdMob 横幅广告（模拟）", std::min(24.0f, box.y * 0.4f),
                      {0, 0}, Color::white());
+    if (banner.atAnchor && static_cast<int>(banner.anchor) / 3 == 2)  // on the bottom edge
+        screen.AddComponent<ChannelCoveredBottom>().height = box.y;
 }
 
 void DesktopAdService::ShowBanner(BannerId id) {
@@ -201,13 +207,12 @@ void DesktopAdService::Show(AdFormat format) {
     st.loaded[slot] = false;
     st.events.push_back({format, AdEventKind::Opened});
     const bool rewarded = format == AdFormat::RewardedVideo;
-    SceneObject& screen = ChannelUi::Overlay(world_, rewarded ? "AdmobRewardedVideo" : "AdmobInterstitial",
-                                             {0.5f, 0.5f}, true, kAdBack);
+    SceneObject& screen = ChannelUi::Overlay(
+        world_, rewarded ? "AdmobRewardedVideo" : "AdmobInterstitial", {0.5f, 0.5f}, true, kAdBack);
     st.card = &screen;
     ChannelUi::Box(screen, "Card", {400, 400}, {0, 40}, kCard);
     ChannelUi::Box(screen, "Logo", {150, 150}, {0, 60}, Color::white(), Shape::Circle, 2);
-    ChannelUi::Label(screen, "Title", "AdMob 模拟广告", 40, {0, 190}, Color::white())
-        .SetBold(true);
+    ChannelUi::Label(screen, "Title", "AdMob 模拟广告", 40, {0, 190}, Color::white()).SetBold(true);
     ChannelUi::Label(screen, "Text", rewarded ? "激励视频" : "插屏广告", 28, {0, -100},
                      Color::white());
     TextRenderer& status = ChannelUi::Label(screen, "Countdown", "", 30, {0, -220}, Color::white());

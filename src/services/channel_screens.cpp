@@ -85,6 +85,18 @@ void ChannelCountdown::Report() {
     if (done) done();
 }
 
+// --- ChannelCoveredBottom -----------------------------------------------------------------
+
+void ChannelCoveredBottom::Report() {
+    cf::Screen& screen = world().screen();
+    screen.coveredBottom = static_cast<int>(
+        std::lround(height * static_cast<float>(screen.height) / ChannelUi::kReferenceHeight));
+}
+
+void ChannelCoveredBottom::OnDisable() {
+    world().screen().coveredBottom = 0;
+}
+
 // --- ChannelLayout ------------------------------------------------------------------------
 
 void ChannelLayout::Apply() {

@@ -65,6 +65,21 @@ class ChannelLayout : public Component {
     void Update() override { Apply(); }
 };
 
+// While it stands, tells the screen that the bottom `height` canvas units are covered (a banner),
+// so that the game's interface anchored to the bottom edge stands above it.
+class ChannelCoveredBottom : public Component {
+  public:
+    float height = 0;
+
+  protected:
+    void OnEnable() override { Report(); }
+    void Update() override { Report(); }
+    void OnDisable() override;
+
+  private:
+    void Report();
+};
+
 // The root of one overlay. Each overlay draws in a band of sorting orders of its own, above
 // every overlay shown before it, so that a dialog opened over an ad is drawn and clicked first.
 class ChannelOverlay : public Component {

@@ -232,6 +232,8 @@ void DesktopChannel::ShowBanner() {
     layout.Apply();
     ChannelUi::Label(screen, "Text", "广告 | Chipfall 合作推广（模拟横幅）", 24, {0, 0},
                      Color::white());
+    // As a phone game leaves room for its banner.
+    screen.AddComponent<ChannelCoveredBottom>().height = 100;
 }
 
 void DesktopChannel::HideBanner() {

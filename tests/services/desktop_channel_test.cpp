@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/application_events.h"
+#include "platform/ui_controls.h"
 #include "progress/kelo_store_purchaser.h"
 #include "progress/progress_fixture.h"
 #include "services/channel_screens.h"
@@ -179,6 +180,30 @@ TEST_F(DesktopChannelTest, TheBannerStandsAtTheBottomUntilHidden) {
     Frames(1);
     EXPECT_EQ(heard, (std::vector<int>{0, 5, 4, 3}));
     EXPECT_EQ(Shown("Banner"), nullptr);
+}
+
+TEST_F(DesktopChannelTest, TheInterfaceOnTheBottomEdgeStandsAboveTheBanner) {
+    Start();
+    SceneObject& canvas = world().CreateObject("Page");
+    canvas.AddComponent<ScreenSpace>().SetReferenceHeight(960);
+    SceneObject& button = world().CreateObject("Play", &canvas);
+    auto& anchor = button.AddComponent<Anchor>();
+    anchor.anchor = {0.5f, 0};
+    anchor.offset = {0, 70};
+    anchor.Apply();
+    SceneObject& top = world().CreateObject("Lives", &canvas);
+    auto& topAnchor = top.AddComponent<Anchor>();
+    topAnchor.anchor = {0.5f, 1};
+    topAnchor.Apply();
+    Frames(1);
+    EXPECT_FLOAT_EQ(button.localPosition().y, 70);
+    sdk().showBannerAd("", Recorder());
+    Frames(2);
+    EXPECT_FLOAT_EQ(button.localPosition().y, 170) << "lifted by the banner's 100 units";
+    EXPECT_FLOAT_EQ(top.localPosition().y, 960);
+    sdk().hideBannerAd("", Recorder());
+    Frames(2);
+    EXPECT_FLOAT_EQ(button.localPosition().y, 70);
 }
 
 TEST_F(DesktopChannelTest, TheExitDialogQuitsOnlyWhenAsked) {
