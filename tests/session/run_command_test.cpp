@@ -1,6 +1,7 @@
 // `chipfall run` as a script calls it: the board of a level, built headless, as JSON.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -85,7 +86,9 @@ const std::string kUnbuildable = std::string(CHIPFALL_TEST_DATA_DIR) + "/levels/
 TEST(CheckCommand, FindsWhatKeepsABoardFromBeingBuilt) {
     namespace fs = std::filesystem;
     const std::vector<std::string> files = {"branch_on_hole", "coloured_powerup_on_stone"};
-    fs::path dir = fs::path(testing::TempDir()) / "chipfall-check-unbuildable";
+    // One folder per process: two test runs at once on one machine must not share it.
+    fs::path dir =
+        fs::path(testing::TempDir()) / ("chipfall-check-unbuildable-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(CHIPFALL_SOURCE_DATA_DIR, dir, fs::copy_options::recursive);
     fs::remove_all(dir / "levels");
