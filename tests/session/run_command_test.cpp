@@ -62,7 +62,8 @@ namespace {
 
 TEST(CheckCommand, ListsEveryBadLevelFile) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(testing::TempDir()) / "chipfall-check-levels";
+    fs::path dir =
+        fs::path(testing::TempDir()) / ("chipfall-check-levels-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(CHIPFALL_SOURCE_DATA_DIR, dir, fs::copy_options::recursive);
     fs::remove_all(dir / "levels");

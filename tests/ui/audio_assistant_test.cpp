@@ -1,6 +1,7 @@
 #include "ui/audio_assistant.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -152,7 +153,8 @@ TEST(SoundBankTest, TheGamesDataNamesEverySoundAndItsFilesExist) {
 }
 
 TEST(SoundBankTest, FileNamesStayInsideTheSoundsFolder) {
-    const auto dir = std::filesystem::temp_directory_path() / "chipfall_sound_bank_test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("chipfall_sound_bank_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
         std::ofstream f(dir / "sounds.json");
