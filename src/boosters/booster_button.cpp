@@ -6,6 +6,7 @@
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
 #include "session/session_assistant.h"
+#include "ui/masks.h"
 #include "ui/ui_assistant.h"
 
 namespace cf {
@@ -37,13 +38,7 @@ void BoosterButton::Configure(const Props& p) {
         else
             p.Fail("buttonType", "expected Page or Message");
     }
-    limitationMask.clear();
-    for (const std::string& name : p.Strings("limitationMask")) {
-        Limitation l;
-        if (!ParseLimitation(name, l))
-            p.Fail("limitationMask", "unknown limit kind '" + name + "'");
-        limitationMask.push_back(l);
-    }
+    limitationMask = ReadLimitations(p, "limitationMask");
     if (boosterItemId.empty()) p.Fail("boosterItemId", "names no inventory item");
     if (value.empty()) p.Fail("value", "names no page or message");
 }

@@ -4,7 +4,6 @@
 #include "board/slot.h"
 #include "board/utils.h"
 #include "chips/chip.h"
-#include "platform/props.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
 #include "ui/cpanel.h"
@@ -12,11 +11,6 @@
 namespace cf {
 
 namespace {
-bool BoardAtRest() {
-    SessionAssistant* s = SessionAssistant::main();
-    return s && s->CanIWait();
-}
-
 // The panel the component stands on.
 CPanel* PanelOf(SceneObject& o) {
     for (SceneObject* p = &o; p; p = p->parent())
@@ -25,42 +19,22 @@ CPanel* PanelOf(SceneObject& o) {
 }
 }  // namespace
 
-void BoosterCut::Configure(const Props& p) {
-    p.CheckKnown({"spoon"});
-    spoon.templateKey = p.String("spoon", spoon.templateKey);
-    if (spoon.templateKey.empty()) p.Fail("spoon", "names no content template");
-}
-
 bool BoosterCut::Accepts(const Slot& slot) {
     const Chip* chip = slot.GetChip();
     return !chip || chip->chipType != "SugarChip";
 }
 
-void BoosterCut::OnEnable() {
-    SetBoardInput(false);
-    StartRoutine(CutRoutine());
-}
-
-void BoosterCut::OnDisable() {
-    SetBoardInput(true);
-    waiting_ = false;
-    spoon.Hide();
+void BoosterCut::Leave() {
     if (CPanel* panel = held_.get()) panel->SetPlaying(false);
     held_.reset();
 }
 
-Routine BoosterCut::CutRoutine() {
+Routine BoosterCut::Act() {
+    BoosterAnimation& spoon = animation;
     spoon.Hide();
     co_await Utils::WaitFor(&BoardAtRest, 0.1f);
 
-    waiting_ = true;
-    Ref<Slot> target;
-    for (;;) {
-        if (Slot* tapped = TappedSlot()) target = tapped;
-        if (target && Accepts(*target)) break;
-        co_await NextFrame();
-    }
-    waiting_ = false;
+    co_await PickCell(&Accepts);
 
     spoon.Show(target->gameObject().position());
     held_ = PanelOf(gameObject());

@@ -5,39 +5,30 @@
 
 #include <string>
 
-#include "boosters/booster_tools.h"
-#include "platform/component.h"
+#include "boosters/booster_page_action.h"
 #include "platform/object.h"
-#include "platform/routine.h"
 
 namespace cf {
 
 class CPanel;
 class Slot;
 
-class BoosterCut : public Component {
+class BoosterCut : public BoosterPageAction {
   public:
+    BoosterCut() : BoosterPageAction("spoon", true) {}
+
     static constexpr const char* kItem = "spoon";
     // From the spoon's appearance to its strike.
     static constexpr float kStrikeSeconds = 0.91f;
 
-    BoosterAnimation spoon;
-
     // A cell the spoon takes: any cell of the board but one holding a sugar drop.
     static bool Accepts(const Slot& slot);
-    // Waiting for the player to pick a cell.
-    bool waitingForTarget() const { return waiting_; }
-
-    // Reads "spoon": the content template of the spoon.
-    void Configure(const Props& p) override;
 
   protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    Routine Act() override;
+    void Leave() override;
 
   private:
-    Routine CutRoutine();
-    bool waiting_ = false;
     Ref<CPanel> held_;  // the panel counted as animating while the spoon strikes
 };
 

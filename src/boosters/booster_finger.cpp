@@ -5,25 +5,11 @@
 #include "board/utils.h"
 #include "chips/chip.h"
 #include "chips/simple_chip.h"
-#include "platform/props.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
 
 namespace cf {
-
-namespace {
-bool BoardAtRest() {
-    SessionAssistant* s = SessionAssistant::main();
-    return s && s->CanIWait();
-}
-}  // namespace
-
-void BoosterFinger::Configure(const Props& p) {
-    p.CheckKnown({"finger"});
-    finger.templateKey = p.String("finger", finger.templateKey);
-    if (finger.templateKey.empty()) p.Fail("finger", "names no content template");
-}
 
 bool BoosterFinger::Accepts(const Slot& slot) {
     // A stone's type name is a plain chip's too: the behaviour tells them apart. A powerup takes
@@ -39,31 +25,13 @@ const char* BoosterFinger::PowerupFor(float r) {
     return "RainbowHeart";
 }
 
-void BoosterFinger::OnEnable() {
-    SetBoardInput(false);
-    StartRoutine(FingerRoutine());
-}
-
-void BoosterFinger::OnDisable() {
-    SetBoardInput(true);
-    waiting_ = false;
-    finger.Hide();
-}
-
-Routine BoosterFinger::FingerRoutine() {
+Routine BoosterFinger::Act() {
+    BoosterAnimation& finger = animation;
     finger.Hide();
     co_await Utils::WaitFor(&BoardAtRest, 0.1f);
 
     for (;;) {
-        waiting_ = true;
-        Ref<Slot> target;
-        for (;;) {
-            if (Slot* tapped = TappedSlot()) target = tapped;
-            if (target && Accepts(*target)) break;
-            co_await NextFrame();
-        }
-        waiting_ = false;
-
+        co_await PickCell(&Accepts);
         AudioAssistant::Shot("MagicFinger");
         finger.Show(target->gameObject().position());
         co_await WaitSeconds(kStrikeSeconds);

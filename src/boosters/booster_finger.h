@@ -6,38 +6,27 @@
 
 #include <string>
 
-#include "boosters/booster_tools.h"
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "boosters/booster_page_action.h"
 
 namespace cf {
 
 class Slot;
 
-class BoosterFinger : public Component {
+class BoosterFinger : public BoosterPageAction {
   public:
+    BoosterFinger() : BoosterPageAction("finger", true) {}
+
     static constexpr const char* kItem = "finger";
     // From the finger's appearance to the change.
     static constexpr float kStrikeSeconds = 2;
-
-    BoosterAnimation finger;
 
     // A cell the finger takes: one holding a plain chip of a colour (no stone, no wild chip).
     static bool Accepts(const Slot& slot);
     // The powerup a draw r in [0, 1) makes.
     static const char* PowerupFor(float r);
-    bool waitingForTarget() const { return waiting_; }
-
-    // Reads "finger": the content template of the finger.
-    void Configure(const Props& p) override;
 
   protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-  private:
-    Routine FingerRoutine();
-    bool waiting_ = false;
+    Routine Act() override;
 };
 
 }  // namespace cf

@@ -12,11 +12,6 @@ struct ShakeStatics {
     bool busy = false;
 };
 
-bool BoardAtRest() {
-    SessionAssistant* s = SessionAssistant::main();
-    return s && s->CanIWait();
-}
-
 // Clears `busy` however the shake ends, also when the level is quit under it.
 struct BusyHold {
     BusyHold() { BoosterShake::busy() = true; }

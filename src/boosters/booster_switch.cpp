@@ -3,25 +3,11 @@
 #include "board/slot.h"
 #include "board/utils.h"
 #include "chips/chip.h"
-#include "platform/props.h"
 #include "platform/world.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"
 
 namespace cf {
-
-namespace {
-bool BoardAtRest() {
-    SessionAssistant* s = SessionAssistant::main();
-    return s && s->CanIWait();
-}
-}  // namespace
-
-void BoosterSwitch::Configure(const Props& p) {
-    p.CheckKnown({"hand"});
-    hand.templateKey = p.String("hand", hand.templateKey);
-    if (hand.templateKey.empty()) p.Fail("hand", "names no content template");
-}
 
 bool BoosterSwitch::CanSwitch(const Chip* first, Side side, std::string* why) {
     auto no = [why](const char* reason) {
@@ -54,16 +40,6 @@ float BoosterSwitch::RotationFor(Side side) {
     }
 }
 
-void BoosterSwitch::OnEnable() {
-    StartRoutine(SwitchRoutine());
-}
-
-void BoosterSwitch::OnDisable() {
-    Release();
-    waiting_ = false;
-    hand.Hide();
-}
-
 void BoosterSwitch::Capture() {
     if (capturing_) return;
     capturing_ = true;
@@ -89,7 +65,8 @@ void BoosterSwitch::Release() {
     ordinary_.clear();
 }
 
-Routine BoosterSwitch::SwitchRoutine() {
+Routine BoosterSwitch::Act() {
+    BoosterAnimation& hand = animation;
     hand.Hide();
     co_await Utils::WaitFor(&BoardAtRest, 0.1f);
 

@@ -11,23 +11,22 @@
 #include <vector>
 
 #include "board/side.h"
-#include "boosters/booster_tools.h"
-#include "platform/component.h"
+#include "boosters/booster_page_action.h"
 #include "platform/object.h"
-#include "platform/routine.h"
 #include "session/control_assistant.h"
 
 namespace cf {
 
 class Chip;
 
-class BoosterSwitch : public Component {
+class BoosterSwitch : public BoosterPageAction {
   public:
+    BoosterSwitch() : BoosterPageAction("hand", false) {}
+
     static constexpr const char* kItem = "hand";
     // From the hand's appearance to the swap.
     static constexpr float kSwapSeconds = 0.5f;
 
-    BoosterAnimation hand;
     Ref<Chip> firstChip, secondChip;
     Side side = Side::Null;
 
@@ -36,20 +35,14 @@ class BoosterSwitch : public Component {
     static bool CanSwitch(const Chip* first, Side side, std::string* why = nullptr);
     // The hand's turn for a swipe side: its fingers point along the swipe.
     static float RotationFor(Side side);
-    bool waitingForTarget() const { return waiting_; }
-
-    // Reads "hand": the content template of the hand.
-    void Configure(const Props& p) override;
 
   protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    Routine Act() override;
+    void Leave() override { Release(); }
 
   private:
-    Routine SwitchRoutine();
     void Capture();
     void Release();
-    bool waiting_ = false;
     bool capturing_ = false;
     std::vector<ControlAssistant::SwapRequest> ordinary_;  // the swap handlers put aside
 };

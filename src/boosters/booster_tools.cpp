@@ -8,11 +8,17 @@
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
 #include "session/control_assistant.h"
+#include "session/session_assistant.h"
 #include "ui/cpanel.h"
 #include "ui/item_counter.h"
 #include "ui/ui_assistant.h"
 
 namespace cf {
+
+bool BoardAtRest() {
+    SessionAssistant* s = SessionAssistant::main();
+    return s && s->CanIWait();
+}
 
 bool TakeBoosterItem(const std::string& id) {
     UserProfile* profile = ProfileAssistant::Profile();

@@ -15,6 +15,9 @@ class Animation;
 class SceneObject;
 class Slot;
 
+// The board is at rest (the session's CanIWait): what every booster waits for.
+bool BoardAtRest();
+
 // Takes one of the item from the player's inventory and refreshes the counters on screen.
 // False, taking nothing, when none is left: a count never goes below zero.
 bool TakeBoosterItem(const std::string& id);

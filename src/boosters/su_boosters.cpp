@@ -16,11 +16,6 @@
 namespace cf {
 
 namespace {
-bool BoardAtRest() {
-    SessionAssistant* s = SessionAssistant::main();
-    return s && s->CanIWait();
-}
-
 void AddPowerup(const char* name) {
     if (FieldAssistant* field = FieldAssistant::main()) field->AddPowerup(name);
 }

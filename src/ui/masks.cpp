@@ -12,6 +12,16 @@
 
 namespace cf {
 
+std::vector<Limitation> ReadLimitations(const Props& p, const char* key) {
+    std::vector<Limitation> out;
+    for (const std::string& name : p.Strings(key)) {
+        Limitation l;
+        if (!ParseLimitation(name, l)) p.Fail(key, "unknown limit kind '" + name + "'");
+        out.push_back(l);
+    }
+    return out;
+}
+
 void SetChildrenVisible(SceneObject& o, bool visible) {
     for (SceneObject* child : o.children())
         child->SetActive(visible);
@@ -91,12 +101,7 @@ void ModeMask::Refresh() {
 
 void LimitationMask::Configure(const Props& p) {
     p.CheckKnown({"visibleMask"});
-    visibleMask.clear();
-    for (const std::string& name : p.Strings("visibleMask")) {
-        Limitation l;
-        if (!ParseLimitation(name, l)) p.Fail("visibleMask", "unknown limit kind '" + name + "'");
-        visibleMask.push_back(l);
-    }
+    visibleMask = ReadLimitations(p, "visibleMask");
 }
 
 void LimitationMask::Refresh() {

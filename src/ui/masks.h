@@ -14,6 +14,9 @@ namespace cf {
 
 class SceneObject;
 
+// A list of limit kinds by name ("Moves", "Time"); an unknown name is a DataError naming the key.
+std::vector<Limitation> ReadLimitations(const Props& p, const char* key);
+
 // Sets every direct child of `o` active or inactive.
 void SetChildrenVisible(SceneObject& o, bool visible);
 
