@@ -104,10 +104,17 @@ void ScoreBarNotch::OnEnable() {
     Slider* bar = parent ? parent->GetComponent<Slider>() : nullptr;
     if (!level || !bar || level->thirdStarScore <= 0) return;
     // Our elements are centred on their position: the notch's middle marks the threshold.
+    // Thresholds close together would stack their stars, so each star keeps a star's width
+    // from the next (the third always stands at the bar's end).
     const float width = bar->width;
-    const float x = static_cast<float>(StarThreshold(*level, star)) /
-                        static_cast<float>(level->thirdStarScore) * width -
-                    0.5f * width;
+    auto at = [&](StarType s) {
+        return static_cast<float>(StarThreshold(*level, s)) /
+                   static_cast<float>(level->thirdStarScore) * width -
+               0.5f * width;
+    };
+    float x = at(StarType::Third);
+    for (int s = static_cast<int>(StarType::Second); s >= static_cast<int>(star); --s)
+        x = std::min(at(static_cast<StarType>(s)), x - kNotchGap);
     Vec3 p = gameObject().localPosition();
     p.x = x;
     gameObject().SetLocalPosition(p);
@@ -288,6 +295,7 @@ void ColorTargetBar::Awake() {
     for (int i = 0; i < 6; ++i) {
         SceneObject* item = gameObject().Find("Item" + std::to_string(i));
         items[static_cast<size_t>(i)] = item;
+        if (item) places_[static_cast<size_t>(i)] = item->localPosition();
         if (item)
             if (SceneObject* count = item->Find("Count"))
                 counters[static_cast<size_t>(i)] = count->GetComponent<TextRenderer>();
@@ -315,20 +323,33 @@ void ColorTargetBar::Update() {
     SessionAssistant* s = SessionAssistant::main();
     if (!active || !s) return;
     Camera* camera = Camera::Main(world());
+    bool appeared = false;
     for (size_t i = 0; i < 6; ++i) {
         z = s->countOfEachTargetCount[i];
         if (z != shown_[i]) {
+            appeared = appeared || (z > 0 && shown_[i] <= 0);
             shown_[i] = z;
             if (TextRenderer* t = counters[i].get()) t->SetText(std::to_string(z));
             if (SceneObject* item = items[i].get()) item->SetActive(z > 0);
         }
+    }
+    // A goal met keeps its place empty: the others do not move under the flying chips.
+    if (appeared) PackShownItems();
+    for (size_t i = 0; i < 6; ++i) {
         SceneObject* target = targets_[i].get();
         SceneObject* item = items[i].get();
         if (!target) continue;
-        const bool shows = item && z > 0 && item->activeInHierarchy() && camera;
+        const bool shows = item && shown_[i] > 0 && item->activeInHierarchy() && camera;
         if (target->activeSelf() != shows) target->SetActive(shows);
         if (shows) target->SetPosition(camera->ScreenToWorldPoint(item->position().xy()));
     }
+}
+
+void ColorTargetBar::PackShownItems() {
+    size_t place = 0;
+    for (auto& ref : items)
+        if (SceneObject* item = ref.get(); item && item->activeSelf())
+            item->SetLocalPosition(places_[place++]);
 }
 
 void ColorTargetBar::OnDisable() {

@@ -42,6 +42,8 @@ class ScoreBar : public Component {
 
 class ScoreBarNotch : public Component {
   public:
+    // The least distance between two notches, in the bar's units: a star's width and a little.
+    static constexpr float kNotchGap = 38;
     StarType star = StarType::First;
     void Configure(const Props& p) override;
 
@@ -141,8 +143,13 @@ class ColorTargetBar : public Component {
     void OnDestroy() override;
 
   private:
+    // Puts the shown items on the first places of the layout, in colour order, so that three
+    // goals fill a row and a half rather than scattering over three rows.
+    void PackShownItems();
+
     Ref<ModeMask> modeMask_;
     std::array<Ref<SceneObject>, 6> targets_;
+    std::array<Vec3, 6> places_{};  // where "Item0".."Item5" stand in the layout
     std::array<int, 6> shown_{-1, -1, -1, -1, -1, -1};
 };
 

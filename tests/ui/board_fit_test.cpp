@@ -41,15 +41,22 @@ TEST_P(BoardFitTest, EveryCampaignBoardLiesBetweenThePanels) {
     test::GameScene scene(size);
     World& world = scene.world();
     scene.Show("Field", 12);
-    const auto items = scene.Items("Field");
+    // Every panel the Field page shows (the score panel, the booster bar, ...).
+    std::vector<test::LaidOutItem> items;
+    for (const auto& page : UIAssistant::main()->pages)
+        if (page.name == "Field")
+            for (const auto& panel : page.panels)
+                if (panel)
+                    for (const auto& it : scene.Items(panel->gameObject().name()))
+                        items.push_back(it);
     ASSERT_FALSE(items.empty());
     const Rect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
     const auto area = BoardArea::Of(world);
     ASSERT_TRUE(area);
     for (const auto& it : items)
         EXPECT_FALSE(test::Overlap(it.rect, *area))
-            << it.object->name() << " " << test::Describe(it.rect) << " reaches into the board area "
-            << test::Describe(*area);
+            << it.object->name() << " " << test::Describe(it.rect)
+            << " reaches into the board area " << test::Describe(*area);
 
     GameCamera& gc = *GameCamera::main();
     const float cell = FieldAssistant::main()->slotoffset;

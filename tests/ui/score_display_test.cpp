@@ -150,13 +150,16 @@ TEST_F(ScoreDisplayTest, TheColourGoalShowsOnlyTheColoursStillNeeded) {
         shown.push_back(bar.child(static_cast<size_t>(i))->activeSelf());
     EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false, false}));
     EXPECT_EQ(bar.Find("Item1/Count")->GetComponent<TextRenderer>()->text(), "3");
+    // The shown counters take the first places of the layout, in colour order.
+    EXPECT_FLOAT_EQ(bar.Find("Item1")->localPosition().x, 100);
+    EXPECT_FLOAT_EQ(bar.Find("Item3")->localPosition().x, 150);
     // Green chips fly to a place in the board's world under the counter's place on screen.
     SceneObject* green = world().Find("ColorTargetItemGreen");
     ASSERT_NE(green, nullptr);
     EXPECT_EQ(ScreenSpace::CanvasOf(*green), nullptr);
     Camera* cam = Camera::Main(world());
     Vec2 pixel = cam->WorldToScreenPoint(green->position());
-    EXPECT_NEAR(pixel.x, 150, 0.01);
+    EXPECT_NEAR(pixel.x, 100, 0.01);
     EXPECT_NEAR(pixel.y, 100, 0.01);
     EXPECT_EQ(world().Find("ColorTargetItemRed"), nullptr);
     bar.SetActive(false);

@@ -195,6 +195,11 @@ void Painter::EndFrame() {
     text_->EndFrame();
 }
 
+Vec2 Painter::MeasureText(const std::string& text, float pixelHeight, bool bold) {
+    const TextCache::Entry* e = text_->Get(text, pixelHeight, bold, TextAlign::Center);
+    return e ? Vec2{static_cast<float>(e->w), static_cast<float>(e->h)} : Vec2{};
+}
+
 void Painter::DrawWorld(World& world) {
     DrawFrame(BuildFrame(world));
 }

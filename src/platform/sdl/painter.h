@@ -44,6 +44,8 @@ class Painter {
     const Shading& shading() const { return shading_; }
 
     bool hasFont() const;
+    // The size in pixels a text takes when its lines are `pixelHeight` tall; zero without a font.
+    Vec2 MeasureText(const std::string& text, float pixelHeight, bool bold);
     // Drops cached texts that were not drawn for a while; called once per frame.
     void EndFrame();
 

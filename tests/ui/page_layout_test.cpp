@@ -1,0 +1,134 @@
+// Every panel of every page lays out cleanly in portrait and landscape: no two siblings overlap
+// in part (one standing wholly on another, as a caption on its box, is a layout), and every text
+// fits inside the box it is drawn on (or the screen when it stands on none). The parts of a
+// drawing ("Icon") overlap as they like, and some elements are pinned across an edge by design: a
+// count badge on its button's corner, a window's title ribbon and close button, the store button
+// at the end of the top bar.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "page_layout.h"
+#include "platform/render_settings.h"
+
+#ifdef CHIPFALL_HAVE_SDL
+#include "platform/sdl/offscreen.h"
+#endif
+
+namespace cf {
+namespace {
+
+#ifdef CHIPFALL_HAVE_SDL
+
+using test::LaidOutItem;
+using test::ScreenSize;
+
+struct LayoutCase {
+    ScreenSize size;
+    int level;  // the level in play picks the goal and limit shown on the Field page
+};
+
+class PageLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+// The problems of one panel as laid out now.
+std::vector<std::string> Problems(const SceneObject& root, std::vector<LaidOutItem> items,
+                                  sdl::Painter& painter, const Rect& screen) {
+    std::vector<std::string> out;
+    // Texts take their measured width.
+    for (LaidOutItem& it : items) {
+        if (it.item->kind != DrawKind::Text) continue;
+        const float px = it.item->fontSize * std::fabs(it.item->scale.y);
+        const float w = painter.MeasureText(it.item->text, px, it.item->bold).x;
+        const float x = it.item->position.x;
+        switch (it.item->align) {
+            case TextAlign::Left: it.rect.xMin = x, it.rect.xMax = x + w; break;
+            case TextAlign::Right: it.rect.xMin = x - w, it.rect.xMax = x; break;
+            default: it.rect.xMin = x - w / 2, it.rect.xMax = x + w / 2; break;
+        }
+    }
+    // Every text inside the smallest box drawn under it that holds its anchor.
+    for (size_t i = 0; i < items.size(); ++i) {
+        const LaidOutItem& t = items[i];
+        if (t.item->kind != DrawKind::Text) continue;
+        const Rect* box = nullptr;
+        for (size_t j = 0; j < i; ++j) {
+            const LaidOutItem& b = items[j];
+            if (b.item->kind != DrawKind::Sprite || !b.rect.Contains(t.item->position)) continue;
+            if (!box || b.rect.width() * b.rect.height() < box->width() * box->height())
+                box = &b.rect;
+        }
+        const Rect& within = box ? *box : screen;
+        if (!test::Inside(t.rect, within, -1))
+            out.push_back("text '" + t.item->text + "' of " + test::PathBelow(*t.object, root) +
+                          " " + test::Describe(t.rect) + " is wider than its box " +
+                          test::Describe(within));
+    }
+    // Siblings: the bounds of each child's drawn subtree.
+    std::map<const SceneObject*, Rect> bounds;
+    for (const LaidOutItem& it : items)
+        for (const SceneObject* o = it.object; o && o != &root; o = o->parent()) {
+            auto [at, fresh] = bounds.try_emplace(o, it.rect);
+            if (!fresh) {
+                Rect& r = at->second;
+                r = {std::min(r.xMin, it.rect.xMin), std::min(r.yMin, it.rect.yMin),
+                     std::max(r.xMax, it.rect.xMax), std::max(r.yMax, it.rect.yMax)};
+            }
+        }
+    auto designed = [&root](const SceneObject* a, const SceneObject* b) {
+        for (const char* pinned : {"Badge", "TitleRibbon", "Title", "Close", "StoreButton"})
+            if (a->name() == pinned || b->name() == pinned) return true;
+        for (const SceneObject* o = a->parent(); o && o != &root; o = o->parent())
+            if (o->name() == "Icon") return true;
+        return false;
+    };
+    for (auto a = bounds.begin(); a != bounds.end(); ++a)
+        for (auto b = std::next(a); b != bounds.end(); ++b) {
+            if (a->first->parent() != b->first->parent() || designed(a->first, b->first))
+                continue;
+            const Rect &ra = a->second, &rb = b->second;
+            if (!test::Overlap(ra, rb, 1) || test::Inside(ra, rb, -1) || test::Inside(rb, ra, -1))
+                continue;
+            out.push_back(test::PathBelow(*a->first, root) + " " + test::Describe(ra) + " and " +
+                          b->first->name() + " " + test::Describe(rb) + " overlap");
+        }
+    return out;
+}
+
+TEST_P(PageLayoutTest, EveryPanelLaysOutWithoutOverlapsAndEveryTextFits) {
+    const LayoutCase c = GetParam();
+    test::GameScene scene(c.size);
+    World& world = scene.world();
+    const RenderSettings settings = LoadRenderSettings(CHIPFALL_SOURCE_DATA_DIR);
+    sdl::OffscreenTarget target(c.size.width, c.size.height, settings.font, &world.log());
+    ASSERT_TRUE(target.painter().hasFont());
+    const Rect screen{0, 0, static_cast<float>(c.size.width), static_cast<float>(c.size.height)};
+    std::vector<UIAssistant::Page> pages = UIAssistant::main()->pages;
+    ASSERT_GT(pages.size(), 5u);
+    for (const UIAssistant::Page& page : pages) {
+        scene.Show(page.name, c.level);
+        for (const Ref<CPanel>& panel : page.panels) {
+            if (!panel) continue;
+            const std::string name = panel->gameObject().name();
+            for (const std::string& p : Problems(panel->gameObject(), scene.Items(name),
+                                                 target.painter(), screen))
+                ADD_FAILURE() << "page " << page.name << ", panel " << name << ": " << p;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageLayoutTest,
+    ::testing::Values(LayoutCase{{540, 960}, 12}, LayoutCase{{960, 540}, 12},
+                      LayoutCase{{480, 800}, 7}, LayoutCase{{800, 480}, 7},
+                      LayoutCase{{1080, 1920}, 30}, LayoutCase{{1920, 1080}, 30}),
+    [](const auto& info) {
+        return test::SizeName(info.param.size) + "_level" + std::to_string(info.param.level);
+    });
+
+#endif
+
+}  // namespace
+}  // namespace cf
