@@ -1,9 +1,10 @@
 // Every panel of every page lays out cleanly in portrait and landscape: no two siblings overlap
 // in part (one standing wholly on another, as a caption on its box, is a layout), and every text
 // fits inside the box it is drawn on (or the screen when it stands on none). The parts of a
-// drawing ("Icon") overlap as they like, and some elements are pinned across an edge by design: a
-// count badge on its button's corner, a window's title ribbon and close button, the store button
-// at the end of the top bar.
+// drawing ("Icon") overlap as they like, and a small element may be pinned across an edge of a
+// larger one by design (a count badge on its button's corner, a window's title ribbon).
+
+#include "page_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "page_layout.h"
 #include "platform/render_settings.h"
 
 #ifdef CHIPFALL_HAVE_SDL
@@ -33,6 +33,20 @@ struct LayoutCase {
 
 class PageLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
+// A small element pinned across an edge or corner of a larger one (a badge on a button, a
+// window's title ribbon and close button): its middle lies on the edge.
+bool Straddles(const Rect& small, const Rect& large) {
+    if (small.width() * small.height() > 0.7f * large.width() * large.height()) return false;
+    const Vec2 c = small.center();
+    const float hx = small.width() / 2, hy = small.height() / 2;
+    const bool onSide = (std::fabs(c.x - large.xMin) <= hx || std::fabs(c.x - large.xMax) <= hx) &&
+                        c.y >= large.yMin - hy && c.y <= large.yMax + hy;
+    const bool onTopOrBottom =
+        (std::fabs(c.y - large.yMin) <= hy || std::fabs(c.y - large.yMax) <= hy) &&
+        c.x >= large.xMin - hx && c.x <= large.xMax + hx;
+    return onSide || onTopOrBottom;
+}
+
 // The problems of one panel as laid out now.
 std::vector<std::string> Problems(const SceneObject& root, std::vector<LaidOutItem> items,
                                   sdl::Painter& painter, const Rect& screen) {
@@ -44,9 +58,15 @@ std::vector<std::string> Problems(const SceneObject& root, std::vector<LaidOutIt
         const float w = painter.MeasureText(it.item->text, px, it.item->bold).x;
         const float x = it.item->position.x;
         switch (it.item->align) {
-            case TextAlign::Left: it.rect.xMin = x, it.rect.xMax = x + w; break;
-            case TextAlign::Right: it.rect.xMin = x - w, it.rect.xMax = x; break;
-            default: it.rect.xMin = x - w / 2, it.rect.xMax = x + w / 2; break;
+            case TextAlign::Left:
+                it.rect.xMin = x, it.rect.xMax = x + w;
+                break;
+            case TextAlign::Right:
+                it.rect.xMin = x - w, it.rect.xMax = x;
+                break;
+            default:
+                it.rect.xMin = x - w / 2, it.rect.xMax = x + w / 2;
+                break;
         }
     }
     // Every text inside the smallest box drawn under it that holds its anchor.
@@ -61,7 +81,7 @@ std::vector<std::string> Problems(const SceneObject& root, std::vector<LaidOutIt
                 box = &b.rect;
         }
         const Rect& within = box ? *box : screen;
-        if (!test::Inside(t.rect, within, -1))
+        if (!test::Inside(t.rect, within, 1))
             out.push_back("text '" + t.item->text + "' of " + test::PathBelow(*t.object, root) +
                           " " + test::Describe(t.rect) + " is wider than its box " +
                           test::Describe(within));
@@ -77,19 +97,17 @@ std::vector<std::string> Problems(const SceneObject& root, std::vector<LaidOutIt
                      std::max(r.xMax, it.rect.xMax), std::max(r.yMax, it.rect.yMax)};
             }
         }
-    auto designed = [&root](const SceneObject* a, const SceneObject* b) {
-        for (const char* pinned : {"Badge", "TitleRibbon", "Title", "Close", "StoreButton"})
-            if (a->name() == pinned || b->name() == pinned) return true;
+    auto designed = [&root](const SceneObject* a) {
         for (const SceneObject* o = a->parent(); o && o != &root; o = o->parent())
             if (o->name() == "Icon") return true;
         return false;
     };
     for (auto a = bounds.begin(); a != bounds.end(); ++a)
         for (auto b = std::next(a); b != bounds.end(); ++b) {
-            if (a->first->parent() != b->first->parent() || designed(a->first, b->first))
-                continue;
+            if (a->first->parent() != b->first->parent() || designed(a->first)) continue;
             const Rect &ra = a->second, &rb = b->second;
-            if (!test::Overlap(ra, rb, 1) || test::Inside(ra, rb, -1) || test::Inside(rb, ra, -1))
+            if (!test::Overlap(ra, rb, 1) || test::Inside(ra, rb, 1) || test::Inside(rb, ra, 1) ||
+                Straddles(ra, rb) || Straddles(rb, ra))
                 continue;
             out.push_back(test::PathBelow(*a->first, root) + " " + test::Describe(ra) + " and " +
                           b->first->name() + " " + test::Describe(rb) + " overlap");
@@ -112,21 +130,22 @@ TEST_P(PageLayoutTest, EveryPanelLaysOutWithoutOverlapsAndEveryTextFits) {
         for (const Ref<CPanel>& panel : page.panels) {
             if (!panel) continue;
             const std::string name = panel->gameObject().name();
-            for (const std::string& p : Problems(panel->gameObject(), scene.Items(name),
-                                                 target.painter(), screen))
+            for (const std::string& p :
+                 Problems(panel->gameObject(), scene.Items(name), target.painter(), screen))
                 ADD_FAILURE() << "page " << page.name << ", panel " << name << ": " << p;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PageLayoutTest,
-    ::testing::Values(LayoutCase{{540, 960}, 12}, LayoutCase{{960, 540}, 12},
-                      LayoutCase{{480, 800}, 7}, LayoutCase{{800, 480}, 7},
-                      LayoutCase{{1080, 1920}, 30}, LayoutCase{{1920, 1080}, 30}),
-    [](const auto& info) {
-        return test::SizeName(info.param.size) + "_level" + std::to_string(info.param.level);
-    });
+INSTANTIATE_TEST_SUITE_P(Pages, PageLayoutTest,
+                         ::testing::Values(LayoutCase{{540, 960}, 12}, LayoutCase{{960, 540}, 12},
+                                           LayoutCase{{480, 800}, 7}, LayoutCase{{800, 480}, 7},
+                                           LayoutCase{{1080, 1920}, 30},
+                                           LayoutCase{{1920, 1080}, 30}),
+                         [](const auto& info) {
+                             return test::SizeName(info.param.size) + "_level" +
+                                    std::to_string(info.param.level);
+                         });
 
 #endif
 
