@@ -30,6 +30,9 @@ struct LayoutCase {
     ScreenSize size;
     int level;  // the level in play picks the goal and limit shown on the Field page
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << test::SizeName(c.size) << " level " << c.level;
+}
 
 class PageLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
