@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -58,7 +59,21 @@ class Fd {
     int fd_;
 };
 
-void WriteAll(int fd, std::string_view bytes, const fs::path& p) {
+using Point = WriteFaults::Point;
+
+// A stop point: the process ends here as a kill would end it.
+void StopAt(const WriteFaults& f, Point p) {
+    if (f.point == p) ::_exit(0);
+}
+
+void WriteAll(int fd, std::string_view bytes, const fs::path& p, const WriteFaults& f = {}) {
+    if (f.point == Point::StopAfterByte || f.point == Point::FailWrite) {
+        // The bytes before the fault, then the fault.
+        const std::string_view head = bytes.substr(0, std::min(f.byte, bytes.size()));
+        WriteAll(fd, head, p);
+        if (f.point == Point::StopAfterByte) ::_exit(0);
+        FailErrno(ENOSPC, "cannot write", p);
+    }
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -78,7 +93,8 @@ void SyncFolder(const fs::path& dir) {
 // Writes `bytes` into a new uniquely named file beside `target` and flushes it to the disk.
 // Returns the name of that file. The name carries our process id, so that a later start can
 // tell the leftovers of a crashed writer from the file of a writer still at work.
-fs::path WriteTemporary(const fs::path& target, std::string_view bytes) {
+fs::path WriteTemporary(const fs::path& target, std::string_view bytes,
+                        const WriteFaults& faults = {}) {
     std::string pattern =
         WithSuffix(target, ".tmp-" + std::to_string(::getpid()) + "-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -87,7 +103,8 @@ fs::path WriteTemporary(const fs::path& target, std::string_view bytes) {
     if (fd.get() < 0) FailErrno(errno, "cannot create", pattern);
     fs::path tmp(name.data());
     try {
-        WriteAll(fd.get(), bytes, tmp);
+        WriteAll(fd.get(), bytes, tmp, faults);
+        if (faults.point == Point::FailFsync) FailErrno(EIO, "cannot flush", tmp);
         if (::fsync(fd.get()) != 0) FailErrno(errno, "cannot flush", tmp);
         if (fd.Close() != 0) FailErrno(errno, "cannot close", tmp);
     } catch (...) {
@@ -120,12 +137,12 @@ bool ReadFile(const fs::path& p, std::string& out, int& err) {
 
 // The content it held becomes the backup: a second name for the same file where the folder
 // allows it, a flushed copy where it does not.
-void KeepBackup(const fs::path& path) {
+void KeepBackup(const fs::path& path, const WriteFaults& faults) {
     fs::path backup = BackupPath(path);
     std::string pending = WithSuffix(backup, ".tmp-" + std::to_string(::getpid())).string();
     ::unlink(pending.c_str());
     fs::path made;
-    if (::link(path.c_str(), pending.c_str()) == 0) {
+    if (faults.point != Point::FailLink && ::link(path.c_str(), pending.c_str()) == 0) {
         made = pending;
     } else {
         std::string old;
@@ -219,21 +236,26 @@ fs::path BackupPath(const fs::path& path) {
     return WithSuffix(path, ".bak");
 }
 
-void WriteFileAtomically(const fs::path& path, std::string_view bytes, bool keepPrevious) {
+void WriteFileAtomically(const fs::path& path, std::string_view bytes, bool keepPrevious,
+                         const WriteFaults& faults) {
     fs::path dir = FolderOf(path);
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) FailErrno(ec.value(), "cannot create folder", dir);
 
-    fs::path tmp = WriteTemporary(path, bytes);
+    fs::path tmp = WriteTemporary(path, bytes, faults);
+    StopAt(faults, Point::StopBeforeBackup);
     try {
         struct stat st {};
-        if (keepPrevious && ::lstat(path.c_str(), &st) == 0) KeepBackup(path);
+        if (keepPrevious && ::lstat(path.c_str(), &st) == 0) KeepBackup(path, faults);
+        StopAt(faults, Point::StopBeforeRename);
+        if (faults.point == Point::FailRename) FailErrno(EIO, "cannot rename to", path);
         if (::rename(tmp.c_str(), path.c_str()) != 0) FailErrno(errno, "cannot rename to", path);
     } catch (...) {
         ::unlink(tmp.c_str());
         throw;
     }
+    StopAt(faults, Point::StopBeforeSync);
     SyncFolder(dir);
 }
 
@@ -375,7 +397,7 @@ void FilePrefStore::Save() {
     std::string text =
         EncodePrefValues(values_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
-    WriteFileAtomically(path_, text, !unreadableInPlace_);
+    WriteFileAtomically(path_, text, !unreadableInPlace_, faults_);
     unreadableInPlace_ = false;
     ++saves_;
 }

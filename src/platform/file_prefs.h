@@ -25,13 +25,33 @@ namespace cf {
 
 class Log;
 
+// Fault points of an atomic write, for tests that walk every moment of one save instead of
+// killing a writer at random ones. `Stop...` ends the process on the spot (`_exit`, no
+// unwinding, no clean-up: what a SIGKILL there leaves); `Fail...` makes that call fail as a
+// full or broken disk would.
+struct WriteFaults {
+    enum class Point {
+        None,
+        StopAfterByte,     // after `byte` bytes of the new content reached the temporary file
+        StopBeforeBackup,  // the temporary file is written and flushed
+        StopBeforeRename,  // the backup is in place, the new content not yet under the name
+        StopBeforeSync,    // renamed, the folder not yet flushed
+        FailWrite,         // the write after `byte` bytes reports ENOSPC
+        FailFsync,         // flushing the temporary file reports EIO
+        FailLink,          // the backup's hard link is refused (EPERM): the copy is used
+        FailRename,        // the rename onto the name reports EIO
+    };
+    Point point = Point::None;
+    size_t byte = 0;
+};
+
 // Replaces the content of `path` with `bytes` so that a crash at any moment leaves either the
 // old or the new content under that name. The replaced content stays readable as
 // BackupPath(path), unless `keepPrevious` is false (the file there is known to be bad and must
 // not replace a good backup). Missing folders are created. Throws std::system_error when the
 // write fails; the old content is then still in place.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         bool keepPrevious = true);
+                         bool keepPrevious = true, const WriteFaults& faults = {});
 std::filesystem::path BackupPath(const std::filesystem::path& path);
 
 // The typed key-value document shared by every key-value file of the game.
@@ -68,9 +88,12 @@ class FilePrefStore final : public PrefStore {
 
     const std::filesystem::path& path() const { return path_; }
     int saves() const { return saves_; }
+    // Every later Save meets this fault (tests only).
+    void InjectFaults(WriteFaults faults) { faults_ = faults; }
 
   private:
     std::filesystem::path path_;
+    WriteFaults faults_;
     int saves_ = 0;
     bool unreadableInPlace_ = false;  // a damaged file that could not be moved aside
     LoadReport lastLoad_;

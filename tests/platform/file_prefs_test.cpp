@@ -9,9 +9,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "platform/log.h"
 #include "support/param_names.h"
@@ -245,67 +245,99 @@ TEST(FilePrefStore, SaveIntoAFolderThatCannotExistThrowsAndKeepsTheOldFile) {
     EXPECT_EQ(ReadAll(dir / "plain"), "a file, not a folder");
 }
 
-// A writer process is killed at random moments while it saves again and again. Every key it
-// writes carries the same version number, so a file mixing two saves, or cut short, shows.
-TEST(FilePrefStoreCrash, AKilledWriterLeavesTheOldOrTheNewVersion) {
+// A writer stopped at every moment of one save (after each byte of the new content reached
+// the disk, and at each step after that) leaves the old or the new version under both names.
+// Every key carries the same version number, so a file mixing two saves, or cut short, shows.
+// (profile_crash_test.cpp kills real writers at random moments.)
+TEST(FilePrefStoreCrash, AWriterStoppedAtAnyPointLeavesTheOldOrTheNewVersion) {
+    using Point = WriteFaults::Point;
     TempFolder dir;
     const fs::path file = dir / "prefs.json";
-    constexpr int kKeys = 24;
+    constexpr int kKeys = 12;
     auto writeVersion = [&](FilePrefStore& s, int v) {
         for (int k = 0; k < kKeys; ++k)
             s.SetInt("key" + std::to_string(k), v);
-        s.SetString("text", std::string(2000, static_cast<char>('a' + v % 26)));
+        s.SetString("text", std::string(100, static_cast<char>('a' + v % 26)));
         s.SetFloat("float", static_cast<float>(v) + 0.5f);
         s.Save();
     };
     {
         FilePrefStore s(file);
         writeVersion(s, 0);
-        // A second save leaves a backup, so both files can be checked from the first round
-        // on, even when a writer is killed before it saves once.
+        // A second save leaves a backup, so both files can be checked from the first stop on.
         writeVersion(s, 0);
     }
+    std::vector<WriteFaults> stops;
+    for (size_t n = 0; n <= fs::file_size(file); ++n)
+        stops.push_back({Point::StopAfterByte, n});
+    for (Point p : {Point::StopBeforeBackup, Point::StopBeforeRename, Point::StopBeforeSync})
+        stops.push_back({p, 0});
 
-    std::mt19937 rng(20240607);
-    std::uniform_int_distribution<int> delayMicros(0, 15000);
-    int lastSeen = 0;
-    for (int round = 0; round < 80; ++round) {
-        pid_t pid = ::fork();
+    int version = 0;
+    for (const WriteFaults& stop : stops) {
+        const std::string at = "stop " + std::to_string(static_cast<int>(stop.point)) +
+                               " at byte " + std::to_string(stop.byte);
+        const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             try {
                 FilePrefStore s(file);
                 s.Load();
-                for (int v = s.GetInt("key0") + 1;; ++v)
-                    writeVersion(s, v);
+                s.InjectFaults(stop);
+                writeVersion(s, s.GetInt("key0") + 1);
             } catch (...) {
             }
-            ::_exit(1);
+            ::_exit(1);  // the save ended without meeting its stop
         }
-        ::usleep(static_cast<useconds_t>(delayMicros(rng)));
-        ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << at;
 
         for (const fs::path& p : {file, BackupPath(file)}) {
             FilePrefStore r(p);
             auto messages = r.Load();
-            ASSERT_TRUE(messages.empty()) << "round " << round << ": " << messages[0];
+            ASSERT_TRUE(messages.empty()) << at << ": " << messages[0];
             const int v = r.GetInt("key0", -1);
             for (int k = 1; k < kKeys; ++k)
-                ASSERT_EQ(r.GetInt("key" + std::to_string(k), -1), v) << "round " << round;
-            ASSERT_EQ(r.GetString("text"), std::string(2000, static_cast<char>('a' + v % 26)));
-            ASSERT_EQ(r.GetFloat("float"), static_cast<float>(v) + 0.5f);
+                ASSERT_EQ(r.GetInt("key" + std::to_string(k), -1), v) << at;
+            ASSERT_EQ(r.GetString("text"), std::string(100, static_cast<char>('a' + v % 26))) << at;
+            ASSERT_EQ(r.GetFloat("float"), static_cast<float>(v) + 0.5f) << at;
             if (p == file) {
-                ASSERT_GE(v, lastSeen) << "an older version came back in round " << round;
-                lastSeen = v;
+                ASSERT_TRUE(v == version || v == version + 1) << at << ": version " << v;
+                version = v;
             }
         }
     }
-    EXPECT_GT(lastSeen, 0);
-    // The killed writers' temporary files were cleared away by the loads.
+    // Only the stop after the rename found the new version in place.
+    EXPECT_EQ(version, 1);
+    // The stopped writers' temporary files were cleared away by the loads.
     EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"prefs.json", "prefs.json.bak"}));
+}
+
+// A disk that refuses a write, a flush or the rename leaves the old content and no
+// temporary file, and says so; a folder that refuses hard links gets a copied backup.
+TEST(FilePrefStoreCrash, AFailingDiskLeavesTheOldContent) {
+    using Point = WriteFaults::Point;
+    TempFolder dir;
+    const fs::path file = dir / "prefs.json";
+    FilePrefStore s(file);
+    s.SetInt("v", 1);
+    s.Save();
+    const std::string before = ReadAll(file);
+    for (Point p : {Point::FailWrite, Point::FailFsync, Point::FailRename}) {
+        s.SetInt("v", 2);
+        s.InjectFaults({p, 5});
+        EXPECT_THROW(s.Save(), std::system_error) << static_cast<int>(p);
+        EXPECT_EQ(ReadAll(file), before) << static_cast<int>(p);
+        for (const std::string& name : FileNames(dir.path()))
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << static_cast<int>(p) << ": " << name;
+    }
+    s.InjectFaults({Point::FailLink, 0});
+    s.Save();
+    EXPECT_EQ(ReadAll(BackupPath(file)), before);
+    FilePrefStore r(file);
+    EXPECT_TRUE(r.Load().empty());
+    EXPECT_EQ(r.GetInt("v"), 2);
 }
 
 }  // namespace
