@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/json_reader.h"
 #include "platform/errors.h"
+#include "platform/json_reader.h"
 #include "platform/props.h"
 #include "platform/render.h"
 
@@ -47,15 +47,16 @@ RenderSettings LoadRenderSettings(const std::string& dataDir) {
     if (!dataDir.empty() && std::filesystem::exists(path, ec)) {
         const nlohmann::json j = ReadJsonFile(path);
         if (j.is_object() && j.contains("rendering")) {
-            const Props p(j["rendering"], "settings.json: rendering");
+            const Props p(j["rendering"], path + ": rendering");
             p.CheckKnown({"font", "fontFace", "shading", "framesPerSecond", "vsync", "comment"});
             s.font.path = p.String("font", s.font.path);
             if (p.Has("font")) {
                 // A folder or a FIFO would only be found out when the window opens.
                 std::error_code fontError;
                 if (!std::filesystem::is_regular_file(s.font.path, fontError))
-                    p.Fail("font", Quoted(s.font.path) + " is not a font file (missing, or not a "
-                                                         "regular file)");
+                    p.Fail("font", Quoted(s.font.path) +
+                                       " is not a font file (missing, or not a "
+                                       "regular file)");
             }
             s.font.face = p.Int("fontFace", s.font.face);
             s.framesPerSecond = p.Int("framesPerSecond", s.framesPerSecond);
