@@ -92,6 +92,7 @@ PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& option
     r.limitation = profile->limitation;
     r.left = outcome.leftAtGoal;
     r.progress = outcome.progress;
+    r.stillActive = outcome.stillActive;
     r.tally = outcome.tally;
     // Stars as the score bar gives them once it has caught up with the final score (a play
     // without a score bar on screen still earns them); a lost level earns none.

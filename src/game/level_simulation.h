@@ -57,6 +57,7 @@ struct PlayResult {
     double progress = 0;  // towards the goal at the end, 0..1
     PlayTally tally;      // powerups made and set off, shuffles
     double gameSeconds = 0;
+    int stillActive = 0;     // see PlayOutcome; recorded only when not 0
     double wallSeconds = 0;  // how long it took here: not part of the play's record
 };
 

@@ -58,6 +58,7 @@ nlohmann::ordered_json PlayRecord(const PlayResult& p) {
     j["shuffles"] = p.tally.shuffles;
     j["gameSeconds"] = p.gameSeconds;
     j["hitBound"] = !p.decided;
+    if (p.stillActive) j["stillActive"] = p.stillActive;  // a fault: only then in the record
     return j;
 }
 
@@ -98,6 +99,7 @@ PlayResult ReadPlayRecord(const nlohmann::json& j) {
     }
     p.tally.shuffles = Field<int>(j, "shuffles");
     p.gameSeconds = Field<double>(j, "gameSeconds");
+    if (j.contains("stillActive")) p.stillActive = Field<int>(j, "stillActive");
     return p;
 }
 

@@ -262,6 +262,8 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     if (decided()) {
         out.result = reached ? "won" : "lost";
         out.summary = finalBoard;
+        if (const SessionAssistant* s = SessionAssistant::main())
+            out.stillActive = s->matching + s->gravity + s->animate;
     } else {
         out.result = "playing";
         if (mover.Rested()) mover.Settle();  // else the time bound came in the middle of a swap

@@ -67,6 +67,9 @@ struct PlayOutcome {
     float leftAtGoal = 0;  // moves or seconds left when the goal was reached; 0 without it
     double progress = 0;   // towards the goal when the level was decided (or the play stopped)
     PlayTally tally;
+    // The session's activity counters (chips being destroyed, moving, swaps animating) when a
+    // decided play ended: anything but 0 is an activity that never finished.
+    int stillActive = 0;
 };
 
 // The board has been at rest (CanIWait) for this long before a move is made.
