@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The one list of Debian 12 packages Chipfall needs, and the one place that installs them.
 #
-#   scripts/deps.sh [--build] [--report] [--demo] [--dev] [--all] [--check] [--list]
+#   scripts/deps.sh [--build] [--report] [--fuzz] [--demo] [--dev] [--all] [--check] [--list]
 #
 #   --build   compile, run and test the game (the default group)
 #   --report  the simulator's HTML report (plotly) and the browser its test opens it in
+#   --fuzz    the fuzz harnesses under fuzz/ (clang 16 and its libFuzzer and sanitizer runtime)
 #   --demo    drive the real window as a person would: virtual screen, clicks, screenshots
 #   --dev     tools for working on the code (formatting)
 #   --all     every group
@@ -30,6 +31,10 @@ BUILD_PACKAGES=(
 REPORT_PACKAGES=(
     python3 python3-plotly chromium
 )
+# clang 14 cannot build our coroutines with the fuzzer's instrumentation; 16 can.
+FUZZ_PACKAGES=(
+    clang-16 libclang-rt-16-dev
+)
 DEMO_PACKAGES=(
     xvfb xauth xdotool imagemagick
     # Sound checks (recording and comparing the mixed output) go here, e.g. sox.
@@ -38,7 +43,7 @@ DEV_PACKAGES=(
     clang-format git
 )
 
-usage() { sed -n '2,16s/^# \{0,1\}//p' "$0"; }
+usage() { sed -n '2,17s/^# \{0,1\}//p' "$0"; }
 
 groups=()
 check_only=0
@@ -47,9 +52,10 @@ for arg in "$@"; do
     case "$arg" in
         --build) groups+=(build) ;;
         --report) groups+=(report) ;;
+        --fuzz) groups+=(fuzz) ;;
         --demo) groups+=(demo) ;;
         --dev) groups+=(dev) ;;
-        --all) groups+=(build report demo dev) ;;
+        --all) groups+=(build report fuzz demo dev) ;;
         --check) check_only=1 ;;
         --list) list_only=1 ;;
         -h | --help) usage; exit 0 ;;
@@ -63,6 +69,7 @@ for group in "${groups[@]}"; do
     case "$group" in
         build) wanted+=("${BUILD_PACKAGES[@]}") ;;
         report) wanted+=("${REPORT_PACKAGES[@]}") ;;
+        fuzz) wanted+=("${FUZZ_PACKAGES[@]}") ;;
         demo) wanted+=("${DEMO_PACKAGES[@]}") ;;
         dev) wanted+=("${DEV_PACKAGES[@]}") ;;
     esac
