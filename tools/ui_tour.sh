@@ -43,10 +43,10 @@ shot 08_win
 click 270 690                              # 地图
 sleep 3
 shot 09_levellist
-click 260 880                              # 继续冒险: level 2's popup
+click 260 780                              # 继续冒险 (above the banner): level 2's popup
 sleep 1.5
 shot 10_popup
-click 270 680                              # 开始: level 2
+click 270 720                              # 开始: level 2
 sleep 5
 shot 11_level2
 click 490 910                              # the pause button
