@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/world.h"
+#include "services/settings_fields.h"
 
 namespace cf {
 
@@ -22,15 +23,6 @@ bool AllDigits(std::string_view s) {
     return true;
 }
 
-// One field's reading; a DataError becomes a listed problem so that the others are read.
-void Guard(std::vector<std::string>& errors, const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const DataError& e) {
-        errors.push_back(e.what());
-    }
-}
-
 std::string AdUnit(const Props& p, const char* key) {
     if (!p.Has(key)) p.Fail(key, "missing: the ad unit is configuration of the ad account");
     std::string id = p.String(key, "");
@@ -40,30 +32,25 @@ std::string AdUnit(const Props& p, const char* key) {
     return id;
 }
 
-float Seconds(const Props& p, const char* key, float def) {
-    const float v = p.Float(key, def);
-    if (!(v >= 0 && v <= 60)) p.Fail(key, "must lie in 0..60 seconds");
-    return v;
-}
-
 void ReadSection(const nlohmann::json& j, AdSettings& s, std::vector<std::string>& errors) {
     if (!j.is_object()) {
         errors.push_back(std::string(kSection) + ": expected an object");
         return;
     }
     const Props p(j, kSection);
-    Guard(errors,
-          [&] { p.CheckKnown({"BannersId", "InterstitialId", "VideoAdId", "desktop"}); });
-    Guard(errors, [&] { s.BannersId = AdUnit(p, "BannersId"); });
-    Guard(errors, [&] { s.InterstitialId = AdUnit(p, "InterstitialId"); });
-    Guard(errors, [&] { s.VideoAdId = AdUnit(p, "VideoAdId"); });
+    ReadField(errors, [&] {
+        p.CheckKnown({"BannersId", "InterstitialId", "VideoAdId", "desktop"});
+    });
+    ReadField(errors, [&] { s.BannersId = AdUnit(p, "BannersId"); });
+    ReadField(errors, [&] { s.InterstitialId = AdUnit(p, "InterstitialId"); });
+    ReadField(errors, [&] { s.VideoAdId = AdUnit(p, "VideoAdId"); });
     if (!p.Has("desktop")) return;
-    Guard(errors, [&] {
+    ReadField(errors, [&] {
         const Props d = p.Child("desktop");
         d.CheckKnown({"loadSeconds", "interstitialSeconds", "rewardedVideoSeconds"});
-        s.loadSeconds = Seconds(d, "loadSeconds", s.loadSeconds);
-        s.interstitialSeconds = Seconds(d, "interstitialSeconds", s.interstitialSeconds);
-        s.rewardedVideoSeconds = Seconds(d, "rewardedVideoSeconds", s.rewardedVideoSeconds);
+        s.loadSeconds = StandInSeconds(d, "loadSeconds", s.loadSeconds);
+        s.interstitialSeconds = StandInSeconds(d, "interstitialSeconds", s.interstitialSeconds);
+        s.rewardedVideoSeconds = StandInSeconds(d, "rewardedVideoSeconds", s.rewardedVideoSeconds);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/world.h"
+#include "services/settings_fields.h"
 
 namespace cf {
 
@@ -28,25 +29,10 @@ bool IsHexDigit(char c) {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Runs one field's reading; a DataError becomes a listed problem so that the others are read.
-void Guard(std::vector<std::string>& errors, const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const DataError& e) {
-        errors.push_back(e.what());
-    }
-}
-
 std::string Digits(const Props& p, const char* key, size_t length) {
     std::string v = p.String(key, "");
     if (!v.empty() && !AllOf(v, length, IsDigit))
         p.Fail(key, "expected " + std::to_string(length) + " decimal digits, got \"" + v + "\"");
-    return v;
-}
-
-float Seconds(const Props& p, const char* key, float def) {
-    const float v = p.Float(key, def);
-    if (!(v >= 0 && v <= 60)) p.Fail(key, "must lie in 0..60 seconds");
     return v;
 }
 
@@ -56,12 +42,12 @@ void ReadSection(const nlohmann::json& j, ChannelSettings& s, std::vector<std::s
         errors.push_back(std::string(kSection) + ": expected an object");
         return;
     }
-    Guard(errors, [&] {
+    ReadField(errors, [&] {
         p.CheckKnown({"name", "AppId", "adGameID", "splashAdPosID", "bannerAdPosID",
                       "rewardAdPosID", "interstitialAdPosID", "fullVedioAdPosID", "umengKey",
                       "umengChannel", "dfgameurl", "privacyPolicyUrl", "appstoreid", "desktop"});
     });
-    Guard(errors, [&] {
+    ReadField(errors, [&] {
         s.name = p.String("name", s.name);
         bool plain = !s.name.empty();
         for (char c : s.name)
@@ -69,44 +55,44 @@ void ReadSection(const nlohmann::json& j, ChannelSettings& s, std::vector<std::s
                               c == '_' || c == '-' || c == '.');
         if (!plain) p.Fail("name", "expected a channel name of letters, digits, '_', '-' or '.'");
     });
-    Guard(errors, [&] {
+    ReadField(errors, [&] {
         if (!p.Has("AppId")) return;
         const nlohmann::json& v = j["AppId"];
         if (!v.is_number_integer() || v.get<long long>() < 10000 || v.get<long long>() > 99999)
             p.Fail("AppId", "expected an application number of 5 digits");
         s.AppId = v.get<unsigned>();
     });
-    Guard(errors, [&] { s.adGameID = Digits(p, "adGameID", 7); });
-    Guard(errors, [&] { s.splashAdPosID = Digits(p, "splashAdPosID", 9); });
-    Guard(errors, [&] { s.bannerAdPosID = Digits(p, "bannerAdPosID", 9); });
-    Guard(errors, [&] { s.rewardAdPosID = Digits(p, "rewardAdPosID", 9); });
-    Guard(errors, [&] { s.interstitialAdPosID = Digits(p, "interstitialAdPosID", 9); });
-    Guard(errors, [&] { s.fullVedioAdPosID = Digits(p, "fullVedioAdPosID", 9); });
-    Guard(errors, [&] {
+    ReadField(errors, [&] { s.adGameID = Digits(p, "adGameID", 7); });
+    ReadField(errors, [&] { s.splashAdPosID = Digits(p, "splashAdPosID", 9); });
+    ReadField(errors, [&] { s.bannerAdPosID = Digits(p, "bannerAdPosID", 9); });
+    ReadField(errors, [&] { s.rewardAdPosID = Digits(p, "rewardAdPosID", 9); });
+    ReadField(errors, [&] { s.interstitialAdPosID = Digits(p, "interstitialAdPosID", 9); });
+    ReadField(errors, [&] { s.fullVedioAdPosID = Digits(p, "fullVedioAdPosID", 9); });
+    ReadField(errors, [&] {
         s.umengKey = p.String("umengKey", "");
         if (!s.umengKey.empty() && !AllOf(s.umengKey, 24, IsHexDigit))
             p.Fail("umengKey", "expected 24 hexadecimal digits");
     });
-    Guard(errors, [&] { s.umengChannel = p.String("umengChannel", ""); });
-    Guard(errors, [&] {
+    ReadField(errors, [&] { s.umengChannel = p.String("umengChannel", ""); });
+    ReadField(errors, [&] {
         s.dfgameurl = p.String("dfgameurl", "");
         if (!s.dfgameurl.empty() && !IsWebAddress(s.dfgameurl))
             p.Fail("dfgameurl", "expected an http or https address");
     });
-    Guard(errors, [&] {
+    ReadField(errors, [&] {
         s.privacyPolicyUrl = p.String("privacyPolicyUrl", "");
         if (!s.privacyPolicyUrl.empty() && !IsWebAddress(s.privacyPolicyUrl, true))
             p.Fail("privacyPolicyUrl", "expected an https address");
     });
-    Guard(errors, [&] { s.appstoreid = Digits(p, "appstoreid", 10); });
+    ReadField(errors, [&] { s.appstoreid = Digits(p, "appstoreid", 10); });
     if (!p.Has("desktop")) return;
-    Guard(errors, [&] {
+    ReadField(errors, [&] {
         const Props d = p.Child("desktop");
         d.CheckKnown({"rewardAdSeconds", "insertAdSeconds", "splashAdSeconds", "tipsSeconds"});
-        s.rewardAdSeconds = Seconds(d, "rewardAdSeconds", s.rewardAdSeconds);
-        s.insertAdSeconds = Seconds(d, "insertAdSeconds", s.insertAdSeconds);
-        s.splashAdSeconds = Seconds(d, "splashAdSeconds", s.splashAdSeconds);
-        s.tipsSeconds = Seconds(d, "tipsSeconds", s.tipsSeconds);
+        s.rewardAdSeconds = StandInSeconds(d, "rewardAdSeconds", s.rewardAdSeconds);
+        s.insertAdSeconds = StandInSeconds(d, "insertAdSeconds", s.insertAdSeconds);
+        s.splashAdSeconds = StandInSeconds(d, "splashAdSeconds", s.splashAdSeconds);
+        s.tipsSeconds = StandInSeconds(d, "tipsSeconds", s.tipsSeconds);
     });
 }
 

@@ -16,25 +16,26 @@
 #include "services/services_setup.h"
 #include "services/show_ads.h"
 #include "session/headless_play.h"
+#include "support/level_play.h"
 
 namespace cf {
 namespace {
 
+// A game scene whose channel SDK and ad service record what they are asked, installed before
+// its first frame.
 struct AdWorld {
-    std::unique_ptr<World> world = MakeGameWorld(CHIPFALL_SOURCE_DATA_DIR, 1);
+    std::unique_ptr<World> world = test::GameWorld(1);
     DesktopJavaBridge* java = nullptr;
     RecordingAdService* ads = nullptr;
 
     AdWorld() {
         WorldScope scope(*world);
-        world->SetPrefs(std::make_unique<MemoryPrefStore>());
         auto bridge = std::make_unique<DesktopJavaBridge>(ChannelSettings::Of(*world));
         java = bridge.get();
         NSdkManager::SetJavaBridge(std::move(bridge));
         auto client = std::make_unique<RecordingAdService>();
         ads = client.get();
         AdsAdmobFive::SetClient(std::move(client));
-        BuildGameScene(*world);
     }
 };
 
@@ -64,11 +65,10 @@ TEST(AdFlow, ALostLevelAsksForThePopupsAdsAndCountsTowardsTheInterstitial) {
                                         "showBannerAd", "showInsertAd"}));    // lost
     for (const auto& call : w.java->calls())
         EXPECT_TRUE(call.args.empty()) << call.method;
-    EXPECT_EQ(std::vector<std::string>(w.ads->calls().begin() +
-                                           static_cast<std::ptrdiff_t>(adsBefore),
-                                       w.ads->calls().end()),
-              (std::vector<std::string>{"ShowInterstitial", "LoadInterstitial",
-                                        "LoadInterstitial"}));
+    EXPECT_EQ(
+        std::vector<std::string>(w.ads->calls().begin() + static_cast<std::ptrdiff_t>(adsBefore),
+                                 w.ads->calls().end()),
+        (std::vector<std::string>{"ShowInterstitial", "LoadInterstitial", "LoadInterstitial"}));
     EXPECT_EQ(wrapper->loseCurrent, 0);
 }
 
@@ -81,8 +81,8 @@ TEST(AdFlow, TheButtonsThatStartPlayReturnToTheMapOrLeaveTheStoreAreBound) {
     // The commands of a button of a panel, as a click runs them.
     auto commands = [&](const std::string& path) {
         for (Button* b : w.world->FindAll<Button>(true))
-            if (b->gameObject().parent() && b->gameObject().parent()->name() + "/" +
-                                                    b->gameObject().name() == path)
+            if (b->gameObject().parent() &&
+                b->gameObject().parent()->name() + "/" + b->gameObject().name() == path)
                 return b->onClick;
         ADD_FAILURE() << "no button " << path;
         return std::vector<std::string>{};
@@ -90,8 +90,8 @@ TEST(AdFlow, TheButtonsThatStartPlayReturnToTheMapOrLeaveTheStoreAreBound) {
     auto has = [](const std::vector<std::string>& list, const std::string& command) {
         return std::find(list.begin(), list.end(), command) != list.end();
     };
-    for (const char* play : {"LevelSelectedPopup/Play", "WinPopup/Next", "LosePopup/Retry",
-                             "Pause/Restart"})
+    for (const char* play :
+         {"LevelSelectedPopup/Play", "WinPopup/Next", "LosePopup/Retry", "Pause/Restart"})
         EXPECT_TRUE(has(commands(play), "ButtonAds.PlayHideBaner")) << play;
     for (const char* map : {"WinPopup/Map", "LosePopup/Map", "Pause/Quit"})
         EXPECT_TRUE(has(commands(map), "ButtonAds.MapButtonPause")) << map;
