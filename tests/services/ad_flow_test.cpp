@@ -91,7 +91,7 @@ TEST(AdFlow, TheButtonsThatStartPlayReturnToTheMapOrLeaveTheStoreAreBound) {
         return std::find(list.begin(), list.end(), command) != list.end();
     };
     for (const char* play :
-         {"LevelSelectedPopup/Play", "WinPopup/Next", "LosePopup/Retry", "Pause/Restart"})
+         {"LevelSelectedPopup/Play", "WinPopup/Next", "LosePopup/Retry", "Pause/Restart", "Owned/Use"})
         EXPECT_TRUE(has(commands(play), "ButtonAds.PlayHideBaner")) << play;
     for (const char* map : {"WinPopup/Map", "LosePopup/Map", "Pause/Quit"})
         EXPECT_TRUE(has(commands(map), "ButtonAds.MapButtonPause")) << map;
