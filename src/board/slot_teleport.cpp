@@ -1,5 +1,7 @@
 #include "board/slot_teleport.h"
 
+#include <algorithm>
+
 #include "board/level_profile.h"
 #include "board/slot.h"
 #include "chips/chip.h"
@@ -55,9 +57,18 @@ void SlotTeleport::Update() {
     if (!c || !c->can_move || t->GetChip() || s->block || t->block) return;
     Vec3 at = c->gameObject().localPosition();
     if (at.x != 0 || at.y != 0) return;  // still arriving
+    // A chip this teleport sent on in this board event is back through a loop of falls and
+    // slides from the target to here. Sent again, the chips of a board that is not full could
+    // circle for ever and it would never come to rest; it waits for the next event instead.
+    if (sentEvent != session->eventCount) {
+        sent.clear();
+        sentEvent = session->eventCount;
+    }
+    if (std::find(sent.begin(), sent.end(), Ref<Chip>(c)) != sent.end()) return;
     const float now = Time::time();
     if (now < lastTime + delay) return;
     lastTime = now;
+    sent.emplace_back(c);
     if (AnimationAssistant* animation = AnimationAssistant::main()) animation->TeleportChip(c, t);
 }
 

@@ -2,12 +2,15 @@
 // A teleport moves a resting chip from its slot to a target slot named by the level's code.
 // Every slot object carries one; it removes itself where the code names no slot.
 
+#include <vector>
+
 #include "board/side.h"
 #include "platform/component.h"
 #include "platform/object.h"
 
 namespace cf {
 
+class Chip;
 class Slot;
 
 class SlotTeleport : public Component {
@@ -17,6 +20,9 @@ class SlotTeleport : public Component {
     int targetID = 0;
     float lastTime = -10;
     float delay = 0.15f;
+    // The chips sent on in the board event `sentEvent`: each goes through once per event.
+    std::vector<Ref<Chip>> sent;
+    int sentEvent = -1;
 
     // Finds the target; without one the component removes itself from the slot.
     void Initialize();

@@ -34,8 +34,8 @@ TEST_P(DecidedPlays, EndsWithItsResult) {
     options.untilEnd = true;
     options.maxSeconds = 300;
     options.botSeed = c.seed;
-    const auto level = ReadLevelFile(std::string(CHIPFALL_TEST_DATA_DIR) + "/levels/decided/" +
-                                     c.file + ".json");
+    const auto level =
+        ReadLevelFile(std::string(CHIPFALL_TEST_DATA_DIR) + "/levels/decided/" + c.file + ".json");
     const LevelPlay play = PlayLevel(level, options, c.seed);
     EXPECT_EQ(play.outcome.result, c.result) << play.outcome.summary.dump();
     EXPECT_EQ(play.animate, 0);
@@ -57,8 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecidedCase{"shuffle_gives_up_goal_unmet", {kSecondColumnUp}, Bot::None, 1, "lost"},
         DecidedCase{"shuffle_gives_up_sugar", {}, Bot::None, 1, "won"},
         // An emptied cell beside an ultra colour bomb is no move.
-        DecidedCase{"ultra_bomb_beside_empty_cell", {{2, 2, Side::Bottom}}, Bot::Greedy, 1,
-                    "lost"}),
+        DecidedCase{"ultra_bomb_beside_empty_cell", {{2, 2, Side::Bottom}}, Bot::Greedy, 1, "lost"},
+        // Chips that fall and slide from a teleport's target back to it do not circle for ever.
+        DecidedCase{"teleport_loop", {}, Bot::Random, 1, "lost"}),
     ParamName());
 
 }  // namespace
