@@ -183,7 +183,7 @@ int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
             shotSaved = window.SaveScreenshot(options.screenshot, &shotError);
         };
     window.Run(*world);
-    world->prefs().Save();
+    world->prefs().TrySave(world->log(), "Prefs", "the preferences on quitting");
     // The scene goes before the audio device it plays on.
     world.reset();
     if (!options.screenshot.empty() && !shotSaved)

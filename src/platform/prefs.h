@@ -4,14 +4,17 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace cf {
 
+class Log;
+
 using PrefValue = std::variant<int, float, std::string>;
 
 class PrefStore {
-public:
+  public:
     virtual ~PrefStore() = default;
 
     // A value of another type under the key reads as the default.
@@ -29,16 +32,20 @@ public:
     // Writes everything out; a store that keeps nothing on disk does nothing. Throws on a write
     // that failed, leaving the previous content in place.
     virtual void Save() {}
+    // Save for the game, which goes on when the disk refuses: a failed write is an error line
+    // under `category` saying that `what` could not be saved, and false. Every save the game
+    // makes goes through here; the next one tries again.
+    bool TrySave(Log& log, std::string_view category, std::string_view what);
 
     const std::map<std::string, PrefValue>& values() const { return values_; }
 
-protected:
+  protected:
     std::map<std::string, PrefValue> values_;
 };
 
 // Keeps its values in memory only; tests and the simulator use it.
 class MemoryPrefStore final : public PrefStore {
-public:
+  public:
     int saves = 0;
     void Save() override { ++saves; }
 };

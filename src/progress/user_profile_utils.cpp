@@ -90,14 +90,8 @@ bool WriteProfileOnDevice(UserProfile& profile) {
     store.SetString(ProfileKeys::kNextLiveTime, std::to_string(profile.next_live_time.ToBinary()));
     store.SetString(ProfileKeys::kInventory, InventoryText(profile));
     store.SetString(ProfileKeys::kScore, ScoreText(profile));
-    try {
-        store.Save();
-    } catch (const std::system_error& e) {
-        // A full or read-only disk must not end the game; the next page change tries again.
-        world.log().Error(kLog, std::string("could not save the profile: ") + e.what());
-        return false;
-    }
-    return true;
+    // A full or read-only disk must not end the game; the next page change tries again.
+    return store.TrySave(world.log(), kLog, "the profile");
 }
 
 UserProfile ReadProfileFromDevice() {

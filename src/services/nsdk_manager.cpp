@@ -246,11 +246,7 @@ void NSdkManager::setPrivacyPolicy(const std::string& answer) {
     PrefStore& prefs = world().prefs();
     prefs.SetInt(ProfileKeys::kAgreePrivacyPolicy, 1);
     // The consent must survive this run even if nothing else is saved before it ends.
-    try {
-        prefs.Save();
-    } catch (const std::system_error& e) {
-        world().log().Error(kLog, std::string("the consent could not be saved: ") + e.what());
-    }
+    prefs.TrySave(world().log(), kLog, "the consent");
 }
 
 void NSdkManager::onAdCallBack(const std::string& message) {

@@ -125,7 +125,7 @@ Routine AudioAssistant::CrossFade(AudioClipRef clip) {
 void AudioAssistant::MuteButton() {
     mute = !mute;
     world().prefs().SetInt("Mute", mute ? 1 : 0);
-    world().prefs().Save();
+    world().prefs().TrySave(world().log(), "Audio", "the mute switch");
     PlayMusic(mute ? std::string() : currentTrack);
 }
 

@@ -6,9 +6,13 @@
 
 #include <fstream>
 
+#include "game/game_setup.h"
 #include "platform/errors.h"
 #include "platform/file_prefs.h"
+#include "progress/profile_assistant.h"
+#include "services/nsdk_manager.h"
 #include "support/test_world.h"
+#include "ui/audio_assistant.h"
 
 namespace cf {
 namespace {
@@ -101,6 +105,31 @@ TEST_F(OpenSaveFolderTest, ADamagedStoreIsReportedInTheWorldLog) {
     ASSERT_FALSE(messages.empty());
     EXPECT_TRUE(world().log().Contains((folder / "prefs.json").string(), LogLevel::Error));
     EXPECT_TRUE(fs::exists(folder / "prefs.json.damaged-1"));
+}
+
+// A save folder that is a file: every save of the game is an error line and play goes on.
+TEST_F(OpenSaveFolderTest, EverySaveGoesOnWhenTheFolderCannotBeWritten) {
+    const fs::path file = folder / "not-a-folder";
+    std::ofstream(file) << "x";
+    OpenSaveFolder(world(), file);
+    LoadGameData(world(), CHIPFALL_SOURCE_DATA_DIR);
+    BuildGameScene(world());
+    Frames(2);
+    AudioAssistant* audio = AudioAssistant::main();
+    ASSERT_NE(audio, nullptr);
+    world().log().Clear();
+
+    EXPECT_NO_THROW(audio->MuteButton());
+    EXPECT_TRUE(audio->mute);
+    EXPECT_TRUE(world().log().Contains("could not save the mute switch", LogLevel::Error));
+    ASSERT_NE(ProfileAssistant::main(), nullptr);
+    EXPECT_NO_THROW(ProfileAssistant::main()->TryToSaveProfile("Field"));
+    EXPECT_TRUE(world().log().Contains("could not save the profile", LogLevel::Error));
+    NSdkManager& sdk = world().CreateObject("Bridge").AddComponent<NSdkManager>();
+    EXPECT_NO_THROW(sdk.setPrivacyPolicy("1"));
+    EXPECT_TRUE(world().log().Contains("could not save the consent", LogLevel::Error));
+    EXPECT_FALSE(world().prefs().TrySave(world().log(), "Prefs", "the preferences"));
+    Frames(2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,37 @@ TEST_F(PlayCommand, OpensTheAudioWithoutTheSoundLibrarysOwnLines) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
 #endif
+}
+
+// Quitting the window (F10, the close button, or a termination signal, which SDL turns into
+// the same quit request) saves the preferences; a save folder that is a file makes that an error
+// line and a normal exit.
+TEST_F(PlayCommand, QuittingWithAnUnwritableSaveFolderLogsTheFailureAndExitsNormally) {
+    const fs::path file = dir / "save-is-a-file";
+    std::ofstream(file) << "x";
+    const fs::path err = dir / "stderr.txt";
+    // The signal must come once the window stands (SDL then owns it): a run that the signal
+    // ended before that is tried again with a longer wait.
+    for (int wait = 2; wait <= 32; wait *= 2) {
+        const std::string cmd =
+            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy timeout -s KILL 120 "
+            "'" CHIPFALL_BINARY "' play --silent --size 270x480 --save-dir '" +
+            file.string() + "' 2>'" + err.string() + "' >/dev/null & pid=$!; sleep " +
+            std::to_string(wait) + "; kill -TERM $pid; wait $pid";
+        const int status = std::system(cmd.c_str());
+        std::ifstream in(err);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const std::string text = ss.str();
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code == 128 + SIGTERM) continue;  // the signal came before the window
+        EXPECT_EQ(code, 0) << text;
+        EXPECT_NE(text.find("could not save the preferences on quitting"), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("internal error"), std::string::npos) << text;
+        return;
+    }
+    FAIL() << "the window never took the signal";
 }
 
 TEST_F(PlayCommand, BadRequestsSayWhatIsWrongOnOneLine) {
