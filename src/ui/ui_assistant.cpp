@@ -99,7 +99,12 @@ void UIAssistant::ShowPage(const std::string& name, bool immediate) {
 void UIAssistant::ShowPage(const Page& page, bool immediate) {
     if (CPanel::uiAnimation() > 0) return;
     if (currentPage == page.name) return;
-    previousPage = currentPage;
+    auto under = std::find(history_.begin(), history_.end(), page.name);
+    if (under != history_.end())
+        history_.erase(under, history_.end());
+    else if (!currentPage.empty())
+        history_.push_back(currentPage);
+    previousPage = history_.empty() ? std::string() : history_.back();
     currentPage = page.name;
 
     // Panels may be destroyed while we go through them (a show clip's pose does not, but a

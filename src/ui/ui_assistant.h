@@ -101,11 +101,15 @@ class UIAssistant : public Component {
     std::vector<Ref<CPanel>> panels;
     std::vector<Page> pages;
     std::string currentPage;
+    // The page ShowPreviousPage goes back to: the one the current page was shown over.
     std::string previousPage;
 
     // A name no page has does nothing.
     void ShowPage(const std::string& name, bool immediate = false);
     void ShowPage(const Page& page, bool immediate);
+    // Back to the page under the current one, through any number of pages shown over each
+    // other (the store over the out-of-moves offer, the pause page over the store): each step
+    // back leaves the page it closes for good. Nothing when no page lies under it.
     void ShowPreviousPage();
     const std::string& GetCurrentPage() const { return currentPage; }
     // The managed panel whose object has this name; nothing when there is none.
@@ -122,6 +126,12 @@ class UIAssistant : public Component {
     void OnDestroy() override;
     void Start() override;
     void Update() override;
+
+  private:
+    // The pages under the current one, the oldest first. Showing a page puts the one it covers
+    // on top; showing a page that is already here (going back to it, by ShowPreviousPage or by
+    // name) drops it and everything above it. No page is here twice, so the list stays short.
+    std::vector<std::string> history_;
 };
 
 }  // namespace cf

@@ -8,6 +8,7 @@
 #include "board/slot.h"
 #include "game/game_setup.h"
 #include "platform/application_events.h"
+#include "platform/ui_controls.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
@@ -88,6 +89,50 @@ TEST_F(LevelFlowTest, PausingTheApplicationDuringPlayShowsThePausePage) {
     ApplicationEvents::Of(world()).SetPaused(true);
     EXPECT_EQ(Page(), "Pause");
     EXPECT_EQ(Time::timeScale(), 0);
+}
+
+// The pause page's continue goes back to the page that was showing: the out-of-moves offer, or
+// the store opened from it, whose close then goes back to the offer.
+TEST_F(LevelFlowTest, ContinuingFromThePauseReturnsToTheOfferOrTheStoreOverIt) {
+    auto settled = [] { return CPanel::uiAnimation() == 0; };
+    auto click = [&](const char* panel, const char* button) {
+        CPanel* p = UIAssistant::main()->FindPanel(panel);
+        ASSERT_NE(p, nullptr) << panel;
+        SceneObject* b = p->gameObject().Find(button);
+        ASSERT_NE(b, nullptr) << button;
+        b->GetComponent<Button>()->Click();
+        ASSERT_TRUE(Until(settled));
+    };
+    auto pause = [&] {
+        ApplicationEvents::Of(world()).SetPaused(true);
+        ApplicationEvents::Of(world()).SetPaused(false);
+        ASSERT_EQ(Page(), "Pause");
+        ASSERT_TRUE(Until(settled));
+    };
+    StartLevel(1);
+    ASSERT_TRUE(Until(settled));
+    session().movesCount = 0;
+    ASSERT_TRUE(Until([&] { return session().wait && Page() == "NoMoreMoves"; }));
+    ASSERT_TRUE(Until(settled));
+
+    pause();
+    click("Pause", "Continue");
+    EXPECT_EQ(Page(), "NoMoreMoves");
+    EXPECT_TRUE(UIAssistant::main()->FindPanel("NoMoreMovesPopup")->gameObject().activeSelf());
+
+    UIAssistant::main()->ShowPage("Store");
+    ASSERT_TRUE(Until(settled));
+    pause();
+    click("Pause", "Continue");
+    EXPECT_EQ(Page(), "Store");
+    click("Store", "Close");
+    EXPECT_EQ(Page(), "NoMoreMoves");
+    EXPECT_TRUE(session().wait) << "the offer still waits for an answer";
+
+    // Declining it ends the level.
+    session().Continue();
+    ASSERT_TRUE(Until([&] { return session().levelDecided; }));
+    EXPECT_EQ(Page(), "YouLose");
 }
 
 TEST_F(LevelFlowTest, QuitLeavesTheBoardForTheMap) {

@@ -85,6 +85,32 @@ TEST_F(PagesTest, PanelsOutsideThePageHideAndIgnoredOnesKeepTheirState) {
     EXPECT_EQ(shown, (std::vector<std::string>{"First", "Second", "First"}));
 }
 
+TEST_F(PagesTest, GoingBackUnwindsPagesShownOverEachOther) {
+    CPanel& p = Panel("P");
+    for (const char* name : {"Field", "Offer", "Store", "Pause"})
+        Page(name, {&p}).default_page = std::string(name) == "Field";
+    Frames(1);
+    for (const char* name : {"Offer", "Store", "Pause"})
+        ui->ShowPage(name);
+    EXPECT_EQ(ui->previousPage, "Store");
+    for (const char* back : {"Store", "Offer", "Field"}) {
+        ui->ShowPreviousPage();
+        EXPECT_EQ(ui->GetCurrentPage(), back);
+    }
+    EXPECT_EQ(ui->previousPage, "");
+    ui->ShowPreviousPage();  // nothing lies under the first page
+    EXPECT_EQ(ui->GetCurrentPage(), "Field");
+
+    // Going back by name drops what lay above that page.
+    ui->ShowPage("Offer");
+    ui->ShowPage("Store");
+    ui->ShowPage("Field");
+    EXPECT_EQ(ui->previousPage, "");
+    ui->ShowPage("Store");
+    ui->ShowPreviousPage();
+    EXPECT_EQ(ui->GetCurrentPage(), "Field");
+}
+
 TEST_F(PagesTest, PageChangesWhileAPanelAnimatesAreDropped) {
     CPanel& map = Panel("Map");
     CPanel& popup = Panel("Popup", true);
