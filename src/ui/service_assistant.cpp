@@ -16,6 +16,7 @@ struct BackKeyStatics {
     long long frame = -1;
 };
 constexpr const char* kRated = "Rated";
+constexpr const char* kRateItPage = "RateIt";  // the page and its panel
 
 void HidePanel(const char* name) {
     if (UIAssistant* ui = UIAssistant::main()) ui->SetPanelVisible(name, false);
@@ -57,25 +58,36 @@ Routine ServiceAssistant::LevelMapPopupRoutine(std::string page) {
     // game's random source.
     if (world().random().Value() > kChance) co_return;
     co_await NextFrame();
-    if (UIAssistant* now = UIAssistant::main()) now->ShowPage("RateIt");
+    if (UIAssistant* now = UIAssistant::main()) now->ShowPage(kRateItPage);
 }
 
 void ServiceAssistant::RateIt() {
     // GetAppLink gives no link on our platforms: there is nothing to open.
     rate_it_showed = true;
     world().prefs().SetInt(kRated, 1);
-    HidePanel("RateIt");
+    StartRoutine(CloseRateIt());
 }
 
 void ServiceAssistant::Later() {
     rate_it_showed = true;
-    HidePanel("RateIt");
+    StartRoutine(CloseRateIt());
 }
 
 void ServiceAssistant::NoThanks() {
     rate_it_showed = true;
     world().prefs().SetInt(kRated, 1);
-    HidePanel("RateIt");
+    StartRoutine(CloseRateIt());
+}
+
+Routine ServiceAssistant::CloseRateIt() {
+    // A page change is refused while a panel animates.
+    co_await WaitWhile([] { return CPanel::uiAnimation() > 0; });
+    UIAssistant* ui = UIAssistant::main();
+    if (!ui) co_return;
+    const bool onItsPage = ui->GetCurrentPage() == kRateItPage;
+    if (onItsPage) ui->ShowPreviousPage();
+    // Shown as a bare panel, or with no page under it: the panel itself goes.
+    if (!onItsPage || ui->GetCurrentPage() == kRateItPage) ui->SetPanelVisible(kRateItPage, false);
 }
 
 void ServiceAssistant::DownloadUpdate() {

@@ -32,6 +32,11 @@ class ServiceAssistant : public Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+  private:
+    // An answer leaves the popup's page for the one it was shown over, so that going back
+    // later (the store's close) does not find it again; shown as a bare panel, it is hidden.
+    Routine CloseRateIt();
 };
 
 // Runs the click of the button on its object when the back key (Escape on the desktop) went

@@ -60,6 +60,26 @@ TEST_F(RateItTest, FromLevelTenAboutThreeVisitsInTenUntilAnswered) {
     EXPECT_EQ(Visits(30), 0);
 }
 
+// Every answer leaves the popup's page, so the store's close goes back to the map without it.
+TEST_F(RateItTest, AnAnsweredPopupDoesNotComeBack) {
+    Start(10);
+    for (void (ServiceAssistant::*answer)() :
+         {&ServiceAssistant::Later, &ServiceAssistant::NoThanks, &ServiceAssistant::RateIt}) {
+        service->rate_it_showed = false;
+        for (int i = 0; i < 100 && ui->GetCurrentPage() != "RateIt"; ++i)
+            Visits(1);
+        ASSERT_EQ(ui->GetCurrentPage(), "RateIt");
+        RunUntil([] { return CPanel::uiAnimation() == 0; }, 5);
+        (service->*answer)();
+        EXPECT_EQ(ui->GetCurrentPage(), "LevelList");
+        ui->ShowPage("Store");
+        ui->ShowPreviousPage();
+        EXPECT_EQ(ui->GetCurrentPage(), "LevelList");
+        Frames(3);
+        EXPECT_FALSE(ui->FindPanel("RateIt")->gameObject().activeSelf());
+    }
+}
+
 TEST_F(RateItTest, AnAnswerIsKeptForLaterRuns) {
     prefs().SetInt("Rated", 1);
     Start(12);
