@@ -74,16 +74,19 @@ void LevelMap::Awake() {
                                           static_cast<int>(loc.slots.size()));
     locationLevelNumber.resize(data ? std::max<size_t>(data->locations.size(), 1) : 1);
 
+    // The map goes as its panel goes: shown by a page that lists it, left as it is (in its
+    // place, drawn behind) by a page that ignores it, hidden by any other.
     UIAssistant::onShowPage().Subscribe(*this, [this](const std::string& page) {
         const UIAssistant* ui = UIAssistant::main();
         const UIAssistant::Page* shown = ui ? ui->FindPage(page) : nullptr;
-        bool withMap = false;
-        if (shown)
-            for (const Ref<CPanel>& panel : shown->panels)
-                withMap = withMap || (panel && panel->gameObject().name() == kMapPanel);
-        if (withMap)
+        auto lists = [](const std::vector<Ref<CPanel>>& panels) {
+            return std::any_of(panels.begin(), panels.end(), [](const Ref<CPanel>& panel) {
+                return panel && panel->gameObject().name() == kMapPanel;
+            });
+        };
+        if (shown && lists(shown->panels))
             ShowMap();
-        else
+        else if (!shown || !lists(shown->ignoring_panels))
             HideMap();
         if (page == "LevelList") UpdateMap();
     });

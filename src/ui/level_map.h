@@ -6,8 +6,10 @@
 // the map's sides off screen, stops at its two ends, and turns a short tap on a level button
 // into "OnClick" on it.
 //
-// The map is shown while the page on screen lists the panel "LevelList", built afresh each time
-// it is shown and torn down each time it is hidden; its camera and zoom survive.
+// The map is shown while its panel "LevelList" is: a page that lists the panel shows it, one
+// that leaves the panel as it is (the store) keeps the map in its place behind, any other hides
+// it. It is built afresh each time it is shown and torn down each time it is hidden; its camera
+// and zoom survive.
 
 #include <array>
 #include <map>
@@ -28,7 +30,7 @@ class LevelMap : public Component {
   public:
     static LevelMap* main();
 
-    // The map panel: pages that list it show the map.
+    // The map panel: the map follows it from page to page.
     static constexpr const char* kMapPanel = "LevelList";
 
     float mapSize = 1024;  // width of the map in pixels, 100 to a world unit

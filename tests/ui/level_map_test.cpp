@@ -225,6 +225,30 @@ TEST_F(LevelMapTest, TheTopJointNeverSinksBelowTheTopEdge) {
     EXPECT_EQ(map->inertion, Vec2{});
 }
 
+// The store opened from the map leaves the map in its place, drawn behind; closing the store
+// finds it where it was. A page without the map hides it.
+TEST_F(LevelMapTest, ThePageOverTheMapLeavesItInItsPlace) {
+    Build({10, 10, 10, 10, 10}, 50, 1);
+    WaitForPanels();
+    Drag(-900);
+    RunUntil([this] { return map->inertion == Vec2{}; }, 10);
+    const float scrolled = map->mapCamera->gameObject().position().y;
+    const std::vector<int> live = LiveSections();
+    UIAssistant& ui = *UIAssistant::main();
+    ui.ShowPage("Store");
+    WaitForPanels();
+    EXPECT_TRUE(map->shown());
+    EXPECT_TRUE(map->mapCamera->gameObject().activeInHierarchy());
+    EXPECT_EQ(LiveSections(), live);
+    ui.ShowPreviousPage();
+    WaitForPanels();
+    EXPECT_EQ(ui.GetCurrentPage(), "LevelList");
+    EXPECT_FLOAT_EQ(map->mapCamera->gameObject().position().y, scrolled);
+    EXPECT_EQ(LiveSections(), live);
+    ui.ShowPage("Loading");
+    EXPECT_FALSE(map->shown());
+}
+
 TEST_F(LevelMapTest, SectionsComeAndGoAsTheMapScrolls) {
     Build({10, 10, 10, 10, 10}, 50, 1);
     EXPECT_EQ(LiveSections(), (std::vector<int>{0, 1}));
@@ -296,7 +320,7 @@ TEST_F(LevelMapTest, ShowingTheMapPageRefreshesTheButtons) {
     ASSERT_TRUE(Button(6)->IsLocked());
     ProfileAssistant::Profile()->current_level = 6;
     UIAssistant::main()->ShowPage("Store");
-    EXPECT_FALSE(map->shown());
+    EXPECT_TRUE(map->shown()) << "the store stands over the map";
     WaitForPanels();
     UIAssistant::main()->ShowPage("LevelList");
     Frames(3);
