@@ -25,12 +25,12 @@ TEST(MixerAudioTest, PlaysTheGamesClipsAndReportsUnreadableOnes) {
     EXPECT_GE(track, 0);
     audio.PlayEffect(fx, 0.5f);
     audio.PlayMusic(track, 0.7f);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), static_cast<int>(std::lround(0.7f * MIX_MAX_VOLUME)));
+    EXPECT_TRUE(audio.musicPlaying());
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.7f);
     audio.SetMusicVolume(0);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 0);
     audio.StopMusic();
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(audio.musicPlaying());
 
     EXPECT_EQ(audio.LoadEffect(sounds + "no_such.wav"), -1);
     EXPECT_TRUE(log.Contains("no_such.wav"));
