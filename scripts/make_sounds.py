@@ -164,23 +164,44 @@ def effects(rng):
     return e
 
 
-def music(path, bpm, chords, melody, kind="triangle", bass_kind="sine"):
-    """A loop of len(chords) bars: bass on each beat, an arpeggio of the chord, a melody."""
+def music(path, bpm, sections, kind="triangle", bass_kind="sine", rng=None):
+    """A loop of sections played in turn. Each section is (chords, melody, style): a bar per
+    chord with the bass on each beat, an arpeggio of the chord and the melody (start and length
+    in beats from the section's start). Styles vary the sections so the loop does not repeat
+    itself for a minute or more: "up" and "down" arpeggios, "pad" held chords, "high" the melody
+    an octave up, "drums" soft ticks on the off-beats, "quiet" no arpeggio."""
+    rng = rng or random.Random(7)
     beat = 60.0 / bpm
-    bars = len(chords)
-    b = Buffer(bars * 4 * beat, MUSIC_RATE)
-    for bar, chord in enumerate(chords):
-        t0 = bar * 4 * beat
-        for q in range(4):
-            b.add(t0 + q * beat, tone(MUSIC_RATE, beat * 0.9, midi(chord[0] - 12), wave_kind=bass_kind,
-                                      volume=0.35, attack=0.02, release=0.5))
-        for k in range(8):
-            note = chord[k % len(chord)] + (12 if k >= 4 else 0)
-            b.add(t0 + k * beat / 2, tone(MUSIC_RATE, beat * 0.45, midi(note), wave_kind=kind,
-                                          volume=0.12, attack=0.05, release=0.6))
-    for start, note, length in melody:
-        b.add(start * beat, tone(MUSIC_RATE, length * beat, midi(note), wave_kind="soft", volume=0.2,
-                                 attack=0.08, release=0.4, vibrato=0.004))
+    total_bars = sum(len(chords) for chords, _, _ in sections)
+    b = Buffer(total_bars * 4 * beat, MUSIC_RATE)
+    bar0 = 0
+    for chords, melody, style in sections:
+        s0 = bar0 * 4 * beat
+        for bar, chord in enumerate(chords):
+            t0 = s0 + bar * 4 * beat
+            for q in range(4):
+                b.add(t0 + q * beat, tone(MUSIC_RATE, beat * 0.9, midi(chord[0] - 12), wave_kind=bass_kind,
+                                          volume=0.35 * (0.9 + 0.1 * rng.random()), attack=0.02, release=0.5))
+            if "pad" in style:
+                for note in chord:
+                    b.add(t0, tone(MUSIC_RATE, beat * 3.9, midi(note), wave_kind="sine", volume=0.07,
+                                   attack=0.2, release=0.4))
+            elif "quiet" not in style:
+                for k in range(8):
+                    step = k if "down" not in style else 7 - k
+                    note = chord[step % len(chord)] + (12 if step >= 4 else 0)
+                    b.add(t0 + k * beat / 2, tone(MUSIC_RATE, beat * 0.45, midi(note), wave_kind=kind,
+                                                  volume=0.12 * (0.85 + 0.15 * rng.random()),
+                                                  attack=0.05, release=0.6))
+            if "drums" in style:
+                for q in range(4):
+                    b.add(t0 + (q + 0.5) * beat, noise(MUSIC_RATE, 0.05, 0.12, 0.2, rng, 0.8))
+        shift = 12 if "high" in style else 0
+        for start, note, length in melody:
+            b.add(s0 + start * beat, tone(MUSIC_RATE, length * beat, midi(note + shift), wave_kind="soft",
+                                          volume=0.2 if not shift else 0.14, attack=0.08, release=0.4,
+                                          vibrato=0.004))
+        bar0 += len(chords)
     b.write(path, 0.7)
 
 
@@ -201,23 +222,37 @@ def main():
 
     C, Am, F, G, Dm, Em = [60, 64, 67], [57, 60, 64], [53, 57, 60], [55, 59, 62], [50, 53, 57], [52, 55, 59]
     tracks = []
-    # The map: bright and easy.
-    music(os.path.join(folder, "music_map.wav"), 100, [C, Am, F, G],
-          [(0, 72, 1.5), (2, 76, 1), (3, 74, 1), (4, 72, 2), (6, 69, 2), (8, 69, 1.5), (10, 72, 1),
-           (11, 74, 1), (12, 71, 3)])
+    # The map: bright and easy, seven sections of four bars (about 67 s) before it comes round.
+    a = [(0, 72, 1.5), (2, 76, 1), (3, 74, 1), (4, 72, 2), (6, 69, 2), (8, 69, 1.5), (10, 72, 1),
+         (11, 74, 1), (12, 71, 3)]
+    a2 = [(0, 72, 1.5), (2, 76, 1), (3, 79, 1), (4, 77, 2), (6, 76, 2), (8, 74, 1.5), (10, 72, 1),
+          (11, 71, 1), (12, 72, 3)]
+    b_ = [(0, 69, 2), (2, 71, 2), (4, 72, 1), (5, 71, 1), (6, 67, 2), (8, 64, 2), (10, 67, 2),
+          (12, 69, 4)]
+    b2 = [(0, 65, 2), (2, 67, 1), (3, 69, 1), (4, 71, 3), (8, 72, 2), (10, 76, 2), (12, 72, 4)]
+    music(os.path.join(folder, "music_map.wav"), 100,
+          [([C, Am, F, G], a, "up"), ([C, Am, F, G], a2, "down high"), ([F, G, Em, Am], b_, "pad"),
+           ([Dm, G, C, Am], b2, "up drums"), ([C, Am, F, G], a, "down drums"),
+           ([Am, F, C, G], b_, "quiet high"), ([C, Am, F, G], a2, "up")], rng=random.Random(11))
     tracks.append({"name": "Map", "file": "music_map.wav"})
-    # A level: a little busier, a steady pulse.
-    music(os.path.join(folder, "music_field.wav"), 116, [Am, F, C, G, Am, Dm, Em, Am],
-          [(0, 76, 1), (1, 77, 1), (2, 76, 2), (4, 72, 2), (6, 74, 2), (8, 72, 1), (9, 71, 1),
-           (10, 67, 2), (12, 71, 2), (14, 72, 2), (16, 76, 1), (17, 77, 1), (18, 79, 2),
-           (20, 77, 2), (22, 76, 2), (24, 74, 2), (26, 71, 2), (28, 69, 4)], "square")
+    # A level: a little busier, a steady pulse; four sections of eight bars (about 66 s).
+    fa = [(0, 76, 1), (1, 77, 1), (2, 76, 2), (4, 72, 2), (6, 74, 2), (8, 72, 1), (9, 71, 1),
+          (10, 67, 2), (12, 71, 2), (14, 72, 2), (16, 76, 1), (17, 77, 1), (18, 79, 2),
+          (20, 77, 2), (22, 76, 2), (24, 74, 2), (26, 71, 2), (28, 69, 4)]
+    fb = [(0, 69, 2), (2, 72, 2), (4, 74, 1), (5, 72, 1), (6, 71, 2), (8, 72, 3), (12, 67, 2),
+          (14, 69, 2), (16, 74, 2), (18, 72, 2), (20, 71, 2), (22, 67, 2), (24, 69, 3), (28, 64, 4)]
+    music(os.path.join(folder, "music_field.wav"), 116,
+          [([Am, F, C, G, Am, Dm, Em, Am], fa, "up"), ([F, G, Am, Em, Dm, G, C, C], fb, "down drums"),
+           ([Am, F, C, G, Am, Dm, Em, Am], fa, "up drums high"), ([F, G, Am, Em, Dm, G, Em, Am], fb, "pad")],
+          "square", rng=random.Random(12))
     tracks.append({"name": "Field", "file": "music_field.wav"})
-    music(os.path.join(folder, "music_win.wav"), 120, [C, F, G, C],
-          [(0, 79, 1), (1, 84, 1), (2, 88, 2), (4, 86, 1), (5, 84, 1), (6, 81, 2), (8, 83, 2),
-           (10, 86, 2), (12, 84, 4)])
+    music(os.path.join(folder, "music_win.wav"), 120,
+          [([C, F, G, C], [(0, 79, 1), (1, 84, 1), (2, 88, 2), (4, 86, 1), (5, 84, 1), (6, 81, 2),
+                           (8, 83, 2), (10, 86, 2), (12, 84, 4)], "up")])
     tracks.append({"name": "Win", "file": "music_win.wav"})
-    music(os.path.join(folder, "music_lose.wav"), 80, [Am, Dm, Em, Am],
-          [(0, 69, 2), (2, 67, 2), (4, 65, 3), (8, 64, 2), (10, 62, 2), (12, 64, 4)], "sine")
+    music(os.path.join(folder, "music_lose.wav"), 80,
+          [([Am, Dm, Em, Am], [(0, 69, 2), (2, 67, 2), (4, 65, 3), (8, 64, 2), (10, 62, 2), (12, 64, 4)],
+            "up")], "sine")
     tracks.append({"name": "Lose", "file": "music_lose.wav"})
 
     with open(os.path.join(data, "sounds.json"), "w") as f:

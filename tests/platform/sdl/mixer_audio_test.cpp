@@ -38,5 +38,19 @@ TEST(MixerAudioTest, PlaysTheGamesClipsAndReportsUnreadableOnes) {
     audio.PlayEffect(12345, 1);
 }
 
+// The map's and a level's music run a minute or more before they come round again.
+TEST(MixerAudioTest, TheLongMusicLoopsLastAMinute) {
+    for (const char* name : {"music_map.wav", "music_field.wav"}) {
+        const std::string path = std::string(CHIPFALL_SOURCE_DATA_DIR) + "/sounds/" + name;
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << path;
+        SDL_FreeWAV(buffer);
+        const double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
+        EXPECT_GE(length / frameBytes / spec.freq, 60.0) << name;
+    }
+}
+
 }  // namespace
 }  // namespace cf
