@@ -51,6 +51,8 @@ void ProfileAssistant::OnDestroy() {
 
 void ProfileAssistant::Start() {
     local_profile = UserProfileUtils::ReadProfileFromDevice();
+    // Counters and masks enabled before this frame showed no profile.
+    ItemCounter::RefreshAll();
     if (world().prefs().GetInt("FirstPass", 0) != 1) StartRoutine(FirstPass());
 }
 
@@ -89,6 +91,7 @@ Routine ProfileAssistant::FirstPass() {
     UserProfile& profile = *local_profile;
     profile["live"] = LiveSystemAssistant::lives_limit;
     profile["seed"] = kFirstPassSeeds;
+    ItemCounter::RefreshAll();
     if (const auto& start = links().startFirstLevel)
         start();
     else
@@ -112,6 +115,7 @@ void ProfileAssistant::UnlockAllLevels() {
     local_profile->current_level = 9999;
     Write();
     UpdateLevelMap();
+    ItemCounter::RefreshAll();
 }
 
 }  // namespace cf

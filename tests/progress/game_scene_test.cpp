@@ -41,9 +41,28 @@ TEST_F(GameSceneTest, AFirstStartShowsTheMapAndFillsTheInventory) {
     EXPECT_GE(prefs().saves, 1);
     RunUntil([&] { return profile()["seed"] == 300; }, 5);
     EXPECT_EQ(profile()["live"], 4);  // five from the first start, one taken by level 1
-    ItemCounter::RefreshAll();
     EXPECT_EQ(world().Find("SeedCount")->GetComponent<TextRenderer>()->text(), "300");
     EXPECT_EQ(KeloStoreAssistant::main()->GetItemByID("spoon")->name, "勺子");
+}
+
+// The first start's seeds show at once on the map and in the store, whose offers the player
+// can pay for keep their buy buttons.
+TEST_F(GameSceneTest, CountersAndOffersShowTheFirstStartsInventory) {
+    ProfileAssistant::links().startFirstLevel = nullptr;  // stay on the map
+    RunUntil([&] { return ProfileAssistant::Profile() && profile()["seed"] == 300; }, 5);
+    UIAssistant* ui = UIAssistant::main();
+    ASSERT_EQ(ui->GetCurrentPage(), "LevelList");
+    EXPECT_EQ(world().Find("SeedCount")->GetComponent<TextRenderer>()->text(), "300");
+    ui->ShowPage("Store");
+    RunUntil([] { return CPanel::uiAnimation() == 0; }, 5);
+    int affordable = 0;
+    for (KeloStorePurchaser* offer :
+         ui->FindPanel("Store")->gameObject().GetComponentsInChildren<KeloStorePurchaser>()) {
+        if (offer->rewardedVideo || offer->seedsCount > 300 || !offer->purchaseButton) continue;
+        ++affordable;
+        EXPECT_TRUE(offer->purchaseButton->activeSelf()) << offer->gameObject().name();
+    }
+    EXPECT_GT(affordable, 0);
 }
 
 TEST_F(GameSceneTest, AFirstStartGoesStraightIntoLevelOne) {

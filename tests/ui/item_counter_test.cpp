@@ -4,6 +4,7 @@
 
 #include "platform/render.h"
 #include "progress/profile_assistant.h"
+#include "progress/user_profile_utils.h"
 #include "support/test_world.h"
 
 namespace cf {
@@ -32,6 +33,18 @@ TEST_F(ItemCounterTest, ShowsZeroUntilTheProfileIsThereThenTheCount) {
     EXPECT_EQ(seeds.text(), "0");  // until told
     ItemCounter::RefreshAll();
     EXPECT_EQ(seeds.text(), "42");
+}
+
+// A counter shown before the profile is read catches up in the frame the profile comes.
+TEST_F(ItemCounterTest, ShowsTheSavedCountFromTheProfilesFirstFrame) {
+    UserProfile saved;
+    saved["seed"] = 120;
+    UserProfileUtils::WriteProfileOnDevice(saved);
+    prefs().SetInt("FirstPass", 1);
+    TextRenderer& seeds = Counter("seed");
+    world().CreateObject("ProfileAssistant").AddComponent<ProfileAssistant>();
+    Frames(1);
+    EXPECT_EQ(seeds.text(), "120");
 }
 
 TEST_F(ItemCounterTest, AGoneCounterIsSkippedAndAHiddenOneCatchesUpWhenShown) {
