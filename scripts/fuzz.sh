@@ -17,7 +17,7 @@ name="${1:-all}"
 seconds="${2:-60}"
 "$CHIPFALL_ROOT/scripts/deps.sh" --build --fuzz
 
-build="$CHIPFALL_ROOT/build-fuzz"
+build="${CHIPFALL_FUZZ_BUILD:-$CHIPFALL_ROOT/build-fuzz}"
 # -O1 and line tables only: quick to build, and the fuzzer's reports still name file and line.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" \
     -DCMAKE_C_COMPILER=clang-16 \

@@ -9,7 +9,7 @@
 #include "game/game_setup.h"
 #include "platform/content.h"
 #include "platform/errors.h"
-#include "platform/props.h"
+#include "platform/json_reader.h"
 #include "platform/world.h"
 
 namespace cf {
@@ -23,98 +23,166 @@ const std::vector<std::string>& MixFunctionNames() {
 
 namespace {
 
-const nlohmann::json& List(const nlohmann::json& j, const char* key, const std::string& file) {
-    static const nlohmann::json kEmpty = nlohmann::json::array();
-    if (!j.contains(key)) return kEmpty;
-    if (!j[key].is_array()) throw DataError(file + ": \"" + key + "\": expected a list");
-    return j[key];
+// The list under `key`, or none; anything else than a list is reported.
+std::vector<JsonNode> List(const JsonNode& top, const char* key) {
+    auto v = top.Find(key);
+    if (!v) return {};
+    if (!v->IsArray()) {
+        v->Problem(Quoted(key) + ": expected a list");
+        return {};
+    }
+    return v->Elements();
+}
+
+// The entry's text field, reported as `what` when it is there but no text.
+std::string Text(const JsonNode& e, const char* key, const std::string& what) {
+    auto v = e.Find(key);
+    if (!v) return "";
+    auto s = v->String();
+    if (!s) v->Problem(what + ": field " + Quoted(key) + ": expected a string");
+    return s.value_or("");
+}
+
+bool Flag(const JsonNode& e, const char* key, bool def, const std::string& what) {
+    auto v = e.Find(key);
+    if (!v) return def;
+    auto b = v->Bool();
+    if (!b) v->Problem(what + ": field " + Quoted(key) + ": expected true or false");
+    return b.value_or(def);
+}
+
+int Whole(const JsonNode& e, const char* key, int def, int64_t min, int64_t max,
+          const std::string& what) {
+    auto v = e.Find(key);
+    if (!v) return def;
+    if (!v->InRange(min, max)) {
+        v->Problem(what + ": field " + Quoted(key) + ": " + v->raw().dump() +
+                   " is out of range for an integer (" + std::to_string(min) + ".." +
+                   std::to_string(max) + ")");
+        return def;
+    }
+    return static_cast<int>(*v->Integer());
+}
+
+// Every entry an object with only the fields it may have.
+bool Entry(const JsonNode& e, const std::string& what, std::initializer_list<const char*> known) {
+    if (!e.IsObject()) {
+        e.Problem(what + ": expected an object");
+        return false;
+    }
+    for (const auto& [key, value] : e.Members()) {
+        bool ok = key == "comment";
+        for (const char* k : known)
+            ok = ok || key == k;
+        if (!ok) value.Problem(what + ": unknown field " + Quoted(key));
+    }
+    return true;
 }
 
 }  // namespace
 
 SessionRules ReadRulesFile(const std::string& path) {
-    nlohmann::json j = ReadJsonFile(path);
-    std::string file = path;
-    if (!j.is_object()) throw DataError(file + ": expected an object");
-    Props top(j, file);
-    top.CheckKnown({"squareCombination", "powerups", "combinations", "mixes"});
-
+    JsonDoc doc = JsonDoc::ReadFile(path);
+    doc.ThrowIfProblems();
+    const JsonNode top = doc.Root();
     SessionRules rules;
-    rules.squareCombination = top.Bool("squareCombination", true);
+    if (!top.IsObject()) {
+        top.Problem("expected an object");
+        doc.ThrowIfProblems();
+    }
+    top.Known({"squareCombination", "powerups", "combinations", "mixes"});
+    if (auto v = top.Find("squareCombination")) {
+        if (v->IsBool())
+            rules.squareCombination = *v->Bool();
+        else
+            v->Problem("field 'squareCombination': expected true or false");
+    }
 
     std::set<std::string> names;
     std::set<int> editorIds;
-    const auto& powerups = List(j, "powerups", file);
+    const auto powerups = List(top, "powerups");
     for (size_t i = 0; i < powerups.size(); ++i) {
-        std::string where = file + ": powerups[" + std::to_string(i) + "]";
-        Props p(powerups[i], where);
-        p.CheckKnown({"name", "contentName", "color", "levelEditorID", "levelEditorName"});
-        PowerUps e;
-        e.name = p.String("name", "");
-        e.contentName = p.String("contentName", "");
-        e.color = p.Bool("color", true);
-        e.levelEditorID = p.Int("levelEditorID", 0);
-        e.levelEditorName = p.String("levelEditorName", "");
-        if (e.name.empty()) throw DataError(where + ": a powerup needs a \"name\"");
-        where = file + ": powerup '" + e.name + "'";
-        if (e.contentName.empty()) throw DataError(where + ": needs a \"contentName\"");
-        if (!names.insert(e.name).second) throw DataError(where + ": listed twice");
-        if (e.levelEditorID < 1)
-            throw DataError(where + ": \"levelEditorID\" must be 1 or more (0 means no powerup)");
-        if (!editorIds.insert(e.levelEditorID).second)
-            throw DataError(where + ": levelEditorID " + std::to_string(e.levelEditorID) +
-                            " is used by another powerup");
-        rules.powerups.push_back(std::move(e));
+        const JsonNode& e = powerups[i];
+        std::string what = "powerups[" + std::to_string(i) + "]";
+        if (!Entry(e, what, {"name", "contentName", "color", "levelEditorID", "levelEditorName"}))
+            continue;
+        PowerUps p;
+        p.name = Text(e, "name", what);
+        p.contentName = Text(e, "contentName", what);
+        p.color = Flag(e, "color", true, what);
+        p.levelEditorID = Whole(e, "levelEditorID", 0, INT32_MIN, INT32_MAX, what);
+        p.levelEditorName = Text(e, "levelEditorName", what);
+        if (p.name.empty()) {
+            e.Problem(what + ": a powerup needs a \"name\"");
+            continue;
+        }
+        what = "powerup '" + p.name + "'";
+        if (p.contentName.empty()) e.Problem(what + ": needs a \"contentName\"");
+        if (!names.insert(p.name).second) e.Problem(what + ": listed twice");
+        if (p.levelEditorID < 1)
+            e.Problem(what + ": \"levelEditorID\" must be 1 or more (0 means no powerup)");
+        else if (!editorIds.insert(p.levelEditorID).second)
+            e.Problem(what + ": levelEditorID " + std::to_string(p.levelEditorID) +
+                      " is used by another powerup");
+        rules.powerups.push_back(std::move(p));
     }
 
-    const auto& combos = List(j, "combinations", file);
+    // A match has three chips at least, and no more than a full row and column together.
+    const int maxCount = 2 * LevelProfile::maxSize - 1;
+    const auto combos = List(top, "combinations");
     for (size_t i = 0; i < combos.size(); ++i) {
-        std::string where = file + ": combinations[" + std::to_string(i) + "]";
-        Props p(combos[i], where);
-        p.CheckKnown(
-            {"priority", "powerup", "horizontal", "vertical", "square", "minCount", "tag"});
+        const JsonNode& e = combos[i];
+        const std::string what = "combinations[" + std::to_string(i) + "]";
+        if (!Entry(e, what,
+                   {"priority", "powerup", "horizontal", "vertical", "square", "minCount", "tag"}))
+            continue;
         Combinations c;
-        c.priority = p.Int("priority", 0);
-        c.powerup = p.String("powerup", "");
-        c.horizontal = p.Bool("horizontal", true);
-        c.vertical = p.Bool("vertical", true);
-        c.square = p.Bool("square", false);
-        c.minCount = p.Int("minCount", 4);
-        c.tag = p.String("tag", "");
-        // A match has three chips at least, and no more than a full row and column together.
-        const int maxCount = 2 * LevelProfile::maxSize - 1;
+        c.priority = Whole(e, "priority", 0, INT32_MIN, INT32_MAX, what);
+        c.powerup = Text(e, "powerup", what);
+        c.horizontal = Flag(e, "horizontal", true, what);
+        c.vertical = Flag(e, "vertical", true, what);
+        c.square = Flag(e, "square", false, what);
+        c.minCount = Whole(e, "minCount", 4, INT32_MIN, INT32_MAX, what);
+        c.tag = Text(e, "tag", what);
         if (c.minCount < 3 || c.minCount > maxCount)
-            throw DataError(where + ": \"minCount\" must be 3 to " + std::to_string(maxCount) +
-                            ", not " + std::to_string(c.minCount));
+            e.Problem(what + ": \"minCount\" must be 3 to " + std::to_string(maxCount) + ", not " +
+                      std::to_string(c.minCount));
         if (!names.count(c.powerup))
-            throw DataError(where + ": unknown powerup '" + c.powerup +
-                            "' (not in the \"powerups\" catalogue)");
+            e.Problem(what + ": unknown powerup '" + c.powerup +
+                      "' (not in the \"powerups\" catalogue)");
         rules.combinations.push_back(std::move(c));
     }
 
     // Mixes pair chip type names: the powerups' and the plain chip's.
     std::set<std::string> typeNames = names;
     typeNames.insert("SimpleChip");
-    const auto& mixes = List(j, "mixes", file);
+    const auto mixes = List(top, "mixes");
     for (size_t i = 0; i < mixes.size(); ++i) {
-        std::string where = file + ": mixes[" + std::to_string(i) + "]";
-        Props p(mixes[i], where);
-        p.CheckKnown({"pair", "function"});
-        std::vector<std::string> pair = p.Strings("pair");
-        if (pair.size() != 2) throw DataError(where + ": \"pair\" needs two chip type names");
+        const JsonNode& e = mixes[i];
+        const std::string what = "mixes[" + std::to_string(i) + "]";
+        if (!Entry(e, what, {"pair", "function"})) continue;
+        std::vector<std::string> pair;
+        if (auto v = e.Find("pair"))
+            for (const JsonNode& n : v->Elements())
+                if (auto name = n.String()) pair.push_back(*name);
+        if (pair.size() != 2 || e.At("pair").size() != 2) {
+            e.Problem(what + ": \"pair\" needs two chip type names");
+            continue;
+        }
         for (const auto& n : pair)
             if (!typeNames.count(n))
-                throw DataError(where + ": unknown powerup '" + n +
-                                "' (not in the \"powerups\" catalogue, nor SimpleChip)");
+                e.Problem(what + ": unknown powerup '" + n +
+                          "' (not in the \"powerups\" catalogue, nor SimpleChip)");
         Mix m;
         m.pair = Pair(pair[0], pair[1]);
-        m.function = p.String("function", "");
+        m.function = Text(e, "function", what);
         bool known = false;
         for (const auto& f : MixFunctionNames())
             if (f == m.function) known = true;
-        if (!known) throw DataError(where + ": unknown mix routine '" + m.function + "'");
+        if (!known) e.Problem(what + ": unknown mix routine '" + m.function + "'");
         rules.mixes.push_back(std::move(m));
     }
+    doc.ThrowIfProblems();
     rules.loaded = true;
     return rules;
 }
