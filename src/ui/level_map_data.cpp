@@ -127,20 +127,15 @@ class Reader {
     std::vector<std::string>& warnings_;
 };
 
-bool ReadShape(Reader& r, const JsonNode& j, const std::string& ctx, Shape& into) {
-    auto v = j.Find("shape");
-    if (!v) return false;
+// A named value (a shape, a glyph) under `key`, through its parser.
+template <class T>
+void ReadName(Reader& r, const JsonNode& j, const char* key, bool (*parse)(std::string_view, T&),
+              const std::string& ctx, T& into) {
+    auto v = j.Find(key);
+    if (!v) return;
     const auto name = v->String();
-    if (!name || !ParseShape(*name, into)) r.Error(*v, ctx, "unknown shape " + v->raw().dump());
-    return true;
-}
-
-bool ReadGlyph(Reader& r, const JsonNode& j, const std::string& ctx, Glyph& into) {
-    auto v = j.Find("glyph");
-    if (!v) return false;
-    const auto name = v->String();
-    if (!name || !ParseGlyph(*name, into)) r.Error(*v, ctx, "unknown glyph " + v->raw().dump());
-    return true;
+    if (!name || !parse(*name, into))
+        r.Error(*v, ctx, std::string("unknown ") + key + " " + v->raw().dump());
 }
 
 MapPropPart ParsePart(Reader& r, const JsonNode& j, const std::string& ctx) {
@@ -151,8 +146,8 @@ MapPropPart ParsePart(Reader& r, const JsonNode& j, const std::string& ctx) {
     }
     r.Known(j, ctx,
             {"shape", "size", "offset", "rotation", "color", "outline", "glyph", "glyphColor"});
-    ReadShape(r, j, ctx, part.shape);
-    ReadGlyph(r, j, ctx, part.glyph);
+    ReadName(r, j, "shape", ParseShape, ctx, part.shape);
+    ReadName(r, j, "glyph", ParseGlyph, ctx, part.glyph);
     if (auto v = j.Find("size")) r.Point(*v, Reader::Sub(ctx, "size"), part.size);
     if (auto v = j.Find("offset")) r.Point(*v, Reader::Sub(ctx, "offset"), part.offset);
     r.Number(j, "rotation", ctx, part.rotation, -360, 360);
@@ -170,8 +165,8 @@ FieldBackground::Picture ParsePicture(Reader& r, const JsonNode& j, const std::s
         return p;
     }
     r.Known(j, ctx, {"shape", "color", "glyph", "glyphColor", "aspect"});
-    ReadShape(r, j, ctx, p.shape);
-    ReadGlyph(r, j, ctx, p.glyph);
+    ReadName(r, j, "shape", ParseShape, ctx, p.shape);
+    ReadName(r, j, "glyph", ParseGlyph, ctx, p.glyph);
     if (auto v = j.Find("color")) r.Colour(*v, Reader::Sub(ctx, "color"), p.color);
     if (auto v = j.Find("glyphColor")) r.Colour(*v, Reader::Sub(ctx, "glyphColor"), p.glyphColor);
     r.Number(j, "aspect", ctx, p.aspect, 0.05f, 20);
