@@ -63,6 +63,13 @@ std::vector<std::string> PlayabilityProblems(const LevelProfile& l) {
             break;
     }
 
+    const int cells = CountCells(l, [](int, int) { return true; });
+    if (l.chipCount <= 3 && cells > kMostCellsForThreeColours)
+        out.push_back(std::to_string(l.chipCount) + " colours on a board of " +
+                      std::to_string(cells) +
+                      " cells: the refills keep matching and the cascade may never end (four "
+                      "colours, or " +
+                      std::to_string(kMostCellsForThreeColours) + " cells at most)");
     if (l.firstStarScore > l.secondStarScore || l.secondStarScore > l.thirdStarScore)
         out.push_back("star scores out of order (" + std::to_string(l.firstStarScore) + ", " +
                       std::to_string(l.secondStarScore) + ", " + std::to_string(l.thirdStarScore) +

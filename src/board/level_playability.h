@@ -11,6 +11,11 @@ namespace cf {
 
 class LevelProfile;
 
+// The most cells a board with only three colours may have: on a larger one the refills match
+// again and again, and bots found cascades that never ended (every such play on boards of 96
+// cells and more in thousands of random levels; none on 64 cells or fewer).
+inline constexpr int kMostCellsForThreeColours = 64;
+
 // One sentence per problem; empty for a playable level.
 std::vector<std::string> PlayabilityProblems(const LevelProfile& level);
 

@@ -121,6 +121,13 @@ TEST(LevelPlayability, FaultyLevelsAreNamedAndSoundOnesPass) {
              l.secondStarScore = 400;
          },
          "star scores out of order (500, 400, 300)"},
+        {"three colours on 5 x 5", [](LevelProfile& l) { l.chipCount = 3; }, ""},
+        {"three colours on 9 x 9",
+         [](LevelProfile& l) {
+             l.chipCount = 3;
+             l.width = l.height = 9;
+         },
+         "3 colours on a board of 81 cells: the refills keep matching"},
         {"no moves", [](LevelProfile& l) { l.moveCount = 0; }, "move limit of 0"},
         {"no time",
          [](LevelProfile& l) {

@@ -111,6 +111,16 @@ TEST(CheckCommand, FindsWhatKeepsABoardFromBeingBuilt) {
     fs::remove_all(dir);
 }
 
+TEST(CheckCommand, WarnsOfThreeColoursOnALargeBoard) {
+    const std::string file =
+        std::string(CHIPFALL_TEST_DATA_DIR) + "/levels/endless/three_colours_11x11.json";
+    const Outcome o = Chipfall(kData + "check '" + file + "'");
+    EXPECT_EQ(o.exitCode, 0) << o.out;
+    EXPECT_NE(o.out.find("warning: " + file + ": cannot be won as it stands: 3 colours on a board"),
+              std::string::npos)
+        << o.out;
+}
+
 TEST(CheckCommand, TakesLevelFilesOrOneDataFolder) {
     const Outcome good =
         Chipfall(kData + "check '" + kSamples + "002.json' '" + kSamples + "005.json'");
