@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/level_playability.h"
 #include "board/level_profile.h"
 #include "platform/random.h"
 
@@ -31,8 +32,10 @@ nlohmann::ordered_json RandomLevelFile(uint64_t seed) {
     Random r(seed * 7919 + 17);
     auto chance = [&r](float p) { return r.Value() < p; };
     const int w = r.Range(3, 12), h = r.Range(3, 12);
-    // Few colours more often than many: that is where boards run dry.
-    const int colours = std::min(r.Range(3, 6), r.Range(3, 6));
+    // Few colours more often than many: that is where boards run dry. Three colours only on
+    // small boards: on a large one the cascades need not end (check warns about it).
+    const int fewest = w * h <= kMostCellsForThreeColours ? 3 : 4;
+    const int colours = std::min(r.Range(fewest, 6), r.Range(fewest, 6));
     const FieldTarget target = static_cast<FieldTarget>(r.Range(0, 4));
     const Limitation limit = chance(0.3f) ? Limitation::Time : Limitation::Moves;
     Grid slot(h, std::vector<int>(w, 1)), generator = Grid(h, std::vector<int>(w, 0));
