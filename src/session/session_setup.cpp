@@ -1,5 +1,7 @@
 #include "session/session_setup.h"
 
+#include <optional>
+
 #include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "platform/errors.h"
@@ -14,6 +16,16 @@ namespace cf {
 namespace {
 std::string RulesPath(const std::string& dataDir) {
     return dataDir + "/rules.json";
+}
+
+// The folder's rules, or none with the problem in the report.
+std::optional<SessionRules> ReadRulesFor(const std::string& dataDir, DataReport& report) {
+    try {
+        return ReadRulesFile(RulesPath(dataDir));
+    } catch (const DataError& e) {
+        report.errors.push_back(e.what());
+        return std::nullopt;
+    }
 }
 }  // namespace
 
@@ -33,28 +45,16 @@ void LoadSessionData(World& world, const std::string& dataDir) {
 
 void CheckSessionData(World& world, const std::string& dataDir, DataReport& report) {
     WorldScope scope(world);
-    SessionRules rules;
-    try {
-        rules = ReadRulesFile(RulesPath(dataDir));
-    } catch (const DataError& e) {
-        report.errors.push_back(e.what());
-        return;
-    }
-    CheckRulesAgainstData(rules, report);
+    if (std::optional<SessionRules> rules = ReadRulesFor(dataDir, report))
+        CheckRulesAgainstData(*rules, report);
 }
 
 void CheckLevelsAgainstSessionData(const std::string& dataDir,
                                    const std::vector<std::shared_ptr<LevelProfile>>& levels,
                                    DataReport& report) {
-    SessionRules rules;
-    try {
-        rules = ReadRulesFile(RulesPath(dataDir));
-    } catch (const DataError& e) {
-        report.errors.push_back(e.what());
-        return;
-    }
-    for (const auto& level : levels)
-        CheckLevelAgainstRules(*level, rules, report);
+    if (std::optional<SessionRules> rules = ReadRulesFor(dataDir, report))
+        for (const auto& level : levels)
+            CheckLevelAgainstRules(*level, *rules, report);
 }
 
 void AddSessionToGameScene(World& world, SceneObject& root) {
