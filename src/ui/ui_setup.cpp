@@ -22,6 +22,7 @@
 #include "ui/dina_label.h"
 #include "ui/item_counter.h"
 #include "ui/level_map_setup.h"
+#include "ui/limit_warning.h"
 #include "ui/masks.h"
 #include "ui/presentation_setup.h"
 #include "ui/score_bubble.h"
@@ -496,6 +497,7 @@ void RegisterUiTypes(World& world) {
     types.Register<ScreenOrientationMask>("ScreenOrientationMask");
     types.Register<TargetDescriptionDisplay>("TargetDescriptionDisplay");
     types.Register<ScoreBar>("ScoreBar");
+    types.Register<LimitWarning>("LimitWarning");
     types.Register<ScoreBarNotch>("ScoreBarNotch");
     types.Register<ScoreBarStar>("ScoreBarStar");
     types.Register<ScoreCounter>("ScoreCounter");

@@ -12,6 +12,7 @@
 #include "platform/ui_controls.h"
 #include "progress/progress_fixture.h"
 #include "session/session_assistant.h"
+#include "ui/limit_warning.h"
 #include "ui/masks.h"
 #include "ui/score_bubble.h"
 
@@ -164,6 +165,39 @@ TEST_F(ScoreDisplayTest, TheColourGoalShowsOnlyTheColoursStillNeeded) {
     EXPECT_EQ(world().Find("ColorTargetItemRed"), nullptr);
     bar.SetActive(false);
     EXPECT_EQ(world().Find("ColorTargetItemGreen"), nullptr);
+}
+
+// The limit's box turns to the warning colour at five moves or ten seconds left, pulses once
+// per count and then rests at its own scale.
+TEST_F(ScoreDisplayTest, TheLimitBoxWarnsNearTheEnd) {
+    SceneObject& box = world().CreateObject("LimitBack");
+    auto& sprite = box.AddComponent<SpriteRenderer>();
+    const Color normal = sprite.color();
+    auto& warn = box.AddComponent<LimitWarning>();
+    session->isPlaying = true;
+    level->limitation = Limitation::Moves;
+    session->movesCount = 6;
+    Frames(2);
+    EXPECT_FALSE(warn.warning());
+    session->movesCount = 5;
+    Frames(5);
+    EXPECT_TRUE(warn.warning());
+    EXPECT_EQ(sprite.color(), warn.warningColor);
+    EXPECT_GT(box.localScale().x, 1.01f) << "a pulse for the count";
+    Seconds(1);
+    EXPECT_FLOAT_EQ(box.localScale().x, 1) << "then still";
+    session->movesCount = 0;
+    Frames(1);
+    EXPECT_FALSE(warn.warning()) << "none left: the out-of-moves page speaks";
+    EXPECT_EQ(sprite.color(), normal);
+
+    level->limitation = Limitation::Time;
+    session->timeLeft = 9.5f;
+    Frames(1);
+    EXPECT_TRUE(warn.warning());
+    session->isPlaying = false;
+    Frames(1);
+    EXPECT_FALSE(warn.warning());
 }
 
 }  // namespace
