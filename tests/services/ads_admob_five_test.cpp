@@ -43,10 +43,10 @@ class AdmobTest : public test::WorldTest {
 };
 
 TEST_F(AdmobTest, TheFirstFrameInitialisesTheClientWithTheUnitsAndCreatesTheBanner) {
-    EXPECT_EQ(Calls(0), (std::vector<std::string>{
-                            "Initialize ca-app-pub-1/1", "SetInterstitialUnit ca-app-pub-1/2",
-                            "SetRewardedVideoUnit ca-app-pub-1/3",
-                            "CreateBanner BottomCenter SmartBanner"}));
+    EXPECT_EQ(Calls(0),
+              (std::vector<std::string>{
+                  "Initialize ca-app-pub-1/1", "SetInterstitialUnit ca-app-pub-1/2",
+                  "SetRewardedVideoUnit ca-app-pub-1/3", "CreateBanner BottomCenter SmartBanner"}));
     EXPECT_EQ(AdsAdmobFive::instance(), wrapper);
     EXPECT_NE(wrapper->banner, 0);
     EXPECT_TRUE(world().log().Contains("Create Banner !"));
@@ -106,10 +106,14 @@ TEST_F(AdmobTest, EachOperationLogsItsLineAndAsksTheClient) {
 TEST_F(AdmobTest, BannerOperationsWithoutABannerWarnAndAskNothing) {
     wrapper->DestroyBanner();
     const size_t from = ads->calls().size();
-    for (auto op : {&AdsAdmobFive::ShowBanner, &AdsAdmobFive::HideBaner,
-                    &AdsAdmobFive::RefreshBanner, &AdsAdmobFive::DestroyBanner,
-                    &AdsAdmobFive::ChnagePostToMiddle, &AdsAdmobFive::ChangePostRandom})
-        (wrapper->*op)();
+    using Operation = void (AdsAdmobFive::*)();
+    const Operation operations[] = {
+        &AdsAdmobFive::ShowBanner,         &AdsAdmobFive::HideBaner,
+        &AdsAdmobFive::RefreshBanner,      &AdsAdmobFive::DestroyBanner,
+        &AdsAdmobFive::ChnagePostToMiddle, &AdsAdmobFive::ChangePostRandom};
+    AdsAdmobFive& w = *wrapper;
+    for (Operation op : operations)
+        (w.*op)();
     EXPECT_TRUE(Calls(from).empty());
     EXPECT_TRUE(world().log().Contains("there is no banner", LogLevel::Warning));
 }
@@ -178,13 +182,16 @@ TEST(AdSettings, TheCheckReportsAnEmptyMissingOrMalformedAdUnit) {
         const char* reported;
     };
     const Case cases[] = {
-        {"empty", R"({"BannersId": "", "InterstitialId": "ca-app-pub-1/2", "VideoAdId": "ca-app-pub-1/3"})",
+        {"empty",
+         R"({"BannersId": "", "InterstitialId": "ca-app-pub-1/2", "VideoAdId": "ca-app-pub-1/3"})",
          "BannersId"},
         {"missing", R"({"BannersId": "ca-app-pub-1/1", "VideoAdId": "ca-app-pub-1/3"})",
          "InterstitialId"},
-        {"malformed", R"({"BannersId": "ca-app-pub-1/1", "InterstitialId": "ca-app-pub-1/2", "VideoAdId": "ca-app-pub-1/3?x=1"})",
+        {"malformed",
+         R"({"BannersId": "ca-app-pub-1/1", "InterstitialId": "ca-app-pub-1/2", "VideoAdId": "ca-app-pub-1/3?x=1"})",
          "VideoAdId"},
-        {"unknown", R"({"BannersId": "ca-app-pub-1/1", "InterstitialId": "ca-app-pub-1/2", "VideoAdId": "ca-app-pub-1/3", "Banner": ""})",
+        {"unknown",
+         R"({"BannersId": "ca-app-pub-1/1", "InterstitialId": "ca-app-pub-1/2", "VideoAdId": "ca-app-pub-1/3", "Banner": ""})",
          "unknown field 'Banner'"},
     };
     for (const Case& c : cases) {
