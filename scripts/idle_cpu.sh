@@ -19,14 +19,7 @@ save=$(mktemp -d)
 runtime=$(mktemp -d)
 trap 'rm -rf "$save" "$runtime"' EXIT
 # A player at level 12 who has won the first eleven levels.
-cat > "$save/prefs.json" <<'JSON'
-{"format": "chipfall-prefs", "version": 1, "values": {
-  "FirstPass": {"type": "int", "value": 1},
-  "agreePrivacyPolicy": {"type": "int", "value": 1},
-  "Profile_current_level": {"type": "int", "value": 12},
-  "Profile_inventory": {"type": "string", "value": "live:5;seed:300"},
-  "Profile_score": {"type": "string", "value": "1:99999;2:99999;3:1;4:99999;5:99999;6:1;7:99999;8:99999;9:1;10:99999;11:1"}}}
-JSON
+cp "$(dirname "$0")/demo_prefs.json" "$save/prefs.json"
 
 XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 540x960x24" sh -c '
     set -eu
