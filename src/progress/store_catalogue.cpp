@@ -26,12 +26,7 @@ class Record {
         ok_ = false;
     }
     void OnlyFields(std::initializer_list<const char*> known) {
-        for (const auto& [key, value] : node_.Members()) {
-            bool found = false;
-            for (const char* k : known)
-                found = found || key == k;
-            if (!found) Error(value, "unknown field '" + key + "'");
-        }
+        if (!node_.Known(known)) ok_ = false;
     }
     std::string String(const char* key, const std::string& def, bool required = false) {
         auto v = node_.Find(key);

@@ -70,12 +70,7 @@ bool Entry(const JsonNode& e, const std::string& what, std::initializer_list<con
         e.Problem(what + ": expected an object");
         return false;
     }
-    for (const auto& [key, value] : e.Members()) {
-        bool ok = key == "comment";
-        for (const char* k : known)
-            ok = ok || key == k;
-        if (!ok) value.Problem(what + ": unknown field " + Quoted(key));
-    }
+    e.Known(known);
     return true;
 }
 

@@ -32,13 +32,9 @@ class Reader {
         warnings_.push_back(at.Where() + ": " + (ctx.empty() ? what : ctx + ": " + what));
     }
 
-    void Known(const JsonNode& j, const std::string& ctx, std::initializer_list<const char*> keys) {
-        for (const auto& [key, value] : j.Members()) {
-            bool known = key == "comment";
-            for (const char* k : keys)
-                known = known || key == k;
-            if (!known) Error(value, ctx, "unknown field '" + key + "'");
-        }
+    // Unknown fields are named at their place; `ctx` is not needed for that.
+    void Known(const JsonNode& j, const std::string&, std::initializer_list<const char*> keys) {
+        j.Known(keys);
     }
 
     bool Number(const JsonNode& j, const char* key, const std::string& ctx, float& into, float min,
