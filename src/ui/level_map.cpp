@@ -297,14 +297,17 @@ void LevelMap::Move(Vec2 delta) {
     auto screenY = [&](const Ref<SceneObject>& joint) {
         return mapCamera->WorldToScreenPoint(joint->position()).y;
     };
-    // The bottom joint of the map never rises above the bottom edge, nor its top joint below
-    // the top edge.
+    // The bottom joint of the map never rises above the room the bottom buttons take (level 1
+    // stays clear of the continue button; in landscape the buttons stand at the side), nor its
+    // top joint below the top edge.
+    const bool portrait = world().screen().width <= world().screen().height;
+    const float bottomRoom = portrait ? kBottomButtonsShare * screenHeight : 0;
     auto first = locationsList.find(0);
     if (first != locationsList.end() && MapLocation::Live(first->second)) {
         const float y = screenY(first->second->previousLocationConnector);
-        if (y + delta.y >= 0) {
+        if (y + delta.y >= bottomRoom) {
             inertion = {};
-            delta.y = -y;
+            delta.y = bottomRoom - y;
         }
     }
     auto last = locationsList.find(static_cast<int>(data->locations.size()) - 1);

@@ -32,6 +32,9 @@ class LevelMap : public Component {
 
     // The map panel: the map follows it from page to page.
     static constexpr const char* kMapPanel = "LevelList";
+    // In portrait the map's bottom end stops this share of the screen above the bottom edge,
+    // clear of the continue button.
+    static constexpr float kBottomButtonsShare = 0.16f;
 
     float mapSize = 1024;  // width of the map in pixels, 100 to a world unit
     Ref<Camera> mapCamera;

@@ -206,14 +206,17 @@ TEST_F(LevelMapTest, ALockedButtonShowsItsBackgroundButIsNotChosen) {
     EXPECT_EQ(*FieldBackground::background(), MapData::Of(world())->locations[0].background);
 }
 
-TEST_F(LevelMapTest, TheBottomJointNeverRisesAboveTheBottomEdge) {
+TEST_F(LevelMapTest, TheBottomJointStopsAboveTheBottomButtons) {
     Build({10, 10, 10}, 30, 1);
+    const Screen& s = world().screen();
+    ASSERT_LE(s.width, s.height);
+    const float room = LevelMap::kBottomButtonsShare * static_cast<float>(s.height);
     map->inertion = {0, 50};  // flung upwards: the map's bottom comes up
     Frames(60);
-    EXPECT_NEAR(ScreenY(0, false), 0, 0.5f);
+    EXPECT_NEAR(ScreenY(0, false), room, 0.5f);
     EXPECT_EQ(map->inertion, Vec2{});
     Drag(900);
-    EXPECT_NEAR(ScreenY(0, false), 0, 0.5f);
+    EXPECT_NEAR(ScreenY(0, false), room, 0.5f);
 }
 
 TEST_F(LevelMapTest, TheTopJointNeverSinksBelowTheTopEdge) {
