@@ -279,9 +279,11 @@ Command AddSimCommand(CLI::App& app, const CommonOptions& common) {
         ->type_name("N")
         ->check(WholeNumberIn(1, kMaxCount))
         ->capture_default_str();
-    sub->add_option("--bot", options->bot, "Bot that plays: greedy or random")
+    sub->add_option("--bot", options->bot,
+                    "Bot that plays: greedy, random or lookahead (plays the best moves out on a "
+                    "copy of the board)")
         ->type_name("BOT")
-        ->check(CLI::IsMember({"greedy", "random"}))
+        ->check(CLI::IsMember({"greedy", "random", "lookahead"}))
         ->capture_default_str();
     sub->add_option("--threads", options->threads, "Worker threads (default: every core)")
         ->type_name("T")

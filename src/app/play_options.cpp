@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "board/utils.h"
+#include "game/lookahead_bot.h"
 #include "platform/errors.h"
 
 namespace cf::app {
@@ -88,9 +89,9 @@ void MoveArgs::AddTo(CLI::App* sub) {
             ->type_name("X,Y,DIR")
             ->check(swapFormat)
             ->allow_extra_args(false);
-    auto* botOption = sub->add_option("--bot", bot, "Let a bot play: greedy or random")
+    auto* botOption = sub->add_option("--bot", bot, "Let a bot play: greedy, random or lookahead")
                           ->type_name("BOT")
-                          ->check(CLI::IsMember({"greedy", "random"}));
+                          ->check(CLI::IsMember({"greedy", "random", "lookahead"}));
     sub->add_option("--moves", moves,
                     "Number of moves the bot makes (without it, until the level is decided)")
         ->type_name("N")
@@ -102,6 +103,7 @@ void MoveArgs::Fill(PlayOptions& play) const {
     for (const std::string& text : swaps)
         if (auto swap = ParseSwap(text)) play.script.emplace_back(*swap);
     play.bot = BotByName(bot).value_or(PlayOptions::Bot::None);
+    if (play.bot == PlayOptions::Bot::Lookahead) play.judge = LookaheadJudge();
     play.botMoves = moves;
 }
 

@@ -9,6 +9,7 @@
 
 #include "board/level_profile.h"
 #include "game/game_setup.h"
+#include "game/lookahead_bot.h"
 #include "platform/errors.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
@@ -79,6 +80,7 @@ PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& option
     play.botSeed = seed;
     play.give = options.give;
     play.equip = options.equip;
+    if (play.bot == PlayOptions::Bot::Lookahead) play.judge = LookaheadJudge();
     const PlayOutcome outcome = PlayHeadless(*world, profile, play);
 
     PlayResult r;

@@ -64,6 +64,8 @@ class Content {
     void LoadJson(const nlohmann::json& j, const std::string& source);
     void Add(const std::string& key, ObjectTemplate t);
     void Clear() { templates_.clear(); }
+    // Every template of `other`, in place of this one's (a copy of a world's board).
+    void CopyTemplates(const Content& other) { templates_ = other.templates_; }
 
     bool Has(const std::string& key) const { return templates_.count(key) != 0; }
     const ObjectTemplate& Get(const std::string& key) const;

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "board/level_profile.h"
+#include "board/slot.h"
 #include "chips/block.h"
+#include "chips/chip.h"
 #include "chips/jelly.h"
+#include "chips/sugar_chip.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
 
@@ -45,6 +48,41 @@ double GoalProgress(const LevelProfile& level) {
                                         level.targetSugarDropsCount,
                                     0.0, 1.0)
                        : 1.0;
+    }
+    return 0;
+}
+
+double GoalWorkLeft(const LevelProfile& level) {
+    const SessionAssistant* s = SessionAssistant::main();
+    if (!s) return 0;
+    World& world = World::Current();
+    double left = 0;
+    switch (level.target) {
+        case FieldTarget::None:
+            return std::max(level.firstStarScore - s->score, 0);
+        case FieldTarget::Jelly:
+            for (const Jelly* j : world.FindAll<Jelly>())
+                left += std::max(j->level, 0);
+            return left;
+        case FieldTarget::Block:
+            for (const Block* b : world.FindAll<Block>())
+                left += std::max(b->level, 0);
+            return left;
+        case FieldTarget::Color:
+            for (int n : s->countOfEachTargetCount)
+                left += std::max(n, 0);
+            return left;
+        case FieldTarget::SugarDrop: {
+            // A drop still to deliver counts a board's height, less the rows it has come down.
+            const int height = std::max(level.height, 1);
+            left = static_cast<double>(
+                       std::max(level.targetSugarDropsCount - s->targetSugarDropsCount, 0)) *
+                   height;
+            for (const SugarChip* d : world.FindAll<SugarChip>())
+                if (const Chip* c = d->chip.get())
+                    if (const Slot* slot = c->slot()) left -= height - 1 - slot->y;
+            return std::max(left, 0.0);
+        }
     }
     return 0;
 }

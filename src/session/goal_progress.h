@@ -9,4 +9,9 @@ class LevelProfile;
 
 double GoalProgress(const LevelProfile& level);
 
+// How much of the goal the board in play still asks for, in its own units: jelly and block
+// layers, colour chips, sugar drops (each also by the rows it still has to fall), or the score
+// short of the first star. Finer than GoalProgress, for weighing moves against each other.
+double GoalWorkLeft(const LevelProfile& level);
+
 }  // namespace cf

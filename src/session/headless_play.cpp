@@ -25,15 +25,15 @@ namespace cf {
 
 namespace {
 
-Side Towards(const Move& m) {
-    if (m.toX > m.fromX) return Side::Right;
-    if (m.toX < m.fromX) return Side::Left;
-    return m.toY > m.fromY ? Side::Top : Side::Bottom;
-}
-
-// Picks the bot's move: the highest value (the first on a tie), or any with equal chance.
-const Move* Choose(const std::vector<Move>& moves, PlayOptions::Bot bot, Random& random) {
+// Picks the bot's move: the highest value (the first on a tie), any with equal chance, or the
+// judge's.
+const Move* Choose(const std::vector<Move>& moves, const PlayOptions& options, Random& random) {
+    const PlayOptions::Bot bot = options.bot;
     if (moves.empty()) return nullptr;
+    if (bot == PlayOptions::Bot::Lookahead) {
+        if (!options.judge) throw GameError("the lookahead bot plays without its judge");
+        return &moves.at(options.judge(moves, options.botSeed));
+    }
     if (bot == PlayOptions::Bot::Random)
         return &moves[static_cast<size_t>(random.Range(0, static_cast<int>(moves.size()) - 1))];
     const Move* best = &moves.front();
@@ -51,6 +51,12 @@ bool AcceptsSwaps(const SessionAssistant& s, const LevelProfile& level) {
 
 }  // namespace
 
+Side Towards(const Move& m) {
+    if (m.toX > m.fromX) return Side::Right;
+    if (m.toX < m.fromX) return Side::Left;
+    return m.toY > m.fromY ? Side::Top : Side::Bottom;
+}
+
 const char* BotName(PlayOptions::Bot bot) {
     switch (bot) {
         case PlayOptions::Bot::None:
@@ -59,13 +65,15 @@ const char* BotName(PlayOptions::Bot bot) {
             return "greedy";
         case PlayOptions::Bot::Random:
             return "random";
+        case PlayOptions::Bot::Lookahead:
+            return "lookahead";
     }
     return "";
 }
 
 std::optional<PlayOptions::Bot> BotByName(const std::string& name) {
-    for (PlayOptions::Bot bot :
-         {PlayOptions::Bot::None, PlayOptions::Bot::Greedy, PlayOptions::Bot::Random})
+    for (PlayOptions::Bot bot : {PlayOptions::Bot::None, PlayOptions::Bot::Greedy,
+                                 PlayOptions::Bot::Random, PlayOptions::Bot::Lookahead})
         if (name == BotName(bot)) return bot;
     return std::nullopt;
 }
@@ -109,7 +117,7 @@ void MoveMaker::BeforeFrame(float frameSeconds) {
         return;
     }
     std::vector<Move> moves = s->FindMoves();
-    const Move* m = Choose(moves, options_.bot, random_);
+    const Move* m = Choose(moves, options_, random_);
     // A board without moves: the game's shuffle mends it (or ends the level); try again once the
     // board has rested anew. Giving up here left such a play undecided until its time bound.
     if (!m) return;

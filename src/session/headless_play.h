@@ -23,6 +23,12 @@ namespace cf {
 class LevelProfile;
 class Slot;
 class World;
+struct Move;
+
+// Picks one of the board's moves (its index) for a bot whose judgement lives above the session:
+// the lookahead bot (game/lookahead_bot.h). Called with the play's world current and the bot's
+// seed.
+using MoveJudge = std::function<size_t(const std::vector<Move>& moves, uint64_t seed)>;
 
 struct PlayOptions {
     struct Swap {
@@ -31,7 +37,7 @@ struct PlayOptions {
     };
     // A scripted move: a swap, or a booster used as a player uses it.
     using Scripted = std::variant<Swap, BoosterUse>;
-    enum class Bot { None, Greedy, Random };
+    enum class Bot { None, Greedy, Random, Lookahead };
 
     std::vector<Scripted> script;  // made first, in order
     Bot bot = Bot::None;
@@ -39,12 +45,16 @@ struct PlayOptions {
     bool untilEnd = false;   // else: stop at rest after the last move
     float maxSeconds = 600;  // game time
     uint64_t botSeed = 1;    // the random bot's own draws
+    MoveJudge judge;         // the lookahead bot's
     // Added to the fresh profile before the level starts: items of the store's catalogue.
     std::vector<std::pair<std::string, int>> give;
     // Start-up boosters put into the bag before the level starts, as the level popup's toggles
     // would; each must be owned.
     std::vector<std::string> equip;
 };
+
+// The side the move's first cell swaps towards.
+Side Towards(const Move& m);
 
 // "greedy", "random" ("" for none), and back; nullopt for a name no bot has.
 const char* BotName(PlayOptions::Bot bot);
