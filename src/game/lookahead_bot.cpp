@@ -179,7 +179,7 @@ std::unique_ptr<World> CopyOfBoard(uint64_t seed, float maxSeconds) {
 namespace {
 
 // A copy that has rested this long after its move has settled what the move did.
-constexpr float kSettledSeconds = 0.3f;
+constexpr float kSettledSeconds = 0.2f;
 
 // What a move led to on its copy: less goal left is better, then more score.
 struct Outcome {
@@ -200,14 +200,14 @@ class Lookahead {
     }
 
     size_t Judge(const std::vector<Move>& moves) {
-
         // The moves worth playing out: the highest-valued, the first of equals first.
         std::vector<size_t> order(moves.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             return moves[a].potencial > moves[b].potencial;
         });
-        order.resize(std::min(order.size(), static_cast<size_t>(std::max(settings_.candidates, 1))));
+        order.resize(
+            std::min(order.size(), static_cast<size_t>(std::max(settings_.candidates, 1))));
 
         size_t best = order.front();
         Outcome bestOutcome{};
@@ -227,13 +227,16 @@ class Lookahead {
   private:
     Outcome PlayOut(const Move& move) {
         std::unique_ptr<World> copy = CopyOfBoard(seed_, settings_.horizonSeconds);
+
         WorldScope scope(*copy);
         SessionAssistant* s = SessionAssistant::main();
         HeadlessRunner runner(*copy);
         Slot* from = Slot::GetSlot(move.fromX, move.fromY);
         if (from) ControlAssistant::RequestSwap(from->GetChip(), Towards(move));
         float rest = 0;
-        runner.beforeFrame = [&](World& w) { rest = s->AtRestAndLanded() ? rest + w.fixedStep : 0; };
+        runner.beforeFrame = [&](World& w) {
+            rest = s->AtRestAndLanded() ? rest + w.fixedStep : 0;
+        };
         runner.Run(settings_.horizonSeconds, [&] { return rest > kSettledSeconds; });
         const Outcome outcome{GoalWorkLeft(*LevelProfile::main()), s->score};
         copy.reset();  // torn down while it is the current world

@@ -17,7 +17,7 @@ namespace cf {
 class World;
 
 struct LookaheadSettings {
-    int candidates = 6;        // moves played out, the highest-valued first
+    int candidates = 4;        // moves played out, the highest-valued first
     float horizonSeconds = 8;  // game time a copy may take to come to rest
 };
 
