@@ -75,6 +75,13 @@ void DesktopWindow::UpdateSizes(World& world) {
         SDL_EnableScreenSaver();
 }
 
+namespace {
+
+// Steps of game time one drawn frame may catch up on; past that the game runs slower.
+constexpr int kMaxStepsPerDraw = 4;
+
+}  // namespace
+
 long long DesktopWindow::Run(World& world, long long maxFrames) {
     WorldScope scope(world);
     auto& app = ApplicationEvents::Of(world);
@@ -84,9 +91,14 @@ long long DesktopWindow::Run(World& world, long long maxFrames) {
     Uint64 last = SDL_GetPerformanceCounter();
     Uint64 nextFrame = last;
     long long frames = 0;
+    // Real time not yet stepped. The game advances in fixed steps, as headless play does, so a
+    // play in the window runs frame for frame as it would headless (and replays exactly).
+    double unstepped = 0;
+    bool stepped = true;
     UpdateSizes(world);
     while (!app.quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
-        input_.BeginFrame(world);
+        // The input gathered since the last step goes into the next one.
+        if (stepped) input_.BeginFrame(world);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
@@ -99,11 +111,19 @@ long long DesktopWindow::Run(World& world, long long maxFrames) {
         }
         if (app.quitRequested()) break;
         UpdateSizes(world);
-        if (beforeFrame) beforeFrame(world);
         const Uint64 now = SDL_GetPerformanceCounter();
-        // The clock caps a long stall (a dragged window, a breakpoint) at its maximum frame.
-        world.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
+        // A long stall (a dragged window, a breakpoint) counts for the clock's maximum frame.
+        unstepped += std::min(static_cast<double>(now - last) / frequency,
+                              static_cast<double>(world.clock().maximumDeltaTime));
         last = now;
+        stepped = false;
+        for (int steps = 0; unstepped >= world.fixedStep && steps < kMaxStepsPerDraw; ++steps) {
+            if (beforeFrame) beforeFrame(world);
+            world.Step(world.fixedStep);
+            unstepped -= world.fixedStep;
+            stepped = true;
+        }
+        if (unstepped >= world.fixedStep) unstepped = 0;  // fell behind: the game slows instead
         // A frame that shows what the last one showed is not drawn again: an idle map or a
         // resting board then costs only its step. The last frame is always drawn (a screenshot
         // of it may be taken).

@@ -48,8 +48,9 @@ class DesktopWindow {
     // Called after every frame has been drawn and before it is presented.
     std::function<void(World&)> afterDraw;
 
-    // Runs frames until the world asks to quit or `maxFrames` (when above 0) have run.
-    // Returns the number of frames run.
+    // Draws frames until the world asks to quit or `maxFrames` (when above 0) have been drawn;
+    // before each, the world steps the fixed steps (World::fixedStep) of real time that passed,
+    // calling beforeFrame before every step. Returns the number of frames drawn.
     long long Run(World& world, long long maxFrames = 0);
 
     // Writes the frame just drawn (call from afterDraw: pixels are read before presenting).
