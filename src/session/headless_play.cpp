@@ -7,6 +7,7 @@
 #include "board/slot.h"
 #include "boosters/su_booster_button.h"
 #include "chips/chip.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/plain_number.h"
@@ -101,19 +102,20 @@ void MoveMaker::BeforeFrame(float frameSeconds) {
         rest_ = 0;
         return;
     }
+    if (!firstPlayingFrame_ && s->isPlaying) firstPlayingFrame_ = Time::frameCount();
+    if (!options_.scriptFrames.empty()) {
+        // A replay: each move at its frame, as it was made.
+        if (scripted_ < options_.script.size() && firstPlayingFrame_ &&
+            Time::frameCount() - *firstPlayingFrame_ == options_.scriptFrames.at(scripted_)) {
+            rest_ = 0;
+            MakeScripted();
+        }
+        return;
+    }
     if (!Rested() || !MovesLeft() || !AcceptsSwaps(*s, *level_)) return;
     rest_ = 0;
     if (scripted_ < options_.script.size()) {
-        const PlayOptions::Scripted& next = options_.script[scripted_++];
-        ++movesMade_;
-        if (const auto* use = std::get_if<BoosterUse>(&next)) {
-            booster_ = std::make_unique<BoosterUseDriver>(*use);
-            if (booster_->Step()) booster_.reset();
-            return;
-        }
-        const auto& swap = std::get<PlayOptions::Swap>(next);
-        // A cell without a slot (a hole in the board) refuses the swap as it would a swipe.
-        Swap(Slot::GetSlot(swap.x, swap.y), swap.side);
+        MakeScripted();
         return;
     }
     std::vector<Move> moves = s->FindMoves();
@@ -123,7 +125,23 @@ void MoveMaker::BeforeFrame(float frameSeconds) {
     if (!m) return;
     ++botMade_;
     ++movesMade_;
-    Swap(Slot::GetSlot(m->fromX, m->fromY), Towards(*m));
+    const PlayOptions::Swap swap{m->fromX, m->fromY, Towards(*m)};
+    if (options_.onMove) options_.onMove(Time::frameCount() - firstPlayingFrame_.value_or(0), swap);
+    Swap(Slot::GetSlot(swap.x, swap.y), swap.side);
+}
+
+void MoveMaker::MakeScripted() {
+    const PlayOptions::Scripted& next = options_.script[scripted_++];
+    ++movesMade_;
+    if (options_.onMove) options_.onMove(Time::frameCount() - firstPlayingFrame_.value_or(0), next);
+    if (const auto* use = std::get_if<BoosterUse>(&next)) {
+        booster_ = std::make_unique<BoosterUseDriver>(*use);
+        if (booster_->Step()) booster_.reset();
+        return;
+    }
+    const auto& swap = std::get<PlayOptions::Swap>(next);
+    // A cell without a slot (a hole in the board) refuses the swap as it would a swipe.
+    Swap(Slot::GetSlot(swap.x, swap.y), swap.side);
 }
 
 void MoveMaker::Swap(Slot* from, Side side) {

@@ -46,6 +46,11 @@ struct PlayOptions {
     float maxSeconds = 600;  // game time
     uint64_t botSeed = 1;    // the random bot's own draws
     MoveJudge judge;         // the lookahead bot's
+    // A replay: the script's moves are made at these frames (counted from the first frame in
+    // which the session plays) rather than when the board rests; one frame per move.
+    std::vector<long long> scriptFrames;
+    // Told of every move as it is made, with its frame counted as above: what a replay keeps.
+    std::function<void(long long frame, const Scripted& move)> onMove;
     // Added to the fresh profile before the level starts: items of the store's catalogue.
     std::vector<std::pair<std::string, int>> give;
     // Start-up boosters put into the bag before the level starts, as the level popup's toggles
@@ -112,6 +117,7 @@ class MoveMaker {
     std::shared_ptr<LevelProfile> level_;
     Random random_;
     size_t scripted_ = 0;
+    std::optional<long long> firstPlayingFrame_;
     std::unique_ptr<BoosterUseDriver> booster_;  // a booster use under way
     int botMade_ = 0;
     int movesMade_ = 0;
@@ -126,6 +132,8 @@ class MoveMaker {
     int refused_ = 0;
 
     void Swap(Slot* from, Side side);
+    // Makes the next scripted move.
+    void MakeScripted();
 };
 
 // A fresh profile's first start gives it its lives and goes on into level 1. A chosen level

@@ -1,0 +1,110 @@
+// Replays: a run recorded and played again prints the same bytes, whatever its moves were, and a
+// replay of data or a level that changed since is refused.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/command_output.h"
+#include "support/param_names.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = cf::test::CommandOutput;
+
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const std::string& name)
+        : path(fs::temp_directory_path() / ("chipfall-" + name + "-" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string operator/(const std::string& file) const {
+        return "'" + (path / file).string() + "'";
+    }
+};
+
+Outcome Chipfall(const std::string& data, const std::string& args) {
+    return cf::test::Capture(std::string("'") + CHIPFALL_BINARY + "' --data '" + data + "' " +
+                             args + " 2>&1");
+}
+
+struct Recorded {
+    const char* name;
+    const char* args;
+};
+void PrintTo(const Recorded& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class ReplayRoundTrip : public ::testing::TestWithParam<Recorded> {};
+
+TEST_P(ReplayRoundTrip, PlaysAgainByteForByte) {
+    const TempDir dir(std::string("replay-") + GetParam().name);
+    const Outcome recorded = Chipfall(CHIPFALL_SOURCE_DATA_DIR, std::string("run ") +
+                                                                    GetParam().args + " --record " +
+                                                                    (dir / "play.json"));
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
+    const Outcome replayed =
+        Chipfall(CHIPFALL_SOURCE_DATA_DIR, "run --replay " + (dir / "play.json"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.out;
+    EXPECT_EQ(replayed.out, recorded.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ReplayRoundTrip,
+    ::testing::Values(
+        Recorded{"swaps", "3 --seed 4 --swap 1,1,up --swap 2,2,right --swap 9,9,left"},
+        Recorded{"greedy_to_the_end", "5 --seed 7 --bot greedy --until end"},
+        Recorded{"boosters_swaps_and_a_bot",
+                 "3 --seed 2 --give spoon=1 --give shaker=1 --swap 1,1,up --booster spoon:3,3 "
+                 "--booster shaker --bot random --moves 3"},
+        Recorded{"lookahead", "9 --seed 6 --bot lookahead --moves 2"}),
+    cf::test::ParamName());
+
+TEST(Replay, AReplayOfChangedDataOrLevelIsRefused) {
+    const TempDir dir("replay-stale");
+    fs::copy(CHIPFALL_SOURCE_DATA_DIR, dir.path / "data", fs::copy_options::recursive);
+    fs::copy_file(std::string(CHIPFALL_TEST_DATA_DIR) + "/levels/samples/002.json",
+                  dir.path / "level.json");
+    const std::string data = (dir.path / "data").string();
+    ASSERT_EQ(Chipfall(data, "run " + (dir / "level.json") + " --bot greedy --moves 2 --record " +
+                                 (dir / "level.replay"))
+                  .exitCode,
+              0);
+    ASSERT_EQ(Chipfall(data, "run 2 --bot greedy --moves 2 --record " + (dir / "campaign.replay"))
+                  .exitCode,
+              0);
+    ASSERT_EQ(Chipfall(data, "run --replay " + (dir / "level.replay")).exitCode, 0);
+
+    {  // the level file gains a move
+        std::ifstream in(dir.path / "level.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.find("\"moveCount\": 25"), 15, "\"moveCount\": 26");
+        std::ofstream(dir.path / "level.json") << text;
+    }
+    Outcome o = Chipfall(data, "run --replay " + (dir / "level.replay"));
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.out.find("has changed since the replay was recorded"), std::string::npos) << o.out;
+
+    std::ofstream(dir.path / "data" / "rules.json", std::ios::app) << "\n";
+    o = Chipfall(data, "run --replay " + (dir / "campaign.replay"));
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.out.find("the game data has changed"), std::string::npos) << o.out;
+
+    std::ofstream(dir.path / "bad.replay") << "{\"format\": 1, \"level\": 3}";
+    o = Chipfall(data, "run --replay " + (dir / "bad.replay"));
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.out.find("bad.replay: not a replay"), std::string::npos) << o.out;
+
+    o = Chipfall(data, "run 3 --replay " + (dir / "campaign.replay"));
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.out.find("LEVEL cannot be given"), std::string::npos) << o.out;
+}
+
+}  // namespace
