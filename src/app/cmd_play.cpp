@@ -5,15 +5,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
+#include <utility>
+#include <variant>
 
 #include "app/commands.h"
 #include "app/play_options.h"
+#include "app/replay_file.h"
 
 #ifdef CHIPFALL_HAVE_SDL
 #include "app/level_scene.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
+#include "board/slot.h"
+#include "chips/chip.h"
 #include "game/game_setup.h"
 #include "game/scenes.h"
 #include "platform/application_events.h"
@@ -26,6 +32,7 @@
 #include "platform/world.h"
 #include "progress/save_folder.h"
 #include "services/services_setup.h"
+#include "session/control_assistant.h"
 #include "session/session_assistant.h"
 #include "ui/game_camera.h"
 #endif
@@ -45,6 +52,8 @@ struct WindowPlayOptions {
     std::string screenshot;
     std::string sizeText = "540x960";
     bool silent = false;
+    std::string record;  // write a replay of the play here
+    std::string replay;  // show this replay
 };
 
 #ifdef CHIPFALL_HAVE_SDL
@@ -66,6 +75,8 @@ class WindowDirector {
     WindowDirector(const WindowPlayOptions& options, PlayOptions play,
                    std::shared_ptr<LevelProfile> level)
         : options_(options), mover_(std::move(play), std::move(level)) {}
+
+    const MoveMaker& mover() const { return mover_; }
 
     void BeforeFrame(World& world) {
         const double now = world.clock().unscaledTime;
@@ -113,7 +124,52 @@ void StartChosenLevel(World& world, std::shared_ptr<LevelProfile> level, const P
     field->StartRoutine(field->StartLevelRoutine());
 }
 
-int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
+// The moves of a play in the window as a replay: the director's (scripted, bot) as it makes
+// them, the player's swipes as the board takes them.
+class WindowRecorder {
+  public:
+    WindowRecorder(Replay replay, PlayOptions& play) : replay_(std::move(replay)) {
+        play.onMove = [this](long long frame, const PlayOptions::Scripted& move) {
+            replay_.moves.emplace_back(frame, move);
+            directorSwap_ = std::holds_alternative<PlayOptions::Swap>(move);
+        };
+    }
+
+    // Listens to the swipes once the scene is up; `director` gives the frame count's origin.
+    void Listen(const WindowDirector& director) {
+        ControlAssistant::swap().insert(
+            ControlAssistant::swap().begin(), [this, &director](Chip* chip, Side side) {
+                if (std::exchange(directorSwap_, false)) return;  // made by the director
+                const auto first = director.mover().firstPlayingFrame();
+                const Slot* slot = chip ? chip->slot() : nullptr;
+                if (!first || !slot) return;
+                // Inside the frame: its moves are made before it, at the count before it.
+                replay_.moves.emplace_back(Time::frameCount() - 1 - *first,
+                                           PlayOptions::Swap{slot->x, slot->y, side});
+            });
+    }
+
+    void Write(const std::string& path) const { WriteReplay(replay_, path); }
+
+  private:
+    Replay replay_;
+    bool directorSwap_ = false;
+};
+
+int RunWindow(const CommonOptions& common, WindowPlayOptions options) {
+    if (!options.replay.empty() &&
+        (!options.level.empty() || options.moves.any() || !options.record.empty() ||
+         !options.boosters.uses.empty() || !options.inventory.give.empty() ||
+         !options.inventory.equip.empty()))
+        throw GameError(
+            "--replay shows the replay's own play; --level, --swap, --bot, --booster, --give, "
+            "--equip and --record cannot be given with it");
+    if (!options.record.empty() && options.level.empty()) throw GameError("--record needs --level");
+    std::optional<Replay> replay;
+    if (!options.replay.empty()) {
+        replay = ReadReplay(options.replay);
+        options.level = replay->level;
+    }
     if (options.level.empty() && (options.moves.any() || !options.until.empty()))
         throw GameError("--swap, --bot and --until need --level");
     if (options.level.empty() &&
@@ -132,7 +188,9 @@ int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
         return kExitBadInput;
     }
     RequireDataDir(common.dataDir);
-    const uint64_t seed = common.seed ? *common.seed : std::random_device{}();
+    const uint64_t seed = replay        ? replay->seed
+                          : common.seed ? *common.seed
+                                        : std::random_device{}();
     auto world = MakeGameWorld(common.dataDir, seed);
     WorldScope scope(*world);
     world->log().echo = true;
@@ -144,10 +202,16 @@ int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
     if (chosen) {
         world->SetPrefs(std::make_unique<MemoryPrefStore>());  // the saved profile stays as it is
         level = ResolveLevel(options.level);
-        options.moves.Fill(play);
-        options.boosters.Fill(*options.sub, options.moves, play);
-        options.inventory.Fill(play);
-        play.botSeed = seed;
+        if (replay) {
+            CheckReplayFits(*replay, common.dataDir, *level);
+            replay->Fill(play);
+            play.untilEnd = false;  // the window closes by --until and --after only
+        } else {
+            options.moves.Fill(play);
+            options.boosters.Fill(*options.sub, options.moves, play);
+            options.inventory.Fill(play);
+            play.botSeed = seed;
+        }
         CheckSwapsOnBoard(play.script, level->width, level->height);
     } else {
         OpenSaveFolder(*world, ResolveSaveFolder(common.saveDir));
@@ -165,10 +229,15 @@ int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
     RegisterScenes(*world);
 
     std::unique_ptr<WindowDirector> director;
+    std::unique_ptr<WindowRecorder> recorder;
+    if (!options.record.empty())
+        recorder = std::make_unique<WindowRecorder>(
+            StartReplay(common.dataDir, options.level, *level, seed, play), play);
     if (chosen) {
         world->LoadSceneNow(kGameScene);
         StartChosenLevel(*world, level, play);
         director = std::make_unique<WindowDirector>(options, std::move(play), level);
+        if (recorder) recorder->Listen(*director);
         window.beforeFrame = [&director](World& w) { director->BeforeFrame(w); };
     } else {
         // The loading scene first, then the start scene; its play button opens the game
@@ -183,6 +252,7 @@ int RunWindow(const CommonOptions& common, const WindowPlayOptions& options) {
             shotSaved = window.SaveScreenshot(options.screenshot, &shotError);
         };
     window.Run(*world);
+    if (recorder) recorder->Write(options.record);
     world->prefs().TrySave(world->log(), "Prefs", "the preferences on quitting");
     // The scene goes before the audio device it plays on.
     world.reset();
@@ -233,6 +303,13 @@ Command AddPlayCommand(CLI::App& app, const CommonOptions& common) {
                     "Save the window's last frame as PNG (with --until or --after)")
         ->type_name("OUT.png");
     AddSizeOption(sub, options->sizeText, "Size of the window in points");
+    sub->add_option("--record", options->record,
+                    "Write a replay of the play on --level to FILE (the player's swipes and the "
+                    "bot's or scripted moves, with their frames)")
+        ->type_name("FILE");
+    sub->add_option("--replay", options->replay,
+                    "Show a replay (from run, play or sim --keep-replays) in the window")
+        ->type_name("FILE");
     sub->add_flag("--silent", options->silent, "No sound");
     return {sub, [options, &common] {
 #ifndef CHIPFALL_HAVE_SDL

@@ -35,8 +35,8 @@ struct RunOptions {
 
 // A replay brings its own level, moves and limits; nothing on the command line may add to them.
 void CheckReplayAlone(const RunOptions& options) {
-    const char* alone[] = {"LEVEL",  "--swap",  "--bot",         "--moves", "--booster",
-                           "--give", "--equip", "--until",       "--max-seconds", "--record"};
+    const char* alone[] = {"LEVEL",  "--swap",  "--bot",   "--moves",       "--booster",
+                           "--give", "--equip", "--until", "--max-seconds", "--record"};
     for (const char* name : alone)
         if (options.sub->count(name) > 0)
             throw GameError(std::string("--replay plays the replay's own play; ") + name +
@@ -46,7 +46,8 @@ void CheckReplayAlone(const RunOptions& options) {
 int RunLevel(const CommonOptions& common, RunOptions& options) {
     const bool replaying = !options.replay.empty();
     if (replaying) CheckReplayAlone(options);
-    if (!replaying && options.level.empty()) throw GameError("run needs a LEVEL (or --replay FILE)");
+    if (!replaying && options.level.empty())
+        throw GameError("run needs a LEVEL (or --replay FILE)");
     PlayOptions play;
     std::optional<Replay> replay;
     if (replaying) {

@@ -1,17 +1,21 @@
 // `chipfall sim [LEVEL...]`: lets bots play levels many times and reports how hard they are.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "app/commands.h"
-#include "app/sim_report.h"
 #include "app/play_options.h"
+#include "app/replay_file.h"
+#include "app/sim_report.h"
 #include "board/level_file.h"
 #include "board/level_profile.h"
 #include "game/game_setup.h"
@@ -37,7 +41,56 @@ struct SimOptions {
     std::vector<std::string> merge;  // record files to merge in place of playing
     std::string report;              // folder of the HTML report
     InventoryArgs inventory;
+    std::string keepReplays;  // folder for the replays of each level's worst plays
 };
+
+// Replays kept per level by --keep-replays.
+constexpr size_t kWorstPlaysKept = 3;
+
+// The replays of each level's worst plays (lost first, then the least progress, then the lowest
+// score), for a designer to watch: DIR/level-005-seed-17.json, or the level file's name.
+void KeepWorstReplays(const std::string& dir, const CommonOptions& common,
+                      const std::vector<SimulatedLevel>& levels, const SimulationReport& report,
+                      const SimulationOptions& sim) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error) throw GameError("cannot make the replay folder " + dir + ": " + error.message());
+    std::unique_ptr<World> world = MakeGameWorld(common.dataDir, 1);
+    WorldScope scope(*world);
+    PlayOptions play;
+    play.untilEnd = true;
+    play.maxSeconds = sim.maxSeconds;
+    play.give = sim.give;
+    play.equip = sim.equip;
+    const size_t perLevel = levels.empty() ? 0 : report.records.size() / levels.size();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const SimulatedLevel& level = levels[i];
+        const std::shared_ptr<const LevelProfile> profile =
+            level.file ? level.file : std::shared_ptr<const LevelProfile>(Level::Get(level.number));
+        if (!profile) continue;
+        std::vector<const PlayResult*> plays;
+        for (size_t k = 0; k < perLevel; ++k)
+            plays.push_back(&report.records[i * perLevel + k]);
+        std::stable_sort(plays.begin(), plays.end(), [](const PlayResult* a, const PlayResult* b) {
+            return std::tuple(a->won, a->progress, a->score) <
+                   std::tuple(b->won, b->progress, b->score);
+        });
+        plays.resize(std::min(plays.size(), kWorstPlaysKept));
+        const std::string arg = level.file ? level.name : std::to_string(level.number);
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d", level.number);
+        const std::string stem =
+            level.file ? fs::path(level.name).stem().string() : std::string("level-") + number;
+        for (const PlayResult* p : plays) {
+            Replay replay = StartReplay(common.dataDir, arg, *profile, p->seed, play);
+            replay.moves = p->replayMoves;
+            WriteReplay(
+                replay,
+                (fs::path(dir) / (stem + "-seed-" + std::to_string(p->seed) + ".json")).string());
+        }
+    }
+}
 
 // "K/N" with 1 <= K <= N.
 std::optional<SimulationOptions::Shard> ParseShard(const std::string& text) {
@@ -214,6 +267,8 @@ SimulationReport MergeFiles(const std::vector<std::string>& paths) {
 int RunSim(const CommonOptions& common, const SimOptions& options) {
     if (!options.shard.empty() && options.playsOut.empty())
         throw GameError("--shard needs --plays-out: a shard's plays are merged later");
+    if (!options.merge.empty() && !options.keepReplays.empty())
+        throw GameError("--keep-replays needs the plays made here, not merged ones");
     if (!options.merge.empty() && !options.levels.empty())
         throw GameError("--merge takes the levels from its files, not from LEVEL arguments");
     RecordsOut records(options.playsOut);
@@ -251,6 +306,10 @@ int RunSim(const CommonOptions& common, const SimOptions& options) {
             sim.equip.clear();
             effect->without = Simulate(levels, sim);
         }
+        sim.keepMoves = !options.keepReplays.empty();
+        const std::vector<SimulatedLevel> levels = ChooseLevels(common, options.levels);
+        report = Simulate(levels, sim);
+        if (sim.keepMoves) KeepWorstReplays(options.keepReplays, common, levels, report, sim);
     }
     records.Write(report.records);
     if (!options.report.empty()) DrawReport(options.report, report.records, CampaignSize(common));
@@ -316,6 +375,10 @@ Command AddSimCommand(CLI::App& app, const CommonOptions& common) {
             ->expected(1, -1)
             ->check(CLI::ExistingFile);
     merge->excludes(shard);
+    sub->add_option("--keep-replays", options->keepReplays,
+                    "Keep replays of each level's three worst plays (lost, least progress) in DIR, "
+                    "for chipfall play --replay")
+        ->type_name("DIR");
     sub->add_option("--report", options->report,
                     "Write a report with plots to DIR/index.html (and the plays to "
                     "DIR/plays.jsonl); it opens offline in a browser")

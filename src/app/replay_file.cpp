@@ -148,7 +148,8 @@ Replay ReadReplay(const std::string& path) {
         long long last = -1;
         for (const nlohmann::json& m : j.at("moves")) {
             const long long frame = m.at("frame").get<long long>();
-            if (frame <= last) throw DataError("move frames out of order at frame " + std::to_string(frame));
+            if (frame <= last)
+                throw DataError("move frames out of order at frame " + std::to_string(frame));
             last = frame;
             if (m.contains("swap")) {
                 const auto swap = ParseSwap(m["swap"].get<std::string>());
@@ -170,8 +171,9 @@ Replay ReadReplay(const std::string& path) {
 
 void CheckReplayFits(const Replay& r, const std::string& dataDir, const LevelProfile& level) {
     if (DataFingerprint(dataDir) != r.dataFingerprint)
-        throw GameError("the game data has changed since the replay was recorded: it would not "
-                        "play the same");
+        throw GameError(
+            "the game data has changed since the replay was recorded: it would not "
+            "play the same");
     if (LevelFingerprint(level) != r.levelFingerprint)
         throw GameError("level " + r.level +
                         " has changed since the replay was recorded: it would not play the same");

@@ -81,6 +81,11 @@ PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& option
     play.give = options.give;
     play.equip = options.equip;
     if (play.bot == PlayOptions::Bot::Lookahead) play.judge = LookaheadJudge();
+    std::vector<std::pair<long long, PlayOptions::Scripted>> moves;
+    if (options.keepMoves)
+        play.onMove = [&moves](long long frame, const PlayOptions::Scripted& move) {
+            moves.emplace_back(frame, move);
+        };
     const PlayOutcome outcome = PlayHeadless(*world, profile, play);
 
     PlayResult r;
@@ -96,6 +101,7 @@ PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& option
     r.progress = outcome.progress;
     r.stillActive = outcome.stillActive;
     r.tally = outcome.tally;
+    r.replayMoves = std::move(moves);
     // Stars as the score bar gives them once it has caught up with the final score (a play
     // without a score bar on screen still earns them); a lost level earns none.
     r.stars = !r.won ? 0

@@ -32,6 +32,7 @@ struct SimulationOptions {
         int index = 0;  // 0-based
         int count = 1;
     } shard;
+    bool keepMoves = false;  // keep every play's moves, for replays
 };
 
 // One level to simulate: a campaign level by number, or a record of its own (a level file).
@@ -59,6 +60,8 @@ struct PlayResult {
     double gameSeconds = 0;
     int stillActive = 0;     // see PlayOutcome; recorded only when not 0
     double wallSeconds = 0;  // how long it took here: not part of the play's record
+    // With SimulationOptions::keepMoves: each move with its frame (PlayOptions::onMove).
+    std::vector<std::pair<long long, PlayOptions::Scripted>> replayMoves;
 };
 
 struct LevelStats {

@@ -106,6 +106,8 @@ class MoveMaker {
     // The board has rested long enough for a move.
     bool Rested() const { return rest_ > kRestSeconds; }
     int movesMade() const { return movesMade_; }
+    // The frame in which the session first played (the frame count before it), once it has.
+    std::optional<long long> firstPlayingFrame() const { return firstPlayingFrame_; }
     // Swaps made that the rules refused (a wall, a blocker, no match): they swung back, or never
     // left their cells, and used no move. Known once the board rests after each.
     int refusedSwaps() const { return refused_; }

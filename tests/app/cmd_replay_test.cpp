@@ -46,9 +46,9 @@ class ReplayRoundTrip : public ::testing::TestWithParam<Recorded> {};
 
 TEST_P(ReplayRoundTrip, PlaysAgainByteForByte) {
     const TempDir dir(std::string("replay-") + GetParam().name);
-    const Outcome recorded = Chipfall(CHIPFALL_SOURCE_DATA_DIR, std::string("run ") +
-                                                                    GetParam().args + " --record " +
-                                                                    (dir / "play.json"));
+    const Outcome recorded =
+        Chipfall(CHIPFALL_SOURCE_DATA_DIR,
+                 std::string("run ") + GetParam().args + " --record " + (dir / "play.json"));
     ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
     const Outcome replayed =
         Chipfall(CHIPFALL_SOURCE_DATA_DIR, "run --replay " + (dir / "play.json"));
