@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/command_output.h"
@@ -59,13 +61,42 @@ TEST_P(ReplayRoundTrip, PlaysAgainByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, ReplayRoundTrip,
     ::testing::Values(
-        Recorded{"swaps", "3 --seed 4 --swap 1,1,up --swap 2,2,right --swap 9,9,left"},
+        Recorded{"swaps", "3 --seed 4 --swap 1,1,up --swap 2,2,right --swap 0,0,left"},
         Recorded{"greedy_to_the_end", "5 --seed 7 --bot greedy --until end"},
         Recorded{"boosters_swaps_and_a_bot",
                  "3 --seed 2 --give spoon=1 --give shaker=1 --swap 1,1,up --booster spoon:3,3 "
                  "--booster shaker --bot random --moves 3"},
         Recorded{"lookahead", "9 --seed 6 --bot lookahead --moves 2"}),
     cf::test::ParamName());
+
+TEST(Replay, TheSimulatorKeepsTheWorstPlaysOfEachLevel) {
+    const TempDir dir("replay-sim");
+    const Outcome sim =
+        Chipfall(CHIPFALL_SOURCE_DATA_DIR, "--seed 40 sim 5 --plays 4 --threads 2 --plays-out " +
+                                               (dir / "plays.jsonl") + " --keep-replays " +
+                                               (dir / "worst"));
+    ASSERT_EQ(sim.exitCode, 0) << sim.out;
+    std::map<uint64_t, nlohmann::json> records;
+    std::ifstream in(dir.path / "plays.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json r = nlohmann::json::parse(line);
+        records[r["seed"].get<uint64_t>()] = r;
+    }
+    int kept = 0;
+    for (const auto& file : fs::directory_iterator(dir.path / "worst")) {
+        ++kept;
+        const std::string name = file.path().filename().string();
+        ASSERT_EQ(name.rfind("level-005-seed-", 0), 0u) << name;
+        const uint64_t seed = std::stoull(name.substr(15));
+        const Outcome replayed =
+            Chipfall(CHIPFALL_SOURCE_DATA_DIR, "run --replay '" + file.path().string() + "'");
+        ASSERT_EQ(replayed.exitCode, 0) << replayed.out;
+        const nlohmann::json summary = nlohmann::json::parse(replayed.out);
+        EXPECT_EQ(summary["score"], records.at(seed)["score"]) << name;
+        EXPECT_EQ(summary["result"], records.at(seed)["result"]) << name;
+    }
+    EXPECT_EQ(kept, 3);
+}
 
 TEST(Replay, AReplayOfChangedDataOrLevelIsRefused) {
     const TempDir dir("replay-stale");
