@@ -61,7 +61,7 @@ TEST_P(ReplayRoundTrip, PlaysAgainByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, ReplayRoundTrip,
     ::testing::Values(
-        Recorded{"swaps", "3 --seed 4 --swap 1,1,up --swap 2,2,right --swap 0,0,left"},
+        Recorded{"swaps", "3 --seed 4 --swap 1,1,up --swap 2,2,right --swap 3,3,left"},
         Recorded{"greedy_to_the_end", "5 --seed 7 --bot greedy --until end"},
         Recorded{"boosters_swaps_and_a_bot",
                  "3 --seed 2 --give spoon=1 --give shaker=1 --swap 1,1,up --booster spoon:3,3 "
