@@ -299,17 +299,16 @@ int RunSim(const CommonOptions& common, const SimOptions& options) {
         sim.equip = inventory.equip;
         const std::vector<SimulatedLevel> levels = ChooseLevels(common, options.levels);
         CheckInventory(common, inventory);
+        sim.keepMoves = !options.keepReplays.empty();
         report = Simulate(levels, sim);
+        if (sim.keepMoves) KeepWorstReplays(options.keepReplays, common, levels, report, sim);
         if (!sim.equip.empty() && options.playsOut.empty()) {
             effect = BoosterEffect{sim.equip, {}};
             sim.give.clear();
             sim.equip.clear();
+            sim.keepMoves = false;
             effect->without = Simulate(levels, sim);
         }
-        sim.keepMoves = !options.keepReplays.empty();
-        const std::vector<SimulatedLevel> levels = ChooseLevels(common, options.levels);
-        report = Simulate(levels, sim);
-        if (sim.keepMoves) KeepWorstReplays(options.keepReplays, common, levels, report, sim);
     }
     records.Write(report.records);
     if (!options.report.empty()) DrawReport(options.report, report.records, CampaignSize(common));
