@@ -12,24 +12,13 @@
 
 #include "support/command_output.h"
 #include "support/param_names.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Outcome = cf::test::CommandOutput;
-
-struct TempDir {
-    fs::path path;
-    explicit TempDir(const std::string& name)
-        : path(fs::temp_directory_path() / ("chipfall-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string operator/(const std::string& file) const {
-        return "'" + (path / file).string() + "'";
-    }
-};
+using cf::test::TempDir;
 
 Outcome Chipfall(const std::string& data, const std::string& args) {
     return cf::test::Capture(std::string("'") + CHIPFALL_BINARY + "' --data '" + data + "' " +
@@ -71,10 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Replay, TheSimulatorKeepsTheWorstPlaysOfEachLevel) {
     const TempDir dir("replay-sim");
-    const Outcome sim =
-        Chipfall(CHIPFALL_SOURCE_DATA_DIR, "--seed 40 sim 5 --plays 4 --threads 2 --plays-out " +
-                                               (dir / "plays.jsonl") + " --keep-replays " +
-                                               (dir / "worst"));
+    const Outcome sim = Chipfall(CHIPFALL_SOURCE_DATA_DIR,
+                                 "--seed 40 sim 5 --plays 4 --threads 2 --plays-out " +
+                                     (dir / "plays.jsonl") + " --keep-replays " + (dir / "worst"));
     ASSERT_EQ(sim.exitCode, 0) << sim.out;
     std::map<uint64_t, nlohmann::json> records;
     std::ifstream in(dir.path / "plays.jsonl");

@@ -2,7 +2,6 @@
 // bad shard and merge arguments are refused.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,32 +9,21 @@
 #include <string>
 
 #include "support/command_output.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Outcome = cf::test::CommandOutput;
+using cf::test::TempDir;
 
-const std::string kChipfall = std::string("'") + CHIPFALL_BINARY + "' --data '" +
-                              CHIPFALL_SOURCE_DATA_DIR + "'";
-const std::string kLevel =
-    std::string("'") + CHIPFALL_TEST_DATA_DIR + "/levels/samples/002.json'";
+const std::string kChipfall =
+    std::string("'") + CHIPFALL_BINARY + "' --data '" + CHIPFALL_SOURCE_DATA_DIR + "'";
+const std::string kLevel = std::string("'") + CHIPFALL_TEST_DATA_DIR + "/levels/samples/002.json'";
 
 Outcome Sh(const std::string& line) {
     return cf::test::Capture(line + " 2>&1");
 }
-
-// A fresh folder under the build's temporary folder, gone after the test.
-struct TempDir {
-    fs::path path;
-    explicit TempDir(const std::string& name)
-        : path(fs::temp_directory_path() / ("chipfall-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string operator/(const std::string& file) const { return "'" + (path / file).string() + "'"; }
-};
 
 // The figures of a --json report that do not depend on the machine's speed.
 nlohmann::json Figures(const std::string& out) {
@@ -52,9 +40,9 @@ TEST(SimShards, FourShardsThroughGnuParallelMergeToTheTotalsOfOneRun) {
     const Outcome one = Sh(sim + " --json");
     ASSERT_EQ(one.exitCode, 0) << one.out;
 
-    const Outcome shards = Sh("parallel --will-cite --halt now,fail=1 -j 4 " + sim +
-                              " --shard {}/4 --plays-out " + (dir / "plays-{}.jsonl") +
-                              " ::: 1 2 3 4");
+    const Outcome shards =
+        Sh("parallel --will-cite --halt now,fail=1 -j 4 " + sim + " --shard {}/4 --plays-out " +
+           (dir / "plays-{}.jsonl") + " ::: 1 2 3 4");
     ASSERT_EQ(shards.exitCode, 0) << shards.out;
     const Outcome merged =
         Sh(kChipfall + " sim --json --merge " + (dir / "plays-1.jsonl") + " " +
@@ -63,9 +51,9 @@ TEST(SimShards, FourShardsThroughGnuParallelMergeToTheTotalsOfOneRun) {
     EXPECT_EQ(Figures(merged.out), Figures(one.out));
 
     // Plays on stdout: each shard's lines come whole, and the same plays as the files.
-    const Outcome piped = Sh("parallel --will-cite -j 4 " + sim + " --shard {}/4 --plays-out - " +
-                             "::: 1 2 3 4 > " + (dir / "all.jsonl") + " && " + kChipfall +
-                             " sim --json --merge " + (dir / "all.jsonl"));
+    const Outcome piped =
+        Sh("parallel --will-cite -j 4 " + sim + " --shard {}/4 --plays-out - " + "::: 1 2 3 4 > " +
+           (dir / "all.jsonl") + " && " + kChipfall + " sim --json --merge " + (dir / "all.jsonl"));
     ASSERT_EQ(piped.exitCode, 0) << piped.out;
     EXPECT_EQ(Figures(piped.out), Figures(one.out));
 }

@@ -11,26 +11,18 @@
 #include <string>
 
 #include "support/command_output.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using cf::test::TempDir;
 
-const std::string kChipfall = std::string("'") + CHIPFALL_BINARY + "' --data '" +
-                              CHIPFALL_SOURCE_DATA_DIR + "'";
+const std::string kChipfall =
+    std::string("'") + CHIPFALL_BINARY + "' --data '" + CHIPFALL_SOURCE_DATA_DIR + "'";
 // Eight plays of three levels with known results: 3 of 4 won, none won (one at its bound),
 // both won (a time level).
 const std::string kPlays = std::string("'") + CHIPFALL_TEST_DATA_DIR + "/sim/plays.jsonl'";
-
-struct TempDir {
-    fs::path path;
-    explicit TempDir(const std::string& name)
-        : path(fs::temp_directory_path() / ("chipfall-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 cf::test::CommandOutput Sh(const std::string& line) {
     return cf::test::Capture(line + " 2>&1");
@@ -79,7 +71,8 @@ TEST(SimReport, ItsFiguresAreThoseOfThePlays) {
     EXPECT_NE(levels[2]["flags"].dump().find("easier than its band"), std::string::npos);
 
     // The simulator's own table of the same plays agrees.
-    const cf::test::CommandOutput merged = cf::test::Capture(kChipfall + " sim --json --merge " + kPlays);
+    const cf::test::CommandOutput merged =
+        cf::test::Capture(kChipfall + " sim --json --merge " + kPlays);
     ASSERT_EQ(merged.exitCode, 0);
     const nlohmann::json table = nlohmann::json::parse(merged.out)["levels"];
     for (size_t i = 0; i < 3; ++i) {

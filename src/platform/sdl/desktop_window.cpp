@@ -124,22 +124,24 @@ long long DesktopWindow::Run(World& world, long long maxFrames) {
             stepped = true;
         }
         if (unstepped >= world.fixedStep) unstepped = 0;  // fell behind: the game slows instead
-        // A frame that shows what the last one showed is not drawn again: an idle map or a
-        // resting board then costs only its step. The last frame is always drawn (a screenshot
-        // of it may be taken).
-        std::vector<DrawList> frame = BuildFrame(world);
-        if (frame != lastFrame_ || app.quitRequested()) {
-            painter_->DrawFrame(frame);
-            if (afterDraw) afterDraw(world);
-            SDL_RenderPresent(renderer_);
-            painter_->EndFrame();
-            lastFrame_ = std::move(frame);
-            ++drawnFrames_;
-            stillFrames_ = 0;
-        } else {
-            ++stillFrames_;
+        if (stepped) {
+            // A frame that shows what the last one showed is not drawn again: an idle map or a
+            // resting board then costs only its step. The last frame is always drawn (a
+            // screenshot of it may be taken).
+            std::vector<DrawList> frame = BuildFrame(world);
+            if (frame != lastFrame_ || app.quitRequested()) {
+                painter_->DrawFrame(frame);
+                if (afterDraw) afterDraw(world);
+                SDL_RenderPresent(renderer_);
+                painter_->EndFrame();
+                lastFrame_ = std::move(frame);
+                ++drawnFrames_;
+                stillFrames_ = 0;
+            } else {
+                ++stillFrames_;
+            }
+            ++frames;
         }
-        ++frames;
         // Pace to the frame rate ourselves (vsync does not hold on every driver). Deadlines
         // follow each other, so millisecond sleeps still average to the exact rate.
         nextFrame += frameTicks;

@@ -48,9 +48,10 @@ class DesktopWindow {
     // Called after every frame has been drawn and before it is presented.
     std::function<void(World&)> afterDraw;
 
-    // Draws frames until the world asks to quit or `maxFrames` (when above 0) have been drawn;
-    // before each, the world steps the fixed steps (World::fixedStep) of real time that passed,
-    // calling beforeFrame before every step. Returns the number of frames drawn.
+    // Runs frames until the world asks to quit or `maxFrames` (when above 0) have run. The world
+    // steps in fixed steps (World::fixedStep), as many as the real time that passed, calling
+    // beforeFrame before every step; a frame is a turn of the loop with at least one step, drawn
+    // unless it shows what the last one showed. Returns the number of frames run.
     long long Run(World& world, long long maxFrames = 0);
 
     // Writes the frame just drawn (call from afterDraw: pixels are read before presenting).
