@@ -6,9 +6,9 @@
 namespace cf {
 
 struct Clock {
-    double time = 0;           // game seconds since the world started
-    double unscaledTime = 0;   // real seconds since the world started
-    float deltaTime = 0;       // game seconds of the last frame
+    double time = 0;          // game seconds since the world started
+    double unscaledTime = 0;  // real seconds since the world started
+    float deltaTime = 0;      // game seconds of the last frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float maximumDeltaTime = 1.0f / 3.0f;

@@ -11,7 +11,7 @@
 namespace cf {
 
 class DebugRegistry {
-public:
+  public:
     void AddAction(std::string name, std::function<void()> action) {
         for (auto& a : actions_)
             if (a.first == name) {
@@ -50,7 +50,7 @@ public:
         return v == c->second.end() ? std::string{} : v->second;
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::function<void()>>> actions_;
     std::map<std::string, std::map<std::string, std::string>> values_;
 };

@@ -23,7 +23,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // Mouse. Button 0 is the left (primary) button.
     Vec2 mousePosition() const { return mouse_; }
     bool GetMouseButton(int b) const { return Valid(b) && held_[b]; }
@@ -68,10 +68,12 @@ public:
 
     // Called by the world after each frame: "this frame" flags are cleared.
     void EndFrame() {
-        for (int i = 0; i < kButtons; ++i) down_[i] = up_[i] = false;
+        for (int i = 0; i < kButtons; ++i)
+            down_[i] = up_[i] = false;
         wheel_ = 0;
         back_ = false;
-        for (bool& k : keysDown_) k = false;
+        for (bool& k : keysDown_)
+            k = false;
         // Ended touches disappear; the others stand still until fed again.
         std::vector<Touch> kept;
         for (auto t : touches_) {
@@ -83,11 +85,13 @@ public:
         touches_ = std::move(kept);
     }
 
-private:
+  private:
     static constexpr int kButtons = 3;
     static bool Valid(int b) { return b >= 0 && b < kButtons; }
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);
-    static bool ValidKey(KeyCode k) { return static_cast<int>(k) >= 0 && static_cast<int>(k) < kKeys; }
+    static bool ValidKey(KeyCode k) {
+        return static_cast<int>(k) >= 0 && static_cast<int>(k) < kKeys;
+    }
     bool keysDown_[kKeys] = {};
     Vec2 mouse_;
     bool held_[kButtons] = {}, down_[kButtons] = {}, up_[kButtons] = {};

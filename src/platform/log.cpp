@@ -7,10 +7,14 @@ namespace cf {
 namespace {
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -18,7 +22,8 @@ const char* LevelName(LogLevel l) {
 
 void Log::Write(LogLevel level, std::string_view category, std::string_view text) {
     lines_.push_back({level, std::string(category), std::string(text), frame});
-    while (lines_.size() > capacity) lines_.pop_front();
+    while (lines_.size() > capacity)
+        lines_.pop_front();
     if (echo && level >= echoLevel) {
         std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level),
                      static_cast<int>(category.size()), category.data(),

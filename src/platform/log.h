@@ -19,7 +19,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     void Write(LogLevel level, std::string_view category, std::string_view text);
     void Debug(std::string_view category, std::string_view text) {
         Write(LogLevel::Debug, category, text);
@@ -45,7 +45,7 @@ public:
     size_t capacity = 2000;
     long long frame = 0;  // set by the world each frame
 
-private:
+  private:
     std::deque<LogLine> lines_;
 };
 

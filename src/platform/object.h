@@ -16,7 +16,7 @@ struct Lifeline {
 };
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<Lifeline>(Lifeline{this})) {}
     virtual ~Object() { life_->target = nullptr; }
     Object(const Object&) = delete;
@@ -24,19 +24,18 @@ public:
 
     const std::shared_ptr<Lifeline>& lifeline() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<Lifeline> life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), life_(p ? p->lifeline() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
     T* get() const { return life_ && life_->target ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -51,7 +50,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<Lifeline> life_;
 };

@@ -6,7 +6,8 @@
 namespace cf {
 
 std::string PlainNumber(double value) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "not a number" : value < 0 ? "-infinity" : "infinity";
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "not a number" : value < 0 ? "-infinity" : "infinity";
     char text[64];
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         std::snprintf(text, sizeof text, "%.0f", value);

@@ -7,7 +7,7 @@
 namespace cf {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
 
@@ -19,7 +19,7 @@ public:
     // Uniform float in [min, max].
     float Range(float min, float max) { return min + (max - min) * Value(); }
 
-private:
+  private:
     uint32_t s_[4];
 };
 

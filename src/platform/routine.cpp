@@ -4,7 +4,9 @@
 
 namespace cf {
 
-RoutineRoot::~RoutineRoot() { DestroyFrames(); }
+RoutineRoot::~RoutineRoot() {
+    DestroyFrames();
+}
 
 void RoutineRoot::DestroyFrames() {
     // Destroying the top frame destroys the child routines it awaits: each lives in its
@@ -23,9 +25,12 @@ namespace detail {
 
 bool WaitAwaiter::await_ready() const {
     switch (wait.kind) {
-        case RoutineWait::Kind::Until: return wait.condition();
-        case RoutineWait::Kind::While: return !wait.condition();
-        default: return false;
+        case RoutineWait::Kind::Until:
+            return wait.condition();
+        case RoutineWait::Kind::While:
+            return !wait.condition();
+        default:
+            return false;
     }
 }
 
@@ -38,7 +43,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 
 }  // namespace detail
 
-detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, nullptr}}; }
+detail::WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, nullptr}};
+}
 
 detail::WaitAwaiter WaitSeconds(float seconds) {
     return {{RoutineWait::Kind::GameTime, Time::timeExact() + seconds, nullptr}};

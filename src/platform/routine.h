@@ -51,7 +51,7 @@ struct RoutineRoot {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineRoot* root = nullptr;
         std::coroutine_handle<> continuation;
@@ -117,7 +117,7 @@ public:
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{release()}; }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -159,7 +159,7 @@ detail::WaitAwaiter WaitWhile(F&&) = delete;
 
 // A started routine, seen from outside. Reads as done once the routine ended or was stopped.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineRoot> r) : root_(std::move(r)) {}
     bool done() const {
@@ -168,7 +168,7 @@ public:
     }
     std::shared_ptr<RoutineRoot> root() const { return root_.lock(); }
 
-private:
+  private:
     std::weak_ptr<RoutineRoot> root_;
 };
 

@@ -41,7 +41,8 @@ bool SceneObject::WalkActive() const {
 
 void SceneObject::ForgetActive() {
     activeVersion_ = 0;
-    for (auto& c : children_) c->ForgetActive();
+    for (auto& c : children_)
+        c->ForgetActive();
 }
 
 // Only a change of this object's activeness changes its subtree's: then every cached answer
@@ -79,7 +80,8 @@ void SceneObject::PropagateActivation(bool becameActive) {
 std::vector<SceneObject*> SceneObject::children() const {
     std::vector<SceneObject*> out;
     out.reserve(children_.size());
-    for (auto& c : children_) out.push_back(c.get());
+    for (auto& c : children_)
+        out.push_back(c.get());
     return out;
 }
 
@@ -156,7 +158,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 
 Vec3 SceneObject::TransformPoint(Vec3 p) const {
     Vec2 r = cf::Rotate(Vec2{p.x * localScale_.x, p.y * localScale_.y}, localRotation_);
-    Vec3 local{localPosition_.x + r.x, localPosition_.y + r.y, localPosition_.z + p.z * localScale_.z};
+    Vec3 local{localPosition_.x + r.x, localPosition_.y + r.y,
+               localPosition_.z + p.z * localScale_.z};
     return parent_ ? parent_->TransformPoint(local) : local;
 }
 
@@ -178,7 +181,8 @@ void SceneObject::SetPosition(Vec3 p) {
 
 float SceneObject::rotation() const {
     float r = 0;
-    for (const SceneObject* o = this; o; o = o->parent_) r += o->localRotation_;
+    for (const SceneObject* o = this; o; o = o->parent_)
+        r += o->localRotation_;
     return r;
 }
 
@@ -188,12 +192,17 @@ void SceneObject::SetRotation(float degrees) {
 
 Vec3 SceneObject::lossyScale() const {
     Vec3 s = localScale_;
-    for (const SceneObject* o = parent_; o; o = o->parent_) s = Vec3::Scale(s, o->localScale_);
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        s = Vec3::Scale(s, o->localScale_);
     return s;
 }
 
-Vec3 SceneObject::up() const { return Vec3(cf::Rotate(Vec2{0, 1}, rotation())); }
-Vec3 SceneObject::right() const { return Vec3(cf::Rotate(Vec2{1, 0}, rotation())); }
+Vec3 SceneObject::up() const {
+    return Vec3(cf::Rotate(Vec2{0, 1}, rotation()));
+}
+Vec3 SceneObject::right() const {
+    return Vec3(cf::Rotate(Vec2{1, 0}, rotation()));
+}
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> c, bool awake) {
     Component& ref = *c;
@@ -225,8 +234,8 @@ bool SceneObject::SendMessage(std::string_view name, const std::any& arg, bool r
         if (!self) break;
     }
     if (!handled && requireReceiver)
-        world_->log().Error("Message", "SendMessage " + std::string(name) + " has no receiver on " +
-                                           name_);
+        world_->log().Error("Message",
+                            "SendMessage " + std::string(name) + " has no receiver on " + name_);
     return handled;
 }
 

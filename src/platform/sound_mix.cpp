@@ -45,8 +45,8 @@ bool SoundMix::Next(Voice& v, bool loop, float& sample) const {
 }
 
 void SoundMix::Render(float* out, int frames) {
-    const float release = 1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(
-                                                                          std::max(1, outputRate_))));
+    const float release =
+        1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(std::max(1, outputRate_))));
     for (int f = 0; f < frames; ++f) {
         float sum = 0, s = 0;
         if (music_.handle >= 0 && Next(music_, true, s))

@@ -14,7 +14,7 @@ constexpr Ticks kTicksPerMinute = 60 * kTicksPerSecond;
 constexpr Ticks kUnixEpochTicks = 621'355'968'000'000'000;
 
 class WallClock {
-public:
+  public:
     virtual ~WallClock() = default;
     virtual Ticks UtcNow() const = 0;
     // Local time minus UTC, in ticks.
@@ -24,14 +24,14 @@ public:
 
 // The machine's clock and time zone.
 class SystemWallClock final : public WallClock {
-public:
+  public:
     Ticks UtcNow() const override;
     Ticks LocalOffset() const override;
 };
 
 // A clock that stands where it is set; tests and the simulator move it by hand.
 class FixedWallClock final : public WallClock {
-public:
+  public:
     explicit FixedWallClock(Ticks utc = kUnixEpochTicks + 1'800'000'000LL * kTicksPerSecond,
                             Ticks offset = 0)
         : utc_(utc), offset_(offset) {}
@@ -41,7 +41,7 @@ public:
     void Advance(Ticks delta) { utc_ += delta; }
     void SetOffset(Ticks offset) { offset_ = offset; }
 
-private:
+  private:
     Ticks utc_;
     Ticks offset_;
 };

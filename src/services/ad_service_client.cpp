@@ -7,25 +7,38 @@ namespace cf {
 
 const char* ToString(AdPosition anchor) {
     switch (anchor) {
-        case AdPosition::TopLeft: return "TopLeft";
-        case AdPosition::TopCenter: return "TopCenter";
-        case AdPosition::TopRight: return "TopRight";
-        case AdPosition::MiddleLeft: return "MiddleLeft";
-        case AdPosition::MiddleCenter: return "MiddleCenter";
-        case AdPosition::MiddleRight: return "MiddleRight";
-        case AdPosition::BottomLeft: return "BottomLeft";
-        case AdPosition::BottomCenter: return "BottomCenter";
-        case AdPosition::BottomRight: return "BottomRight";
+        case AdPosition::TopLeft:
+            return "TopLeft";
+        case AdPosition::TopCenter:
+            return "TopCenter";
+        case AdPosition::TopRight:
+            return "TopRight";
+        case AdPosition::MiddleLeft:
+            return "MiddleLeft";
+        case AdPosition::MiddleCenter:
+            return "MiddleCenter";
+        case AdPosition::MiddleRight:
+            return "MiddleRight";
+        case AdPosition::BottomLeft:
+            return "BottomLeft";
+        case AdPosition::BottomCenter:
+            return "BottomCenter";
+        case AdPosition::BottomRight:
+            return "BottomRight";
     }
     return "?";
 }
 
 const char* ToString(BannerSize size) {
     switch (size) {
-        case BannerSize::Banner: return "Banner";
-        case BannerSize::LargeBanner: return "LargeBanner";
-        case BannerSize::SmartBanner: return "SmartBanner";
-        case BannerSize::MediumRectangle: return "MediumRectangle";
+        case BannerSize::Banner:
+            return "Banner";
+        case BannerSize::LargeBanner:
+            return "LargeBanner";
+        case BannerSize::SmartBanner:
+            return "SmartBanner";
+        case BannerSize::MediumRectangle:
+            return "MediumRectangle";
     }
     return "?";
 }
@@ -45,8 +58,7 @@ AdServiceClient::BannerId RecordingAdService::CreateBanner(AdPosition anchor, Ba
     return ++lastBanner_;
 }
 AdServiceClient::BannerId RecordingAdService::CreateBannerAt(int x, int y, BannerSize size) {
-    Record("CreateBannerAt " + std::to_string(x) + "," + std::to_string(y) + " " +
-           ToString(size));
+    Record("CreateBannerAt " + std::to_string(x) + "," + std::to_string(y) + " " + ToString(size));
     return ++lastBanner_;
 }
 void RecordingAdService::ShowBanner(BannerId id) {

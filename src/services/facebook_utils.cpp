@@ -92,8 +92,7 @@ std::string FacebookUtils::GetPictureURL(const std::string& facebookID, std::opt
     for (const auto& [name, value] : {std::pair{"width", width}, std::pair{"height", height}})
         if (value && *value < 0)
             throw GameError(std::string("GetPictureURL: the ") + name +
-                            " must be a whole number of 0 or more, got " +
-                            std::to_string(*value));
+                            " must be a whole number of 0 or more, got " + std::to_string(*value));
     const std::string path = "/" + PercentEncode(facebookID) + "/picture";
     std::string query;
     if (width) query += "&width=" + std::to_string(*width);
@@ -116,7 +115,9 @@ std::map<std::string, std::string> FacebookUtils::RandomFriend(const nlohmann::j
     const std::string* url = Text(record, {"picture", "data", "url"});
     if (!id || !firstName || !url) {
         LogError(std::string("RandomFriend: the friend picked has no text ") +
-                 (!id ? "\"id\"" : !firstName ? "\"first_name\"" : "\"picture.data.url\""));
+                 (!id          ? "\"id\""
+                  : !firstName ? "\"first_name\""
+                               : "\"picture.data.url\""));
         return {};
     }
     return {{"id", *id}, {"first_name", *firstName}, {"image_url", *url}};

@@ -92,9 +92,10 @@ void ButtonAds::ExitStoreButton() {
 void RegisterAdActions(World& world) {
     UIActions& actions = UIActions::Of(world);
     auto on = [&](const char* name, void (ButtonAds::*method)()) {
-        actions.Register(std::string("ButtonAds.") + name, [method](SceneObject&, const std::string&) {
-            if (ButtonAds* ads = ButtonAds::instance()) (ads->*method)();
-        });
+        actions.Register(std::string("ButtonAds.") + name,
+                         [method](SceneObject&, const std::string&) {
+                             if (ButtonAds* ads = ButtonAds::instance()) (ads->*method)();
+                         });
     };
     on("ShowBanner", &ButtonAds::ShowBanner);
     on("HideBanner", &ButtonAds::HideBanner);

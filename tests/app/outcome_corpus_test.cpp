@@ -3,11 +3,11 @@
 // rules that moves one refreshes the file (scripts/refresh_corpus.sh) in a commit of its own.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "support/command_output.h"
@@ -20,23 +20,24 @@ struct Outcome {
     std::string args;  // with {tests} for the test data folder
 };
 
-void PrintTo(const Outcome& o, std::ostream* os) { *os << o.name; }
+void PrintTo(const Outcome& o, std::ostream* os) {
+    *os << o.name;
+}
 
 std::vector<Outcome> ReadCorpus() {
     std::vector<Outcome> corpus;
     std::ifstream in(std::string(CHIPFALL_TEST_DATA_DIR) + "/corpus/outcomes.tsv");
-    if (!in)
-        return {{"corpus_unreadable", "", ""}};  // fails below instead of testing nothing
+    if (!in) return {{"corpus_unreadable", "", ""}};  // fails below instead of testing nothing
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (line.empty() || line[0] == '#')
-            continue;
+        if (line.empty() || line[0] == '#') continue;
         const auto a = line.find('\t');
         const auto b = a == std::string::npos ? a : line.find('\t', a + 1);
         if (b == std::string::npos)
             corpus.push_back({"malformed_line_" + std::to_string(number), "", ""});
         else
-            corpus.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
+            corpus.push_back(
+                {line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
     }
     return corpus;
 }
@@ -56,10 +57,10 @@ TEST_P(OutcomeCorpus, TheRunSummaryIsByteForByteTheSame) {
     const auto summary = std::filesystem::temp_directory_path() /
                          ("chipfall-corpus-" + std::to_string(::getpid()) + "-" + o.name);
     const std::string q = "'";
-    const auto result = cf::test::Capture(
-        q + CHIPFALL_BINARY + "' --data '" + CHIPFALL_SOURCE_DATA_DIR + "' run " +
-        WithTestsFolder(o.args) + " 2>/dev/null >'" + summary.string() + "' && sha256sum <'" +
-        summary.string() + "' | cut -d' ' -f1");
+    const auto result =
+        cf::test::Capture(q + CHIPFALL_BINARY + "' --data '" + CHIPFALL_SOURCE_DATA_DIR + "' run " +
+                          WithTestsFolder(o.args) + " 2>/dev/null >'" + summary.string() +
+                          "' && sha256sum <'" + summary.string() + "' | cut -d' ' -f1");
     std::ifstream printed(summary);
     const std::string text((std::istreambuf_iterator<char>(printed)), {});
     std::filesystem::remove(summary);

@@ -30,10 +30,12 @@ TEST(RunAds, TheSummaryListsTheBridgeCallsOfThePagesTheLevelShowed) {
     const Case cases[] = {
         // The first start asks for the privacy policy, which the headless player declines.
         {"1 --bot greedy --moves 1", "playing", {"showPrivacyPolicy"}},
-        {"1 --bot greedy --until end --seed 3", "won",
+        {"1 --bot greedy --until end --seed 3",
+         "won",
          {"showPrivacyPolicy", "showBannerAd", "showInsertAd"}},
         // Out of moves (banner), then lost (banner and interstitial).
-        {"60 --bot random --until end --seed 1", "lost",
+        {"60 --bot random --until end --seed 1",
+         "lost",
          {"showPrivacyPolicy", "showBannerAd", "showBannerAd", "showInsertAd"}},
     };
     for (const Case& c : cases) {

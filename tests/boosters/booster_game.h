@@ -52,8 +52,8 @@ class BoosterGame : public ::testing::Test {
     }
     // Starts the board tests/data/boosters/NAME.json as the level popup's button does.
     void Start(const std::string& name) {
-        LevelProfile::main() = ReadLevelFile(std::string(CHIPFALL_TEST_DATA_DIR) + "/boosters/" +
-                                             name + ".json");
+        LevelProfile::main() =
+            ReadLevelFile(std::string(CHIPFALL_TEST_DATA_DIR) + "/boosters/" + name + ".json");
         FieldAssistant::main()->StartLevel();
         ASSERT_TRUE(Until([&] { return session().isPlaying && Page() == "Field"; }));
         ASSERT_TRUE(Rest());

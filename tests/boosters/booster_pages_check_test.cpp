@@ -1,8 +1,8 @@
 // The check of the booster bar's pages: a Page button must open a page that holds its action.
 
-#include <gtest/gtest.h>
-
 #include "boosters/booster_pages_check.h"
+
+#include <gtest/gtest.h>
 
 namespace cf {
 namespace {

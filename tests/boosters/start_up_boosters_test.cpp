@@ -5,13 +5,13 @@
 
 #include <set>
 
+#include "booster_game.h"
 #include "boosters/su_booster_button.h"
 #include "boosters/su_boosters.h"
 #include "chips/cross_bomb.h"
 #include "chips/ladybird.h"
 #include "chips/simple_bomb.h"
 #include "ui/cpanel.h"
-#include "booster_game.h"
 
 namespace cf::test {
 namespace {

@@ -47,22 +47,29 @@ TEST_P(JsonReaderRefuses, WithThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonReaderRefuses,
     ::testing::Values(
-        BadText{"ByteOrderMark", "\xEF\xBB\xBF{}", "t.json:1:1: parse error: the file starts with a byte-order mark"},
-        BadText{"DuplicateKey", "{\"a\": 1,\n \"a\": 2}", "t.json:2:2: duplicate field 'a' (first at 1:7)"},
-        BadText{"HugeFloat", "{\"moveCount\": 1e400}", "t.json:1:15: the number 1e400 is out of range"},
+        BadText{"ByteOrderMark", "\xEF\xBB\xBF{}",
+                "t.json:1:1: parse error: the file starts with a byte-order mark"},
+        BadText{"DuplicateKey", "{\"a\": 1,\n \"a\": 2}",
+                "t.json:2:2: duplicate field 'a' (first at 1:7)"},
+        BadText{"HugeFloat", "{\"moveCount\": 1e400}",
+                "t.json:1:15: the number 1e400 is out of range"},
         BadText{"HugeInteger", "[123456789012345678901234567890]", "t.json:1:2: the number 1234"},
-        BadText{"InvalidUtf8", "{\"a\": \"x\xff\"}", "t.json:1:9: parse error: the text is not valid UTF-8 (byte 0xFF)"},
+        BadText{"InvalidUtf8", "{\"a\": \"x\xff\"}",
+                "t.json:1:9: parse error: the text is not valid UTF-8 (byte 0xFF)"},
         BadText{"InvalidByteOutside", "{\"a\": \xc3\xa9}", "unexpected byte 0xC3"},
         BadText{"Overlong", "\"\xc0\xaf\"", "not valid UTF-8 (byte 0xC0)"},
         BadText{"LoneSurrogate", "\"\\udc00\"", "lone low surrogate"},
         BadText{"ControlInString", "\"a\nb\"", "a control character (byte 0x0A)"},
         BadText{"TrailingComma", "{\"a\": 1,}", "t.json:1:9: parse error: expected a field name"},
-        BadText{"Unclosed", "{\"a\": [1, 2", "t.json:1:12: parse error: expected ',' or ']' after an element, found the end of the text"},
+        BadText{"Unclosed", "{\"a\": [1, 2",
+                "t.json:1:12: parse error: expected ',' or ']' after an element, found the end of "
+                "the text"},
         BadText{"AfterTheValue", "{} x", "t.json:1:4: parse error: unexpected 'x' after the value"},
         BadText{"Empty", "", "t.json:1:1: parse error: the text ends"},
-        BadText{"TooDeep", std::string(JsonDoc::kMaxNesting + 1, '[') +
-                               std::string(JsonDoc::kMaxNesting + 1, ']'),
-                "nest more than 100 deep"}),
+        BadText{
+            "TooDeep",
+            std::string(JsonDoc::kMaxNesting + 1, '[') + std::string(JsonDoc::kMaxNesting + 1, ']'),
+            "nest more than 100 deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonReader, KnowsThePlaceOfEveryValue) {
@@ -77,10 +84,11 @@ TEST(JsonReader, KnowsThePlaceOfEveryValue) {
     EXPECT_EQ(doc.Where(root), "t.json:1:1");
     EXPECT_EQ(doc.Where(root["list"]), "t.json:2:11");
     EXPECT_EQ(doc.Where(root["list"][0]), "t.json:2:12");
-    EXPECT_EQ(doc.Where(root["list"][39]), "t.json:2:" + std::to_string(text.find("39") -
-                                                                          text.find("\"list\"") + 3));
-    EXPECT_EQ(doc.Where(root["deep"]["x"][1]["z"]), "t.json:3:39");  // the 3 bytes of 中 are one column
-    EXPECT_EQ(doc.Where(nlohmann::json(1)), "t.json");               // not of this document
+    EXPECT_EQ(doc.Where(root["list"][39]),
+              "t.json:2:" + std::to_string(text.find("39") - text.find("\"list\"") + 3));
+    EXPECT_EQ(doc.Where(root["deep"]["x"][1]["z"]),
+              "t.json:3:39");                           // the 3 bytes of 中 are one column
+    EXPECT_EQ(doc.Where(nlohmann::json(1)), "t.json");  // not of this document
 }
 
 TEST(JsonReader, CollectsEveryProblemAndThrowsThemAsOne) {

@@ -16,7 +16,7 @@ struct Journal {
 };
 
 class Probe : public Component {
-public:
+  public:
     Journal* journal = nullptr;
     std::string id = "p";
     int updates = 0;
@@ -28,7 +28,7 @@ public:
         }
     }
 
-protected:
+  protected:
     void Awake() override { Log("awake"); }
     void OnEnable() override { Log("enable"); }
     void Start() override {
@@ -42,14 +42,14 @@ protected:
     void OnDisable() override { Log("disable"); }
     void OnDestroy() override { Log("destroy"); }
 
-private:
+  private:
     void Log(const std::string& what) {
         if (journal) journal->lines.push_back(id + ":" + what);
     }
 };
 
 class LifecycleTest : public WorldTest {
-protected:
+  protected:
     ~LifecycleTest() override { DestroyWorld(); }
     Journal journal;
     Probe& Make(const std::string& id, SceneObject* parent = nullptr) {
@@ -97,9 +97,8 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrderAndNewComponentsStartNextFrame) {
     Make("c");
     Frames(1);
     EXPECT_EQ(journal.lines,
-              (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:routine",
-                                        "a:update", "b:update",
-                                        "c:update", "a:routine", "b:routine"}));
+              (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:routine", "a:update",
+                                        "b:update", "c:update", "a:routine", "b:routine"}));
 }
 
 TEST_F(LifecycleTest, DeactivationStopsRoutinesAndDisablingDoesNot) {

@@ -12,7 +12,7 @@ namespace {
 using test::WorldTest;
 
 class Host : public Component {
-public:
+  public:
     std::vector<std::string> trace;
     int counter = 0;
 
@@ -69,7 +69,7 @@ public:
 };
 
 class RoutineTest : public WorldTest {
-protected:
+  protected:
     Host& host = world().CreateObject("host").AddComponent<Host>();
 };
 

@@ -90,8 +90,8 @@ TEST(AdFlow, TheButtonsThatStartPlayReturnToTheMapOrLeaveTheStoreAreBound) {
     auto has = [](const std::vector<std::string>& list, const std::string& command) {
         return std::find(list.begin(), list.end(), command) != list.end();
     };
-    for (const char* play :
-         {"LevelSelectedPopup/Play", "WinPopup/Next", "LosePopup/Retry", "Pause/Restart", "Owned/Use"})
+    for (const char* play : {"LevelSelectedPopup/Play", "WinPopup/Next", "LosePopup/Retry",
+                             "Pause/Restart", "Owned/Use"})
         EXPECT_TRUE(has(commands(play), "ButtonAds.PlayHideBaner")) << play;
     for (const char* map : {"WinPopup/Map", "LosePopup/Map", "Pause/Quit"})
         EXPECT_TRUE(has(commands(map), "ButtonAds.MapButtonPause")) << map;

@@ -35,8 +35,8 @@ TEST_F(DesktopAdsTest, AStartedInterstitialLoadsOnTheClockShowsAndClosesOnItsBut
     EXPECT_TRUE(Events().empty()) << "loading takes a second";
     EXPECT_FALSE(Shown("AdmobInterstitial"));
     Seconds(0.6f);
-    EXPECT_EQ(Events(), (std::vector<AdEvent>{{F::Interstitial, K::Loaded},
-                                              {F::Interstitial, K::Opened}}));
+    EXPECT_EQ(Events(),
+              (std::vector<AdEvent>{{F::Interstitial, K::Loaded}, {F::Interstitial, K::Opened}}));
     SceneObject* card = Shown("AdmobInterstitial");
     ASSERT_TRUE(card);
     // A pause of the game's time does not hold the card.
@@ -59,8 +59,8 @@ TEST_F(DesktopAdsTest, ShowingWithoutALoadedAdOrOverAnotherFails) {
     Events();
     ads.ShowRewardedVideo();
     ads.ShowInterstitial();
-    EXPECT_EQ(Events(), (std::vector<AdEvent>{{F::RewardedVideo, K::Opened},
-                                              {F::Interstitial, K::Failed}}));
+    EXPECT_EQ(Events(),
+              (std::vector<AdEvent>{{F::RewardedVideo, K::Opened}, {F::Interstitial, K::Failed}}));
     EXPECT_TRUE(Shown("AdmobRewardedVideo"));
 }
 

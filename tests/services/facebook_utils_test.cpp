@@ -27,7 +27,10 @@ TEST(FacebookUtils, APicturePathNamesTheSizesAndTypeGivenAndEndsWithNoRedirect) 
         // Ids and types are percent-encoded: neither leaves the path nor adds to the query.
         {"12/../me", {}, {}, {}, "/12%2F..%2Fme/picture?g&redirect=false"},
         {"1?x=2", 50, {}, {}, "/1%3Fx%3D2/picture?g&width=50&redirect=false"},
-        {"1#frag", {}, {}, "small&redirect=true", 
+        {"1#frag",
+         {},
+         {},
+         "small&redirect=true",
          "/1%23frag/picture?g&type=small%26redirect%3Dtrue&redirect=false"},
         {"a b%", {}, {}, "\xE5\xA4\xA7", "/a%20b%25/picture?g&type=%E5%A4%A7&redirect=false"},
     };

@@ -26,8 +26,7 @@ struct LevelPlay {
 std::unique_ptr<World> GameWorld(uint64_t seed);
 
 // Plays `level` in a fresh GameWorld(seed); bad data or an impossible request throws.
-LevelPlay PlayLevel(std::shared_ptr<LevelProfile> level, const PlayOptions& options,
-                    uint64_t seed);
+LevelPlay PlayLevel(std::shared_ptr<LevelProfile> level, const PlayOptions& options, uint64_t seed);
 // The same for a level of the campaign.
 LevelPlay PlayLevel(int number, const PlayOptions& options, uint64_t seed);
 

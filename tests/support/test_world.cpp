@@ -17,7 +17,9 @@ WorldTest::WorldTest(uint64_t seed) : world_(std::make_unique<World>(seed)) {
     RegisterGameTypes(*world_);
 }
 
-WorldTest::~WorldTest() { DestroyWorld(); }
+WorldTest::~WorldTest() {
+    DestroyWorld();
+}
 
 void WorldTest::DestroyWorld() {
     world_.reset();

@@ -12,7 +12,7 @@
 namespace cf::test {
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     explicit WorldTest(uint64_t seed = 12345);
     ~WorldTest() override;
 
@@ -28,7 +28,7 @@ protected:
     // destructor, since members go before the base class.
     void DestroyWorld();
 
-private:
+  private:
     std::unique_ptr<World> world_;
     std::unique_ptr<WorldScope> scope_;
     FixedWallClock* calendar_ = nullptr;

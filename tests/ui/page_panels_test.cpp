@@ -54,7 +54,8 @@ TEST_P(PagePanelsTest, PanelsOfOneFootingDoNotDrawOverEachOther) {
         std::map<std::string, PanelDrawing> drawn;
         for (const Ref<CPanel>& panel : page.panels)
             if (panel)
-                drawn[panel->gameObject().name()] = Drawing(scene.Items(panel->gameObject().name()));
+                drawn[panel->gameObject().name()] =
+                    Drawing(scene.Items(panel->gameObject().name()));
         for (auto a = drawn.begin(); a != drawn.end(); ++a)
             for (auto b = std::next(a); b != drawn.end(); ++b) {
                 if (a->second.footing != b->second.footing) continue;

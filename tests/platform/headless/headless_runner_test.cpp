@@ -1,6 +1,7 @@
+#include "platform/headless/headless_runner.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_runner.h"
 #include "support/test_world.h"
 
 namespace cf {

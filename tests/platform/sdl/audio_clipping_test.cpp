@@ -17,15 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(AudioClipping, TheWorstComboDoesNotClip) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("chipfall_audio_" + std::to_string(getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("chipfall_audio_" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path raw = dir / "mix.raw";
-    const std::string level = std::string(CHIPFALL_TEST_DATA_DIR) +
-                              "/powerups/mix_color_bomb_h_line_bomb.json";
+    const std::string level =
+        std::string(CHIPFALL_TEST_DATA_DIR) + "/powerups/mix_color_bomb_h_line_bomb.json";
     const std::string cmd =
         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk "
-        "SDL_DISKAUDIOFILE='" + raw.string() + "' '" CHIPFALL_BINARY "' play --level '" + level +
+        "SDL_DISKAUDIOFILE='" +
+        raw.string() + "' '" CHIPFALL_BINARY "' play --level '" + level +
         "' --swap 4,4,left --until end --after 1 --size 270x480 >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream in(raw, std::ios::binary);
