@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "board/level_profile.h"
 #include "progress/progress_fixture.h"
 #include "ui/service_assistant.h"
@@ -63,14 +65,20 @@ TEST_F(RateItTest, FromLevelTenAboutThreeVisitsInTenUntilAnswered) {
 // Every answer leaves the popup's page, so the store's close goes back to the map without it.
 TEST_F(RateItTest, AnAnsweredPopupDoesNotComeBack) {
     Start(10);
-    for (void (ServiceAssistant::*answer)() :
-         {&ServiceAssistant::Later, &ServiceAssistant::NoThanks, &ServiceAssistant::RateIt}) {
+    // Lambdas, not a braced list of member pointers: with g++ 12 a loop over such a list trips
+    // the undefined-behaviour sanitizer (a misaligned `this` in the body).
+    const std::function<void(ServiceAssistant&)> answers[] = {
+        [](ServiceAssistant& s) { s.Later(); },
+        [](ServiceAssistant& s) { s.NoThanks(); },
+        [](ServiceAssistant& s) { s.RateIt(); },
+    };
+    for (const auto& answer : answers) {
         service->rate_it_showed = false;
         for (int i = 0; i < 100 && ui->GetCurrentPage() != "RateIt"; ++i)
             Visits(1);
         ASSERT_EQ(ui->GetCurrentPage(), "RateIt");
         RunUntil([] { return CPanel::uiAnimation() == 0; }, 5);
-        (service->*answer)();
+        answer(*service);
         EXPECT_EQ(ui->GetCurrentPage(), "LevelList");
         ui->ShowPage("Store");
         ui->ShowPreviousPage();
