@@ -64,15 +64,15 @@ void MixerAudio::Warn(const std::string& text) {
 }
 
 int MixerAudio::Load(const std::string& path, const char* what) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
         Warn(std::string("cannot load the ") + what + " '" + path + "': " + SDL_GetError());
         return -1;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) <
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, wav.freq) <
         0) {
         SDL_FreeWAV(buffer);
         Warn(std::string("cannot read the ") + what + " '" + path + "': " + SDL_GetError());
@@ -92,7 +92,7 @@ int MixerAudio::Load(const std::string& path, const char* what) {
     std::vector<float> samples(bytes / sizeof(float));
     std::memcpy(samples.data(), data.data(), samples.size() * sizeof(float));
     std::lock_guard<std::mutex> lock(mixLock_);
-    return mix_->Add(std::move(samples), spec.freq);
+    return mix_->Add(std::move(samples), wav.freq);
 }
 
 int MixerAudio::LoadEffect(const std::string& path) {

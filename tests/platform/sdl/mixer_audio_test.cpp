@@ -42,13 +42,13 @@ TEST(MixerAudioTest, PlaysTheGamesClipsAndReportsUnreadableOnes) {
 TEST(MixerAudioTest, TheLongMusicLoopsLastAMinute) {
     for (const char* name : {"music_map.wav", "music_field.wav"}) {
         const std::string path = std::string(CHIPFALL_SOURCE_DATA_DIR) + "/sounds/" + name;
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << path;
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wav, &buffer, &length), nullptr) << path;
         SDL_FreeWAV(buffer);
-        const double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
-        EXPECT_GE(length / frameBytes / spec.freq, 60.0) << name;
+        const double frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8.0 * wav.channels;
+        EXPECT_GE(length / frameBytes / wav.freq, 60.0) << name;
     }
 }
 
