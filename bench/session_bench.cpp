@@ -78,7 +78,7 @@ struct FullBoard {
         RoutineHandle h = fa->StartRoutine(fa->CreateField());
         world.RunUntil([h] { return h.done(); }, 60);
         test::SettleAllChips();
-        SessionAssistant::main()->isPlaying = true;
+        SessionAssistant::main()->EnterPhase(LevelPhase::Playing);
     }
 };
 

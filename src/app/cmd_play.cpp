@@ -91,12 +91,12 @@ class WindowDirector {
     static bool BoardArrived() {
         SessionAssistant* s = SessionAssistant::main();
         GameCamera* camera = GameCamera::main();
-        return s && s->isPlaying && camera && camera->playing && !camera->gliding();
+        return s && s->isPlaying() && camera && camera->playing && !camera->gliding();
     }
 
     bool ShouldClose(double now) {
         SessionAssistant* s = SessionAssistant::main();
-        if (options_.until == "end" && s && s->levelDecided) {
+        if (options_.until == "end" && s && s->levelDecided()) {
             // The win or lose page has a moment to come up before the window goes.
             if (decidedAt_ < 0) decidedAt_ = now;
             return now - decidedAt_ > 1.5;

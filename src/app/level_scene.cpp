@@ -55,7 +55,7 @@ void PlayMovesThenStep(World& world, const PlayOptions& play, long long frames) 
     if (play.untilEnd) {
         auto ended = [] {
             SessionAssistant* s = SessionAssistant::main();
-            return s && s->levelDecided && CPanel::uiAnimation() == 0;
+            return s && s->levelDecided() && CPanel::uiAnimation() == 0;
         };
         if (!runner.Run(play.maxSeconds, ended).reached)
             throw GameError("the level was not decided within " + PlainNumber(play.maxSeconds) +

@@ -159,7 +159,7 @@ bool BoosterUseDriver::Step() {
     World& world = World::Current();
     SessionAssistant* session = SessionAssistant::main();
     seconds_ += world.fixedStep;
-    if (stage_ != Stage::Check && (!session || session->levelDecided)) return true;
+    if (stage_ != Stage::Check && (!session || session->levelDecided())) return true;
     if (seconds_ > kMaxSeconds) Refuse("the game did not carry it out");
 
     switch (stage_) {

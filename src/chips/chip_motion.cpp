@@ -32,7 +32,7 @@ void Chip::Update() {
     Vec3 p = o.localPosition();
     if (!move && !pushed && p.x == 0 && p.y == 0) return;
     SessionAssistant* session = SessionAssistant::main();
-    if (!session || !session->isPlaying) return;
+    if (!session || !session->isPlaying()) return;
     const float dt = Time::deltaTime();
 
     if (pushed) {

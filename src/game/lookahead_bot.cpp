@@ -171,7 +171,7 @@ std::unique_ptr<World> CopyOfBoard(uint64_t seed, float maxSeconds) {
     s->blockCountTotal = state.blockTotal;
     s->firstChipGeneration = false;
     // Only the match driver: the copy has no end, no hint and no shuffle of its own.
-    s->isPlaying = true;
+    s->EnterPhase(LevelPhase::Playing);
     s->StartRoutine(s->FindingSolutionsRoutine());
     return copy;
 }

@@ -100,7 +100,7 @@ void AnimationAssistant::OnDestroy() {
 
 void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b, bool force) {
     SessionAssistant* session = SessionAssistant::main();
-    if (!session || !session->isPlaying) return;
+    if (!session || !session->isPlaying()) return;
     StartRoutine(SwapTwoItemRoutine(a, b, force));
 }
 

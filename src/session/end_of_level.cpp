@@ -119,7 +119,7 @@ Routine SessionAssistant::BurnLastMovesToPowerups() {
 Routine SessionAssistant::YouWin() {
     AudioAssistant::Shot("YouWin");
     world().prefs().SetInt("FirstPass", 1);
-    isPlaying = false;
+    EnterPhase(LevelPhase::WinRecorded);
     auto level = LevelProfile::main();
     if (UserProfile* profile = ProfileAssistant::Profile()) {
         (*profile)["live"] += 1;  // the life taken at the start comes back
@@ -136,7 +136,7 @@ Routine SessionAssistant::YouWin() {
     co_await NextFrame();
     ShowPage("YouWin");
     if (ProfileAssistant* p = ProfileAssistant::main()) p->TryToSaveProfile("YouWin");
-    levelDecided = true;
+    EnterPhase(LevelPhase::Won);
 }
 
 void SessionAssistant::ShowYouWinPopup() {
@@ -152,10 +152,9 @@ void SessionAssistant::ShowYouWinPopup() {
 
 void SessionAssistant::ShowLosePopup() {
     AudioAssistant::Shot("YouLose");
-    isPlaying = false;
+    EnterPhase(LevelPhase::Lost);
     HideField();
     ShowPage("YouLose");
-    levelDecided = true;
 }
 
 // The growth step waits for a player swap made since the previous step, held for 0.1 s, and

@@ -46,7 +46,7 @@ const Move* Choose(const std::vector<Move>& moves, const PlayOptions& options, R
 // The session takes player swaps now: the level plays, is not won and has moves or time left.
 bool AcceptsSwaps(const SessionAssistant& s, const LevelProfile& level) {
     AnimationAssistant* a = AnimationAssistant::main();
-    if (!s.isPlaying || !a || !a->iteraction) return false;
+    if (!s.isPlaying() || !a || !a->iteraction) return false;
     return level.limitation == Limitation::Time ? s.timeLeft > 0 : s.movesCount > 0;
 }
 
@@ -93,7 +93,7 @@ bool MoveMaker::MovesLeft() const {
 void MoveMaker::BeforeFrame(float frameSeconds) {
     SessionAssistant* s = SessionAssistant::main();
     if (!s || !level_) return;
-    if (s->wait) s->Continue();  // no extra moves or time are bought
+    if (s->wait()) s->Continue();  // no extra moves or time are bought
     // Ladybirds in the air hold no counter; a play waits for them to land all the same.
     rest_ = s->AtRestAndLanded() ? rest_ + frameSeconds : 0;
     if (Rested()) Settle();
@@ -102,7 +102,7 @@ void MoveMaker::BeforeFrame(float frameSeconds) {
         rest_ = 0;
         return;
     }
-    if (!firstPlayingFrame_ && s->isPlaying) firstPlayingFrame_ = Time::frameCount();
+    if (!firstPlayingFrame_ && s->isPlaying()) firstPlayingFrame_ = Time::frameCount();
     if (!options_.scriptFrames.empty()) {
         // A replay: each move at its frame, as it was made.
         if (scripted_ < options_.script.size() && firstPlayingFrame_ &&
@@ -238,7 +238,7 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     bool reached = false;
     SessionAssistant::onFieldRemoving() = [&] {
         SessionAssistant* s = SessionAssistant::main();
-        reached = s && s->reachedTheTarget;
+        reached = s && s->reachedTheTarget();
         mover.Settle();
         finalBoard = RunSummary(level->level, reached ? "won" : "lost", mover.refusedSwaps());
         out.progress = GoalProgress(*level);
@@ -263,7 +263,8 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     runner.beforeFrame = [&](World& w) {
         // What was left of the limit when the goal was met, before the win turns it into
         // powerups.
-        if (SessionAssistant* s = SessionAssistant::main(); s && !goalSeen && s->reachedTheTarget) {
+        if (SessionAssistant* s = SessionAssistant::main();
+            s && !goalSeen && s->reachedTheTarget()) {
             goalSeen = true;
             out.leftAtGoal = level->limitation == Limitation::Time
                                  ? s->timeLeft
@@ -274,7 +275,7 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
 
     auto decided = [&] {
         SessionAssistant* s = SessionAssistant::main();
-        return removed && s && s->levelDecided;
+        return removed && s && s->levelDecided();
     };
     HeadlessRun played = runner.Run(left(), [&] {
         if (decided()) return true;

@@ -49,22 +49,21 @@ void SessionAssistant::Awake() {
     Ref<SessionAssistant> self(this);
     // Leaving the application (or coming back) during play shows the pause page.
     ApplicationEvents::Of(world()).onPause.Subscribe(*this, [self](bool) {
-        if (!self || !self->isPlaying) return;
+        if (!self || !self->isPlaying()) return;
         if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage("Pause");
     });
     world().debug().AddAction("Complete the level", [self] {
-        if (!self || !self->isPlaying) return;
+        if (!self || !self->isPlaying()) return;
         self->movesCount = 0;
         self->timeLeft = 0;
-        self->reachedTheTarget = true;
+        self->ReachTarget();
         if (auto level = LevelProfile::main()) self->score = level->thirdStarScore;
     });
     world().debug().AddAction("Fail the level", [self] {
-        if (!self || !self->isPlaying) return;
-        self->reachedTheTarget = false;
+        if (!self || !self->isPlaying()) return;
         self->movesCount = 0;
-        self->limitationRoutineIsOver = true;
         self->timeLeft = 0;
+        self->FailLevel();
     });
 }
 
@@ -131,13 +130,11 @@ void SessionAssistant::Reset() {
     s->animate = s->gravity = s->matching = s->stars = 0;
     s->eventCount = s->lastMovementId = s->swapEvent = s->score = 0;
     s->firstChipGeneration = true;
-    s->isPlaying = false;
+    s->phase_ = LevelPhase::Idle;
+    s->shuffle_ = BoardShuffle::None;
     s->movesCount = level ? level->moveCount : 0;
     s->timeLeft = level ? static_cast<float>(level->duration) : 0;
     s->countOfEachTargetCount = {};
-    s->reachedTheTarget = s->outOfLimit = false;
-    s->targetRoutineIsOver = s->limitationRoutineIsOver = false;
-    s->levelDecided = false;
     if (AnimationAssistant* a = AnimationAssistant::main()) a->iteraction = true;
 }
 

@@ -16,6 +16,7 @@
 #include "board/level_profile.h"
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "session/level_phase.h"
 #include "session/move_search.h"
 #include "session/session_records.h"
 
@@ -55,27 +56,38 @@ class SessionAssistant : public Component {
     std::array<int, 6> colorMask{};  // level colour index -> chip colour id
     int targetSugarDropsCount = 0;
     int creatingSugarDropsCount = 0;
-    bool isPlaying = false;
-    bool outOfLimit = false;
-    bool reachedTheTarget = false;
     bool firstChipGeneration = false;
     int stars = 0;
-    bool targetRoutineIsOver = false;
-    bool limitationRoutineIsOver = false;
-    bool wait = false;
+
+    // --- Phase ---------------------------------------------------------------------------
+    LevelPhase phase() const { return phase_; }
+    // The one way the phase changes: a step `CanEnterPhase` refuses is a GameError.
+    void EnterPhase(LevelPhase to) { phase_ = NextPhase(phase_, to); }
+    // Views of the phase that the rules test. The board plays while the level is live and no
+    // shuffle holds it.
+    bool isPlaying() const { return BoardInPlay(phase_) && shuffle_ == BoardShuffle::None; }
+    bool reachedTheTarget() const { return TargetIsReached(phase_); }
+    // The goal routine takes its last look: the limit is spent, the level is over, or the
+    // board can never have a move.
+    bool outOfLimit() const {
+        return phase_ == LevelPhase::OutOfLimit || LevelIsOver(phase_) ||
+               shuffle_ == BoardShuffle::GaveUp;
+    }
+    // "NoMoreMoves" waits for an answer.
+    bool wait() const { return phase_ == LevelPhase::OfferingMore; }
     // The end-of-level sequence has finished: the win or lose page is up.
-    bool levelDecided = false;
+    bool levelDecided() const { return phase_ == LevelPhase::Won || phase_ == LevelPhase::Lost; }
 
     // Gates.
-    bool CanIAnimate() const { return isPlaying && gravity == 0 && matching == 0; }
-    bool CanIMatch() const { return isPlaying && animate == 0 && gravity == 0; }
+    bool CanIAnimate() const { return isPlaying() && gravity == 0 && matching == 0; }
+    bool CanIMatch() const { return isPlaying() && animate == 0 && gravity == 0; }
     // Chips already falling may go on falling during a swap or a match.
     bool CanIGravity() const {
-        if (!isPlaying) return false;
+        if (!isPlaying()) return false;
         if (animate == 0 && matching == 0) return true;
         return gravity > 0;
     }
-    bool CanIWait() const { return isPlaying && animate == 0 && matching == 0 && gravity == 0; }
+    bool CanIWait() const { return isPlaying() && animate == 0 && matching == 0 && gravity == 0; }
     // At rest, and no ladybird in the air: a flying ladybird holds no counter, yet nothing should
     // go on under it before it strikes.
     bool AtRestAndLanded() const;
@@ -176,6 +188,20 @@ class SessionAssistant : public Component {
     void OnDestroy() override;
 
   private:
+    // The shuffle holds the board (every gate shut) while it rearranges it; one that gave up
+    // keeps holding it, and the goal takes its last look.
+    enum class BoardShuffle { None, Rearranging, GaveUp };
+    LevelPhase phase_ = LevelPhase::Idle;
+    BoardShuffle shuffle_ = BoardShuffle::None;
+    // The goal is met: at once a win when the limit is already spent.
+    void ReachTarget();
+    // The limit's routine is over: a win when the goal was met meanwhile.
+    void SpendLimit();
+    // The goal routine's last look, `met` or not.
+    void EndGoalWatch(bool met);
+    // The debug action's loss: whatever the goal, the level is lost.
+    void FailLevel();
+
     // Starts a routine of the level in play, so that the end of the level can stop it.
     void StartLevelRoutine(Routine routine);
     // Stops the level's routines but the one that asks (the outcome routine).

@@ -51,11 +51,34 @@ void SessionAssistant::StopLevelRoutines() {
         StopRoutine(h);
 }
 
+void SessionAssistant::ReachTarget() {
+    if (phase_ == LevelPhase::Playing || phase_ == LevelPhase::OfferingMore)
+        EnterPhase(LevelPhase::TargetReached);
+    else if (phase_ == LevelPhase::OutOfLimit)
+        EnterPhase(LevelPhase::Winning);
+}
+
+void SessionAssistant::SpendLimit() {
+    if (LevelIsOver(phase_)) return;
+    EnterPhase(phase_ == LevelPhase::TargetReached ? LevelPhase::Winning : LevelPhase::OutOfLimit);
+}
+
+void SessionAssistant::EndGoalWatch(bool met) {
+    if (LevelIsOver(phase_)) return;
+    EnterPhase(met || phase_ == LevelPhase::TargetReached ? LevelPhase::Winning
+                                                          : LevelPhase::Losing);
+}
+
+void SessionAssistant::FailLevel() {
+    if (BoardInPlay(phase_) && !LevelIsOver(phase_)) EnterPhase(LevelPhase::Losing);
+}
+
 void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitationType) {
     StopAllRoutines();
     levelRoutines_.clear();
     baseSession_ = {};
-    isPlaying = true;
+    EnterPhase(LevelPhase::Playing);
+    shuffle_ = BoardShuffle::None;
     blockCountTotal = static_cast<int>(world().Count<Block>());
     auto level = LevelProfile::main();
 
@@ -105,7 +128,6 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
             break;
     }
 
-    wait = false;
     baseSession_ = StartRoutine(BaseSession());
     StartLevelRoutine(ShowingHintRoutine());
     StartLevelRoutine(ShuffleRoutine());
@@ -117,18 +139,16 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
 }
 
 Routine SessionAssistant::TargetSession(std::function<bool()> goal) {
-    reachedTheTarget = false;
     auto level = LevelProfile::main();
     const int first = level ? level->firstStarScore : 0;
     // A score level plays on for the third star; a goal level ends once the goal is met.
     const int scoreTarget =
         level && level->target == FieldTarget::None ? level->thirdStarScore : first;
-    while (!outOfLimit && !(score >= scoreTarget && goal())) {
+    while (!outOfLimit() && !(score >= scoreTarget && goal())) {
         co_await WaitSeconds(0.33f);
-        if (GetResource() == 0 && score >= first && goal()) reachedTheTarget = true;
+        if (GetResource() == 0 && score >= first && goal()) ReachTarget();
     }
-    if (score >= first && goal()) reachedTheTarget = true;
-    targetRoutineIsOver = true;
+    EndGoalWatch(score >= first && goal());
 }
 
 // Once the limit is spent: the board settles and every destruction ends, then the player is
@@ -137,28 +157,25 @@ Routine SessionAssistant::WaitForOutOfLimitOffer() {
     do {
         co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
     } while (AnyChipDestroying());
-    if (reachedTheTarget) co_return;
+    if (reachedTheTarget()) co_return;
     ShowPage("NoMoreMoves");
     AudioAssistant::Shot("NoMoreMoves");
-    wait = true;
-    while (wait)
+    EnterPhase(LevelPhase::OfferingMore);
+    while (phase_ == LevelPhase::OfferingMore)
         co_await WaitSeconds(0.5f);
 }
 
 Routine SessionAssistant::MovesLimitation() {
-    outOfLimit = false;
     while (movesCount > 0) {
         co_await WaitSeconds(1);
         if (movesCount <= 0) co_await WaitForOutOfLimitOffer();
     }
     co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
-    outOfLimit = true;
-    limitationRoutineIsOver = true;
+    SpendLimit();
 }
 
 Routine SessionAssistant::TimeLimitation() {
-    outOfLimit = false;
-    while (timeLeft > 0 && !targetRoutineIsOver) {
+    while (timeLeft > 0 && !LevelIsOver(phase_)) {
         // A paused or slowed game loses no time.
         if (Time::timeScale() == 1) timeLeft -= 1;
         timeLeft = std::max(timeLeft, 0.0f);
@@ -167,8 +184,7 @@ Routine SessionAssistant::TimeLimitation() {
         if (timeLeft <= 0) co_await WaitForOutOfLimitOffer();
     }
     co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
-    outOfLimit = timeLeft <= 0;
-    limitationRoutineIsOver = true;
+    SpendLimit();  // over with time left only when the level already is
 }
 
 Routine SessionAssistant::RemoveFieldRoutine() {
@@ -179,8 +195,8 @@ Routine SessionAssistant::RemoveFieldRoutine() {
 }
 
 Routine SessionAssistant::BaseSession() {
-    co_await WaitUntil([this] { return limitationRoutineIsOver || targetRoutineIsOver; });
-    if (reachedTheTarget) {
+    co_await WaitUntil([this] { return phase_ == LevelPhase::OutOfLimit || LevelIsOver(phase_); });
+    if (phase_ == LevelPhase::Winning) {
         if (AnimationAssistant* a = AnimationAssistant::main()) a->iteraction = false;
         co_await WaitSeconds(0.2f);
         ShowPage("TargetIsReached");
@@ -193,6 +209,7 @@ Routine SessionAssistant::BaseSession() {
         co_await RemoveFieldRoutine();
         StartRoutine(YouWin());
     } else {
+        EnterPhase(LevelPhase::Losing);
         StopLevelRoutines();
         co_await RemoveFieldRoutine();
         ShowLosePopup();
@@ -201,7 +218,7 @@ Routine SessionAssistant::BaseSession() {
 
 Routine SessionAssistant::FindingSolutionsRoutine() {
     for (;;) {
-        if (!isPlaying) {
+        if (!isPlaying()) {
             co_await NextFrame();
             continue;
         }
@@ -217,12 +234,12 @@ Routine SessionAssistant::FindingSolutionsRoutine() {
 
 void SessionAssistant::Continue() {
     ShowPage("Field");
-    wait = false;
+    if (phase_ == LevelPhase::OfferingMore) EnterPhase(LevelPhase::Playing);
 }
 
 void SessionAssistant::AddExtraMoves() {
     UserProfile* profile = ProfileAssistant::Profile();
-    if (!isPlaying || !profile || (*profile)["move"] <= 0) return;
+    if (!isPlaying() || !profile || (*profile)["move"] <= 0) return;
     (*profile)["move"] -= 1;
     ItemCounter::RefreshAll();
     movesCount += 5;
@@ -231,7 +248,7 @@ void SessionAssistant::AddExtraMoves() {
 
 void SessionAssistant::AddExtraTime() {
     UserProfile* profile = ProfileAssistant::Profile();
-    if (!isPlaying || !profile || (*profile)["time"] <= 0) return;
+    if (!isPlaying() || !profile || (*profile)["time"] <= 0) return;
     (*profile)["time"] -= 1;
     ItemCounter::RefreshAll();
     timeLeft += 15;
@@ -270,7 +287,8 @@ Routine SessionAssistant::QuitCoroutine() {
     // jelly left" would hold and the win would be recorded.
     StopLevelRoutines();
     StopRoutine(baseSession_);
-    isPlaying = false;
+    // A decided level stays decided; one left midway goes back to no level.
+    if (BoardInPlay(phase_)) EnterPhase(LevelPhase::Idle);
     GameCamera* camera = GameCamera::main();
     if (camera && camera->playing) {
         ShowPage("Field");

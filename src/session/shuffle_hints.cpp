@@ -51,9 +51,9 @@ void Pose(const Ref<SceneObject>& folder, float scale, float degrees) {
 Routine SessionAssistant::ShowingHintRoutine() {
     int lastHinted = 0;
     co_await WaitSeconds(1);
-    if (reachedTheTarget) co_return;
+    if (reachedTheTarget()) co_return;
     for (;;) {
-        if (!isPlaying) {
+        if (!isPlaying()) {
             co_await NextFrame();
             continue;
         }
@@ -62,12 +62,12 @@ Routine SessionAssistant::ShowingHintRoutine() {
             lastHinted = eventCount;
             ShowHint();
         }
-        if (reachedTheTarget) co_return;
+        if (reachedTheTarget()) co_return;
     }
 }
 
 void SessionAssistant::ShowHint() {
-    if (!isPlaying) return;
+    if (!isPlaying()) return;
     std::vector<Move> moves = FindMoves();
     if (moves.empty()) return;
     // Any move, not the best one: the hint should not play the level for the player.
@@ -82,7 +82,7 @@ Routine SessionAssistant::ShuffleRoutine() {
     int lastShuffled = 0;
     for (;;) {
         co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
-        if (eventCount > lastShuffled && !targetRoutineIsOver && !AnyChipDestroying()) {
+        if (eventCount > lastShuffled && !LevelIsOver(phase_) && !AnyChipDestroying()) {
             lastShuffled = eventCount;
             co_await Shuffle(false);
         }
@@ -91,8 +91,8 @@ Routine SessionAssistant::ShuffleRoutine() {
 
 Routine SessionAssistant::Shuffle(bool f) {
     std::vector<Move> moves = FindMoves();
-    if ((!f && !moves.empty()) || !isPlaying) co_return;
-    isPlaying = false;
+    if ((!f && !moves.empty()) || !isPlaying()) co_return;
+    shuffle_ = BoardShuffle::Rearranging;
     std::vector<Ref<Slot>> slots;
     for (Slot* s : Slot::all().Slots())
         slots.emplace_back(s);
@@ -148,9 +148,9 @@ Routine SessionAssistant::Shuffle(bool f) {
     // the board away as it stands, shrunk. A win sets off what is left on the board, which needs
     // the board back and playing: left shrunk and paused, the win never came.
     if (gaveUp) {
-        outOfLimit = true;
-        co_await WaitUntil([this] { return targetRoutineIsOver; });
-        if (!reachedTheTarget) co_return;
+        shuffle_ = BoardShuffle::GaveUp;
+        co_await WaitUntil([this] { return LevelIsOver(phase_); });
+        if (!reachedTheTarget()) co_return;
     }
     t = 0;
     if (!gaveUp) AudioAssistant::Shot("Shuffle");
@@ -161,7 +161,7 @@ Routine SessionAssistant::Shuffle(bool f) {
         co_await NextFrame();
     }
     Pose(folder, 1, 0);
-    isPlaying = true;
+    shuffle_ = BoardShuffle::None;
 }
 
 void SessionAssistant::RawShuffle(const std::vector<Slot*>& slots) {

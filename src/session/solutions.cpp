@@ -79,7 +79,7 @@ std::vector<Solution> SessionAssistant::FindSolutions() {
 }
 
 void SessionAssistant::MatchSolutions(std::vector<Solution> found) {
-    if (!isPlaying) return;
+    if (!isPlaying()) return;
     std::stable_sort(found.begin(), found.end(), [](const Solution& a, const Solution& b) {
         return a.potential > b.potential;
     });

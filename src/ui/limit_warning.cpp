@@ -39,7 +39,7 @@ void LimitWarning::Update() {
     const LevelProfile* level = LevelProfile::main().get();
     int left = -1;
     bool near = false;
-    if (s && level && s->isPlaying) {
+    if (s && level && s->isPlaying()) {
         if (level->limitation == Limitation::Moves) {
             left = s->movesCount;
             near = left > 0 && left <= moves;

@@ -26,7 +26,7 @@ namespace {
 class GravityTest : public BoardTest {
   protected:
     // Lets chips move, without the session's routines (no matching).
-    void Play() { session().isPlaying = true; }
+    void Play() { session().EnterPhase(LevelPhase::Playing); }
     bool Settled() { return session().gravity == 0; }
     // Moves the chip at `from` back into `to`'s slot, at rest there.
     void Place(Chip* c, int x, int y) {
@@ -118,7 +118,7 @@ TEST_F(GravityTest, NoSlideIntoALitSlot) {
     Chip* r = ChipAt(1, 1);
     SlotAt(1, 1)->slotGravity->GravityReaction();  // the board is not playing yet: nothing
     EXPECT_EQ(ChipAt(1, 1), r);
-    session().isPlaying = true;
+    session().EnterPhase(LevelPhase::Playing);
     for (int i = 0; i < 10; ++i) {
         Place(r, 1, 1);
         SlotAt(1, 1)->slotGravity->GravityReaction();
@@ -203,7 +203,7 @@ TEST_F(GravityTest, GeneratorsMakeStonesBySharePlainChipsOtherwise) {
         Play();
         ASSERT_TRUE(RunUntil([&] { return world().Count<Chip>() == 3 && Settled(); }, 10));
         EXPECT_EQ(world().Count<StoneChip>(), portion > 0 ? 3u : 0u) << portion;
-        session().isPlaying = false;
+        session().EnterPhase(LevelPhase::Idle);
     }
 }
 

@@ -55,7 +55,7 @@ class BoosterGame : public ::testing::Test {
         LevelProfile::main() =
             ReadLevelFile(std::string(CHIPFALL_TEST_DATA_DIR) + "/boosters/" + name + ".json");
         FieldAssistant::main()->StartLevel();
-        ASSERT_TRUE(Until([&] { return session().isPlaying && Page() == "Field"; }));
+        ASSERT_TRUE(Until([&] { return session().isPlaying() && Page() == "Field"; }));
         ASSERT_TRUE(Rest());
     }
 

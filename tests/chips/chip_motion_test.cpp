@@ -18,7 +18,7 @@ TEST_F(ChipMotionTest, AnExplosionPushesChipsAwayAndTheySpringBackToTheirSlots) 
     layout.chips = {"RGB", "GBR", "BRG"};
     layout.generators = false;
     ASSERT_TRUE(Build(layout));
-    session().isPlaying = true;
+    session().EnterPhase(LevelPhase::Playing);
     Chip* near = ChipAt(2, 1);
     Chip* far = ChipAt(0, 0);
     const Vec3 home = SlotAt(2, 1)->gameObject().position();
@@ -40,7 +40,7 @@ TEST_F(ChipMotionTest, TheInstantSwapExchangesTwoChipsAndTheyGlideOver) {
     layout.chips = {"RG"};
     layout.generators = false;
     ASSERT_TRUE(Build(layout));
-    session().isPlaying = true;
+    session().EnterPhase(LevelPhase::Playing);
     Chip* r = ChipAt(0, 0);
     Chip* g = ChipAt(1, 0);
     AnimationAssistant::main()->SwapTwoItemNow(r, g);
@@ -63,7 +63,7 @@ TEST_F(ChipMotionTest, AChipThatMayNotTravelStillLandsAtItsSlot) {
     layout.chips = {"RGB"};
     layout.generators = false;
     ASSERT_TRUE(Build(layout));
-    session().isPlaying = true;
+    session().EnterPhase(LevelPhase::Playing);
     Chip* c = ChipAt(1, 0);
     c->move = true;
     c->SetGravity(true);

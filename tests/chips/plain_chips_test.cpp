@@ -85,7 +85,7 @@ TEST_F(PlainChipsTest, ASugarDropIsDeliveredOnlyOnceTheBoardRests) {
     EXPECT_EQ(SugarChip::live_count(), 1);
     sugar->DestroyChip();
     EXPECT_FALSE(sugar->destroying);  // not destroyable by the player
-    session().isPlaying = true;
+    session().EnterPhase(LevelPhase::Playing);
     ChipAt(0, 0)->SetGravity(true);  // a chip still falls
     Frames(10);
     EXPECT_EQ(session().targetSugarDropsCount, 0);

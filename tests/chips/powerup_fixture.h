@@ -32,7 +32,7 @@ class PowerupTest : public PlayTest {
     bool Quiet(BoardLayout layout) {
         if (!layout.edit) layout.edit = EndlessLevel;
         if (!Build(layout)) return false;
-        session().isPlaying = true;
+        session().EnterPhase(LevelPhase::Playing);
         return true;
     }
     bool Quiet(std::vector<std::string> rows) {

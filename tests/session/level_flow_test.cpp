@@ -39,7 +39,7 @@ class LevelFlowTest : public ::testing::Test {
     void StartLevel(int level) {
         Level::LoadLevel(level);
         FieldAssistant::main()->StartLevel();
-        ASSERT_TRUE(Until([&] { return session().isPlaying && Page() == "Field"; }));
+        ASSERT_TRUE(Until([&] { return session().isPlaying() && Page() == "Field"; }));
     }
 
   private:
@@ -53,7 +53,7 @@ TEST_F(LevelFlowTest, AWonLevelGivesTheLifeBackOpensTheNextAndKeepsTheScore) {
     StartLevel(1);
     EXPECT_EQ(profile()["live"], 2);
     ASSERT_TRUE(world().debug().Run("Complete the level"));
-    ASSERT_TRUE(Until([&] { return session().levelDecided; }));
+    ASSERT_TRUE(Until([&] { return session().levelDecided(); }));
     EXPECT_EQ(Page(), "YouWin");
     EXPECT_EQ(profile()["live"], 3);
     EXPECT_EQ(profile().current_level, 2);
@@ -65,9 +65,9 @@ TEST_F(LevelFlowTest, AWonLevelGivesTheLifeBackOpensTheNextAndKeepsTheScore) {
     const int best = profile().GetScore(1);
     StartLevel(1);
     session().score = 1;
-    session().reachedTheTarget = true;
+    session().EnterPhase(LevelPhase::TargetReached);
     session().movesCount = 0;
-    ASSERT_TRUE(Until([&] { return session().levelDecided; }));
+    ASSERT_TRUE(Until([&] { return session().levelDecided(); }));
     EXPECT_EQ(profile().current_level, 2);
     EXPECT_EQ(profile().GetScore(1), best);
 }
@@ -75,9 +75,9 @@ TEST_F(LevelFlowTest, AWonLevelGivesTheLifeBackOpensTheNextAndKeepsTheScore) {
 TEST_F(LevelFlowTest, ALostLevelShowsTheLosePage) {
     StartLevel(2);
     ASSERT_TRUE(world().debug().Run("Fail the level"));
-    ASSERT_TRUE(Until([&] { return session().levelDecided; }));
+    ASSERT_TRUE(Until([&] { return session().levelDecided(); }));
     EXPECT_EQ(Page(), "YouLose");
-    EXPECT_FALSE(session().isPlaying);
+    EXPECT_FALSE(session().isPlaying());
 }
 
 TEST_F(LevelFlowTest, PausingTheApplicationDuringPlayShowsThePausePage) {
@@ -112,7 +112,7 @@ TEST_F(LevelFlowTest, ContinuingFromThePauseReturnsToTheOfferOrTheStoreOverIt) {
     StartLevel(1);
     ASSERT_TRUE(Until(settled));
     session().movesCount = 0;
-    ASSERT_TRUE(Until([&] { return session().wait && Page() == "NoMoreMoves"; }));
+    ASSERT_TRUE(Until([&] { return session().wait() && Page() == "NoMoreMoves"; }));
     ASSERT_TRUE(Until(settled));
 
     pause();
@@ -127,11 +127,11 @@ TEST_F(LevelFlowTest, ContinuingFromThePauseReturnsToTheOfferOrTheStoreOverIt) {
     EXPECT_EQ(Page(), "Store");
     click("Store", "Close");
     EXPECT_EQ(Page(), "NoMoreMoves");
-    EXPECT_TRUE(session().wait) << "the offer still waits for an answer";
+    EXPECT_TRUE(session().wait()) << "the offer still waits for an answer";
 
     // Declining it ends the level.
     session().Continue();
-    ASSERT_TRUE(Until([&] { return session().levelDecided; }));
+    ASSERT_TRUE(Until([&] { return session().levelDecided(); }));
     EXPECT_EQ(Page(), "YouLose");
 }
 
@@ -140,7 +140,7 @@ TEST_F(LevelFlowTest, QuitLeavesTheBoardForTheMap) {
     ASSERT_TRUE(Until([] { return CPanel::uiAnimation() == 0; }));
     session().Quit();
     ASSERT_TRUE(Until([&] { return Page() == "LevelList"; }));
-    EXPECT_FALSE(session().isPlaying);
+    EXPECT_FALSE(session().isPlaying());
     EXPECT_FALSE(Slot::folder());
 }
 
@@ -176,7 +176,7 @@ TEST_F(LevelFlowTest, ALevelRestartedMidwayIsNotRecordedAsWon) {
     session().RestartLevel();
     ASSERT_TRUE(Until([&] { return Page() == "LevelSelectedPopup"; }));
     world().RunFrames(300);
-    EXPECT_FALSE(session().levelDecided);
+    EXPECT_FALSE(session().levelDecided());
     EXPECT_EQ(profile().GetScore(4), 0);
     EXPECT_EQ(profile().current_level, 4);
     EXPECT_EQ(Page(), "LevelSelectedPopup");

@@ -35,7 +35,7 @@ class LevelLivesTest : public ::testing::Test {
         return world_->RunUntil(done, seconds);
     }
     bool Playing() {
-        return Until([&] { return session().isPlaying && Page() == "Field"; });
+        return Until([&] { return session().isPlaying() && Page() == "Field"; });
     }
     // The profile stands ready with its first start's lives, and no level has started.
     void FreshProfile() {
@@ -54,7 +54,7 @@ class LevelLivesTest : public ::testing::Test {
     }
     void Decide(const char* debugAction) {
         ASSERT_TRUE(world().debug().Run(debugAction));
-        ASSERT_TRUE(Until([&] { return session().levelDecided; }));
+        ASSERT_TRUE(Until([&] { return session().levelDecided(); }));
     }
 
   private:

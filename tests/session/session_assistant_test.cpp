@@ -24,7 +24,7 @@ TEST_F(SessionTest, ResetStartsALevelAfresh) {
     session->score = 50;
     session->eventCount = 9;
     session->gravity = 2;
-    session->isPlaying = true;
+    session->EnterPhase(LevelPhase::Playing);
     session->countOfEachTargetCount = {1, 2, 3, 4, 5, 6};
     level->moveCount = 17;
     level->duration = 45;
@@ -32,7 +32,7 @@ TEST_F(SessionTest, ResetStartsALevelAfresh) {
     EXPECT_EQ(session->score, 0);
     EXPECT_EQ(session->eventCount, 0);
     EXPECT_EQ(session->gravity, 0);
-    EXPECT_FALSE(session->isPlaying);
+    EXPECT_FALSE(session->isPlaying());
     EXPECT_TRUE(session->firstChipGeneration);
     EXPECT_EQ(session->movesCount, 17);
     EXPECT_FLOAT_EQ(session->timeLeft, 45);
@@ -54,7 +54,7 @@ TEST_F(SessionTest, GatesFollowTheCounters) {
         {true, 0, 1, 1, false, false, true, false},   {true, 0, 0, 1, false, false, true, false},
     };
     for (auto& c : cases) {
-        session->isPlaying = c.playing;
+        session->EnterPhase(c.playing ? LevelPhase::Playing : LevelPhase::Idle);
         session->animate = c.animate;
         session->matching = c.matching;
         session->gravity = c.gravity;
@@ -92,14 +92,14 @@ TEST_F(SessionTest, DebugActionsActOnlyWhilePlaying) {
     session->movesCount = 7;
     world().debug().Run("Complete the level");
     EXPECT_EQ(session->movesCount, 7);
-    session->isPlaying = true;
+    session->EnterPhase(LevelPhase::Playing);
     world().debug().Run("Complete the level");
     EXPECT_EQ(session->movesCount, 0);
-    EXPECT_TRUE(session->reachedTheTarget);
+    EXPECT_TRUE(session->reachedTheTarget());
     EXPECT_EQ(session->score, 999);
     world().debug().Run("Fail the level");
-    EXPECT_FALSE(session->reachedTheTarget);
-    EXPECT_TRUE(session->limitationRoutineIsOver);
+    EXPECT_FALSE(session->reachedTheTarget());
+    EXPECT_EQ(session->phase(), LevelPhase::Losing);
 }
 
 TEST_F(SessionTest, EachFrameReportsTheCounters) {

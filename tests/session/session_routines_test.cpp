@@ -21,10 +21,8 @@ class RoutinesTest : public PlayTest {
         if (rest) Rest();
         return true;
     }
-    bool Decided() {
-        return !session().isPlaying &&
-               (session().limitationRoutineIsOver || session().targetRoutineIsOver);
-    }
+    // The win or lose page is up: the end routines of the level are through.
+    bool Decided() { return session().levelDecided(); }
     BoardLayout RandomBoard(int moves, int firstStar, int thirdStar) {
         BoardLayout layout;
         layout.chips = std::vector<std::string>(6, "??????");
@@ -46,7 +44,7 @@ TEST_F(RoutinesTest, TheOutOfMovesOfferWaitsForTheBoardToSettle) {
     ASSERT_TRUE(RunUntil(
         [&] {
             restHeld = session().CanIWait() ? restHeld + world().fixedStep : 0;
-            return session().wait;
+            return session().wait();
         },
         30));
     EXPECT_GT(restHeld, 1.0f - 1e-3f) << "offered while the board still moved";
@@ -54,7 +52,7 @@ TEST_F(RoutinesTest, TheOutOfMovesOfferWaitsForTheBoardToSettle) {
     // Declined: the level is lost.
     session().Continue();
     ASSERT_TRUE(RunUntil([&] { return Decided(); }, 30));
-    EXPECT_FALSE(session().reachedTheTarget);
+    EXPECT_FALSE(session().reachedTheTarget());
     EXPECT_TRUE(sounds().Played("YouLose"));
 }
 
@@ -65,11 +63,11 @@ TEST_F(RoutinesTest, AScoreLevelPlaysPastTheFirstStarToTheEndOfItsMoves) {
     Rest();
     Seconds(2);
     EXPECT_GE(session().score, 1);
-    EXPECT_TRUE(session().isPlaying) << "the first star does not end a score level";
-    EXPECT_FALSE(session().targetRoutineIsOver);
+    EXPECT_TRUE(session().isPlaying()) << "the first star does not end a score level";
+    EXPECT_EQ(session().phase(), LevelPhase::Playing);
     ASSERT_TRUE(PlayFirstMove());
     ASSERT_TRUE(RunUntil([&] { return Decided(); }, 30));
-    EXPECT_TRUE(session().reachedTheTarget);
+    EXPECT_TRUE(session().reachedTheTarget());
     EXPECT_FALSE(sounds().Played("NoMoreMoves")) << "a reached target makes no offer";
     EXPECT_TRUE(sounds().Played("YouWin"));
 }
@@ -90,7 +88,7 @@ TEST_F(RoutinesTest, AGoalLevelEndsAsSoonAsItsGoalIsMet) {
     Rest();
     Swipe(2, 1, Side::Bottom);
     ASSERT_TRUE(RunUntil([&] { return Decided(); }, 30));
-    EXPECT_TRUE(session().reachedTheTarget);
+    EXPECT_TRUE(session().reachedTheTarget());
     EXPECT_EQ(session().movesCount, 0) << "the 29 moves left became bombs";
 }
 
@@ -121,10 +119,10 @@ TEST_F(RoutinesTest, EachGoalIsWonWhenItsPredicateHolds) {
         };
         ASSERT_TRUE(Play(layout));
         Rest();
-        EXPECT_FALSE(session().targetRoutineIsOver);
+        EXPECT_EQ(session().phase(), LevelPhase::Playing);
         if (c.swap) Swipe(2, 1, Side::Bottom);
         ASSERT_TRUE(RunUntil([&] { return Decided(); }, 30));
-        EXPECT_TRUE(session().reachedTheTarget);
+        EXPECT_TRUE(session().reachedTheTarget());
         if (c.target == FieldTarget::Jelly) {
             EXPECT_EQ(session().jellyCountTotal, 4);
         }
@@ -154,7 +152,7 @@ TEST_F(RoutinesTest, TheClockStandsStillWhileTheGameIsFrozen) {
     Frames(300);
     EXPECT_EQ(session().timeLeft, left);
     Time::SetTimeScale(1);
-    ASSERT_TRUE(RunUntil([&] { return session().wait; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return session().wait(); }, 30));
     EXPECT_EQ(session().timeLeft, 0);
     // Every tick from five seconds left down to zero warns.
     EXPECT_EQ(sounds().Count("TimeWarrning"), 6);

@@ -43,12 +43,12 @@ TEST_F(ShuffleHintsTest, AForcedShuffleRearrangesAtLeastOnceEvenWithTheGameFroze
     const int events = session().eventCount;
     Time::SetTimeScale(0);
     RoutineHandle h = session().StartRoutine(session().Shuffle(true));
-    EXPECT_FALSE(session().isPlaying);
+    EXPECT_FALSE(session().isPlaying());
     ASSERT_TRUE(RunUntil([&] { return h.done(); }, 5));
     Time::SetTimeScale(1);
     EXPECT_GT(session().eventCount, events);
     EXPECT_TRUE(sounds().Played("Shuffle"));
-    EXPECT_TRUE(session().isPlaying);
+    EXPECT_TRUE(session().isPlaying());
     EXPECT_EQ(Slot::folder()->localScale(), (Vec3{1, 1, 1}));
     EXPECT_EQ(Slot::folder()->localRotation(), 0);
     EXPECT_FALSE(session().FindMoves().empty());
@@ -83,12 +83,12 @@ TEST_F(ShuffleHintsTest, ABoardThatCannotHaveAMoveIsLostAfterItsAttempts) {
             return sounds().Played("YouLose");
         },
         10));
-    EXPECT_FALSE(session().isPlaying);
+    EXPECT_FALSE(session().isPlaying());
     EXPECT_FALSE(sounds().Played("Shuffle"));
     EXPECT_NEAR(shrunk, 0.6f, 1e-4f) << "the board is taken away shrunk";
     Frames(1);
     EXPECT_FALSE(board) << "and removed, as any lost level's";
-    EXPECT_TRUE(session().levelDecided);
+    EXPECT_TRUE(session().levelDecided());
 }
 
 TEST_F(ShuffleHintsTest, EachBoardStateIsHintedOnce) {

@@ -18,9 +18,9 @@ class SolutionsTest : public PlayTest {
   protected:
     // One pass of the match driver, by hand; nothing falls afterwards.
     void MatchNow() {
-        session().isPlaying = true;
+        session().EnterPhase(LevelPhase::Playing);
         session().MatchSolutions(session().FindSolutions());
-        session().isPlaying = false;
+        session().EnterPhase(LevelPhase::Idle);
     }
     int CountType(const std::string& type) {
         int n = 0;
@@ -115,7 +115,7 @@ TEST_F(SolutionsTest, AChipThatStoppedBeingMatchableEndsItsSolutionsPass) {
     layout.chips = {"RRRR"};
     layout.generators = false;
     ASSERT_TRUE(Build(layout));
-    session().isPlaying = true;
+    session().EnterPhase(LevelPhase::Playing);
     std::vector<Solution> found = session().FindSolutions();
     ASSERT_FALSE(found.empty());
     // Keep only the report from the left end; its third chip is gone before the pass.

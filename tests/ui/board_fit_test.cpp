@@ -94,7 +94,7 @@ TEST(BoardFrameTest, TheDrawnBoardStaysWithinTheFrameMargin) {
     ASSERT_TRUE(world.RunUntil(
         [] {
             auto* s = SessionAssistant::main();
-            return s && s->isPlaying && !GameCamera::main()->gliding();
+            return s && s->isPlaying() && !GameCamera::main()->gliding();
         },
         60));
     world.RunFrames(120);

@@ -174,7 +174,7 @@ TEST_F(ScoreDisplayTest, TheLimitBoxWarnsNearTheEnd) {
     auto& sprite = box.AddComponent<SpriteRenderer>();
     const Color normal = sprite.color();
     auto& warn = box.AddComponent<LimitWarning>();
-    session->isPlaying = true;
+    session->EnterPhase(LevelPhase::Playing);
     level->limitation = Limitation::Moves;
     session->movesCount = 6;
     Frames(2);
@@ -195,7 +195,7 @@ TEST_F(ScoreDisplayTest, TheLimitBoxWarnsNearTheEnd) {
     session->timeLeft = 9.5f;
     Frames(1);
     EXPECT_TRUE(warn.warning());
-    session->isPlaying = false;
+    session->EnterPhase(LevelPhase::Idle);
     Frames(1);
     EXPECT_FALSE(warn.warning());
 }
