@@ -3,6 +3,7 @@
 #include "board/field_assistant.h"
 #include "board/slot.h"
 #include "board/utils.h"
+#include "boosters/booster_timings.h"
 #include "chips/chip.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
@@ -32,7 +33,7 @@ void BoosterCut::Leave() {
 Routine BoosterCut::Act() {
     BoosterAnimation& spoon = animation;
     spoon.Hide();
-    co_await Utils::WaitFor(&BoardAtRest, 0.1f);
+    co_await Utils::WaitFor(&BoardAtRest, booster_timing::kActRest);
 
     co_await PickCell(&Accepts);
 

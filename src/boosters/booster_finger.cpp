@@ -3,6 +3,7 @@
 #include "board/field_assistant.h"
 #include "board/slot.h"
 #include "board/utils.h"
+#include "boosters/booster_timings.h"
 #include "chips/chip.h"
 #include "chips/simple_chip.h"
 #include "platform/world.h"
@@ -28,7 +29,7 @@ const char* BoosterFinger::PowerupFor(float r) {
 Routine BoosterFinger::Act() {
     BoosterAnimation& finger = animation;
     finger.Hide();
-    co_await Utils::WaitFor(&BoardAtRest, 0.1f);
+    co_await Utils::WaitFor(&BoardAtRest, booster_timing::kActRest);
 
     for (;;) {
         co_await PickCell(&Accepts);

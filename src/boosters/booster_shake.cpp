@@ -1,6 +1,7 @@
 #include "boosters/booster_shake.h"
 
 #include "board/utils.h"
+#include "boosters/booster_timings.h"
 #include "boosters/booster_tools.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
@@ -24,7 +25,7 @@ struct BusyHold {
 
 Routine Shake(Ref<SessionAssistant> session) {
     BusyHold hold;
-    co_await Utils::WaitFor(&BoardAtRest, 0.1f);
+    co_await Utils::WaitFor(&BoardAtRest, booster_timing::kActRest);
     if (!session) co_return;
     co_await WaitForRoutine(session->StartRoutine(session->Shuffle(true)));
     TakeBoosterItem(BoosterShake::kItem);

@@ -2,6 +2,7 @@
 
 #include "board/slot.h"
 #include "board/utils.h"
+#include "boosters/booster_timings.h"
 #include "chips/chip.h"
 #include "platform/world.h"
 #include "session/animation_assistant.h"
@@ -68,7 +69,7 @@ void BoosterSwitch::Release() {
 Routine BoosterSwitch::Act() {
     BoosterAnimation& hand = animation;
     hand.Hide();
-    co_await Utils::WaitFor(&BoardAtRest, 0.1f);
+    co_await Utils::WaitFor(&BoardAtRest, booster_timing::kActRest);
 
     for (;;) {
         firstChip.reset();

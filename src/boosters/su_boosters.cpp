@@ -7,6 +7,7 @@
 #include "board/field_assistant.h"
 #include "board/slot.h"
 #include "board/utils.h"
+#include "boosters/booster_timings.h"
 #include "boosters/booster_tools.h"
 #include "boosters/su_booster_button.h"
 #include "chips/chip.h"
@@ -32,7 +33,7 @@ void SUBooster::Start() {
 }
 
 Routine SUBooster::Rest() {
-    co_await Utils::WaitFor(&BoardAtRest, 0.3f);
+    co_await Utils::WaitFor(&BoardAtRest, booster_timing::kStartUpRest);
 }
 
 Routine SUBooster::BoosterRountine() {

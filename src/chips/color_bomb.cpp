@@ -5,6 +5,7 @@
 
 #include "board/slot.h"
 #include "chips/chip.h"
+#include "chips/chip_timings.h"
 #include "chips/lightning.h"
 #include "chips/powerup_tools.h"
 #include "chips/simple_chip.h"
@@ -45,9 +46,9 @@ Routine ColorBomb::DestroyChipFunction() {
             Chip* c = ChipAt(x, y);
             if (!c || c->id != colour) continue;
             Lightning::CreateLightning(3, &gameObject(), &c->gameObject(), color);
-            co_await WaitSeconds(0.03f);
+            co_await WaitSeconds(chip_timing::kLightningStep);
         }
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kVolleyPause);
 
     // Chips that arrived meanwhile are taken too.
     for (int x = 0; x < w; ++x)
@@ -59,9 +60,9 @@ Routine ColorBomb::DestroyChipFunction() {
             HitBlocker(x, y, true, false);
             HitJelly(x, y);
             c->DestroyChip();
-            co_await WaitSeconds(0.02f);
+            co_await WaitSeconds(chip_timing::kStrikeStep);
         }
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kVolleyPause);
     SetMatching(false);
 
     while (anim && anim->isPlaying())
@@ -94,7 +95,7 @@ Routine ColorBomb::ColorMixRoutine(Ref<Chip> secondary) {
             world().random().Range(0, static_cast<int>(group.size()) - 1))];
         targets.push_back({Ref<Slot>(picked->slot()), picked->id});
     }
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kVolleyPause);
 
     AudioAssistant::Shot("ColorBombCrush");
     if (anim) anim->Play("ColorBump");
@@ -107,9 +108,9 @@ Routine ColorBomb::ColorMixRoutine(Ref<Chip> secondary) {
             Lightning::CreateLightning(3, &gameObject(), &made->gameObject(),
                                        Chip::colors[k % Chip::colors.size()]);
         }
-        co_await WaitSeconds(0.1f);
+        co_await WaitSeconds(chip_timing::kPlantStep);
     }
-    co_await WaitSeconds(0.2f);
+    co_await WaitSeconds(chip_timing::kPlantedSettle);
     AdvanceEvent();  // the new powerups pass their birth check from now on
 
     // New ultra colour bombs stay on the board.
@@ -117,7 +118,7 @@ Routine ColorBomb::ColorMixRoutine(Ref<Chip> secondary) {
         for (const Target& t : targets) {
             if (Slot* s = t.slot.get())
                 if (Chip* c = s->GetChip()) c->DestroyChip();
-            co_await WaitSeconds(0.05f);
+            co_await WaitSeconds(chip_timing::kSetOffStep);
         }
 
     SetMatching(false);

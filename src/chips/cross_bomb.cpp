@@ -4,6 +4,7 @@
 #include "board/utils.h"
 #include "chips/branch.h"
 #include "chips/chip.h"
+#include "chips/chip_timings.h"
 #include "chips/powerup_tools.h"
 #include "platform/animation.h"
 #include "platform/world.h"
@@ -111,7 +112,7 @@ Routine CrossBomb::Wave(int sx, int sy, std::vector<Side> directions, float step
             any |= Crush(x, y);
         }
         if (!any) {
-            co_await WaitSeconds(0.1f);
+            co_await WaitSeconds(chip_timing::kWaveEnd);
             break;
         }
     }
@@ -144,7 +145,7 @@ Routine CrossBomb::DestroyChipFunction() {
         HitBlocker(sx, sy, false, false);
         HitJelly(sx, sy);
         SpawnBoardEffect("CrossBombFlash", gameObject().position());
-        co_await Wave(sx, sy, sides, 0.02f);
+        co_await Wave(sx, sy, sides, chip_timing::kLineWaveStep);
     }
 
     SetMatching(false);
@@ -164,7 +165,7 @@ Routine CrossBomb::CrossSimpleMixRoutine(Ref<Chip> /*secondary*/) {
     chip->Minimize();
     int sx = 0, sy = 0;
     const bool onBoard = CellOf(*chip, sx, sy);
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kCrossMixWindUp);
 
     if (onBoard) {
         HitJelly(sx, sy);
@@ -206,7 +207,7 @@ Routine CrossBomb::CrossSimpleMixRoutine(Ref<Chip> /*secondary*/) {
                 if (Slot* slot = Slot::GetSlot(sx + Utils::SideOffsetX(s) * i,
                                                sy + Utils::SideOffsetY(s) * i))
                     Explode(slot->gameObject().position(), 3, 10);
-            co_await WaitSeconds(0.05f);
+            co_await WaitSeconds(chip_timing::kCrossBlastStep);
         }
     }
 
@@ -230,7 +231,7 @@ Routine CrossBomb::CrossMixRoutine(Ref<Chip> /*secondary*/) {
         HitBlocker(sx, sy, false, false);
         HitJelly(sx, sy);
         std::vector<Side> star(Utils::allSides.begin(), Utils::allSides.end());
-        co_await Wave(sx, sy, std::move(star), 0.05f);
+        co_await Wave(sx, sy, std::move(star), chip_timing::kStarWaveStep);
     }
 
     SetMatching(false);

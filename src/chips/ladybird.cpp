@@ -9,6 +9,7 @@
 #include "board/slot.h"
 #include "chips/block.h"
 #include "chips/chip.h"
+#include "chips/chip_timings.h"
 #include "chips/powerup_tools.h"
 #include "platform/animation.h"
 #include "platform/render.h"
@@ -178,7 +179,7 @@ Routine Ladybird::DestroyChipFunction() {
     AdvanceEvent();
     targeting = false;
     ReleaseTarget();
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kLadybirdAfterStrike);
 
     if (anim) anim->Play("LadybirdCrush");
     SpawnBoardEffect("LadybirdStrike", gameObject().position());
@@ -189,7 +190,7 @@ Routine Ladybird::DestroyChipFunction() {
 
 Routine Ladybird::Targeting() {
     targeting = true;
-    co_await WaitSeconds(0.3f);
+    co_await WaitSeconds(chip_timing::kLadybirdTakeOff);
     while (targeting) {
         SessionAssistant* session = SessionAssistant::main();
         if (!target && session && session->gravity == 0) {

@@ -3,6 +3,7 @@
 #include "board/slot.h"
 #include "board/utils.h"
 #include "chips/chip.h"
+#include "chips/chip_timings.h"
 #include "chips/lightning.h"
 #include "chips/powerup_tools.h"
 #include "platform/animation.h"
@@ -67,7 +68,7 @@ Routine RainbowHeart::DestroyChipFunction(std::string powerup, bool mixed) {
 }
 
 Routine RainbowHeart::LightningBranch(std::string powerup) {
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kBranchStart);
     Ref<Slot> current = start_;
     int steps = kSteps, failures = kFailures;
     Ref<Lightning> lightning;
@@ -91,7 +92,7 @@ Routine RainbowHeart::LightningBranch(std::string powerup) {
         from->SetScore(0.3f);
         from->DestroyChip();
         current = next;
-        co_await WaitSeconds(0.02f);
+        co_await WaitSeconds(chip_timing::kStrikeStep);
     }
 
     Slot* end = current.get();

@@ -5,6 +5,7 @@
 #include "board/slot.h"
 #include "board/utils.h"
 #include "chips/chip.h"
+#include "chips/chip_timings.h"
 #include "chips/powerup_tools.h"
 #include "platform/animation.h"
 #include "platform/world.h"
@@ -47,14 +48,14 @@ void SimpleBomb::Crush(int x, int y) {
 Routine SimpleBomb::DestroyChipFunction() {
     if (BirthCheckStops()) co_return;
     SetMatching(true);
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kBombFuse);
 
     if (anim) anim->Play("SimpleBump");
     AudioAssistant::Shot("BombCrush");
     int sx = 0, sy = 0;
     const bool onBoard = CellOf(*chip, sx, sy);
     chip->ParentRemove();
-    co_await WaitSeconds(0.05f);
+    co_await WaitSeconds(chip_timing::kBombBlastGap);
 
     const Vec3 at = gameObject().position();
     SpawnBoardEffect("SimpleBombBlast", at);
@@ -64,7 +65,7 @@ Routine SimpleBomb::DestroyChipFunction() {
             NeighborMustDie(sx + Utils::SideOffsetX(side), sy + Utils::SideOffsetY(side));
     }
     Explode(at, 5, 10);
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kBombAfterBlast);
 
     SetMatching(false);
     co_await WaitClip(anim, "SimpleBump");
@@ -92,7 +93,7 @@ Routine SimpleBomb::SimpleMixRoutine(Ref<Chip> /*secondary*/) {
             for (int y = 0; y < BoardHeight(); ++y)
                 if (std::abs(sx - x) + std::abs(sy - y) <= 3) Crush(x, y);
     Explode(at, 5, 30);
-    co_await WaitSeconds(0.6f);
+    co_await WaitSeconds(chip_timing::kDoubleBombBlast);
 
     SetMatching(false);
     while (anim && anim->isPlaying())

@@ -1,6 +1,7 @@
 #include "chips/simple_chip.h"
 
 #include "chips/chip.h"
+#include "chips/chip_timings.h"
 #include "platform/animation.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -27,7 +28,7 @@ void SimpleChip::OnDisable() {
 Routine SimpleChip::DestroyChipFunction() {
     SetMatching(true);
     AudioAssistant::Shot("ChipCrush");
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kChipCrush);
     chip->ParentRemove();
     SetMatching(false);
 

@@ -1,6 +1,7 @@
 #include "chips/stone_chip.h"
 
 #include "chips/chip.h"
+#include "chips/chip_timings.h"
 #include "chips/effects.h"
 #include "platform/animation.h"
 #include "platform/world.h"
@@ -13,7 +14,7 @@ Routine StoneChip::DestroyChipFunction() {
     AudioAssistant::Shot("StoneCrush");
     Ref<Animation> anim = chip->anim;
     bool playing = anim && anim->Play("Minimizing");
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kStoneCrush);
     SetMatching(false);
     chip->SetScore(1);
     chip->ParentRemove();

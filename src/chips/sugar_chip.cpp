@@ -4,6 +4,7 @@
 
 #include "board/slot.h"
 #include "chips/chip.h"
+#include "chips/chip_timings.h"
 #include "platform/render.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
@@ -50,7 +51,7 @@ void SugarChip::Update() {
 Routine SugarChip::DestroyChipFunction() {
     SetMatching(true);
     AudioAssistant::Shot("SugarCrush");
-    co_await WaitSeconds(0.2f);
+    co_await WaitSeconds(chip_timing::kSugarCrush);
     SetMatching(false);
     chip->ParentRemove();
 

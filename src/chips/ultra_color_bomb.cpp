@@ -5,6 +5,7 @@
 
 #include "board/slot.h"
 #include "chips/chip.h"
+#include "chips/chip_timings.h"
 #include "chips/lightning.h"
 #include "chips/powerup_tools.h"
 #include "chips/simple_chip.h"
@@ -70,7 +71,7 @@ Routine UltraColorBomb::UltraColorMixRoutine(Ref<Chip> secondary) {
             if (!every && c->id != colour) continue;
             if (convert)
                 if (Chip* made = PlantPowerup(x, y, type, colour)) made->can_move = false;
-            co_await WaitSeconds(0.02f);
+            co_await WaitSeconds(chip_timing::kStrikeStep);
             if (Chip* now = ChipAt(x, y)) {
                 // A chip without a colour (a stone) gets a white lightning.
                 Color look = tint               ? *tint
@@ -80,7 +81,7 @@ Routine UltraColorBomb::UltraColorMixRoutine(Ref<Chip> secondary) {
                 taken.emplace_back(now);
             }
         }
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kVolleyPause);
     AdvanceEvent();
 
     for (const Ref<Chip>& ref : taken) {
@@ -95,9 +96,9 @@ Routine UltraColorBomb::UltraColorMixRoutine(Ref<Chip> secondary) {
             HitJelly(x, y);
         }
         c->DestroyChip();
-        co_await WaitSeconds(0.02f);
+        co_await WaitSeconds(chip_timing::kStrikeStep);
     }
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds(chip_timing::kVolleyPause);
     HitJelly(sx, sy);
 
     while (anim && anim->isPlaying())

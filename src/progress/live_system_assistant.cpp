@@ -5,6 +5,7 @@
 
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
+#include "progress/progress_timings.h"
 #include "ui/item_counter.h"
 
 namespace cf {
@@ -20,7 +21,7 @@ Routine LiveSystemAssistant::LiveSystemRoutine() {
         while (!ProfileAssistant::Profile())
             co_await NextFrame();
         CatchUp();
-        co_await WaitSeconds(1);
+        co_await WaitSeconds(progress_timing::kLivesTick);
     }
 }
 

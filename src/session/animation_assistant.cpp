@@ -9,6 +9,7 @@
 #include "platform/props.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
+#include "session/session_timings.h"
 #include "ui/audio_assistant.h"
 
 namespace cf {
@@ -145,7 +146,7 @@ Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, bool fo
     if (mix) {
         hold.EndSwaping();
         session->MixChips(a.get(), b.get());
-        co_await WaitSeconds(0.3f);
+        co_await WaitSeconds(session_timing::kMixMoveDelay);
         if (SessionAssistant* s = SessionAssistant::main()) s->movesCount -= 1;
         co_return;
     }

@@ -16,6 +16,7 @@
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
 #include "session/session_assistant.h"
+#include "session/session_timings.h"
 #include "ui/audio_assistant.h"
 #include "ui/cpanel.h"
 #include "ui/game_camera.h"
@@ -44,7 +45,7 @@ std::vector<Chip*> SessionAssistant::FindPowerups() {
 }
 
 Routine SessionAssistant::CollapseAllPowerups() {
-    co_await Utils::WaitFor([this] { return AtRestAndLanded(); }, 0.5f);
+    co_await Utils::WaitFor([this] { return AtRestAndLanded(); }, session_timing::kCollapseRest);
     // A powerup that turns the request down without anything to show for it (an ultra colour
     // bomb on a board without plain chips) is not asked again until another one has gone off:
     // asking it for ever would keep the level from ending.
@@ -80,9 +81,10 @@ Routine SessionAssistant::CollapseAllPowerups() {
         } else if (!going) {
             break;  // only powerups that will not go off are left
         }
-        co_await Utils::WaitFor([this] { return AtRestAndLanded(); }, 0.5f);
+        co_await Utils::WaitFor([this] { return AtRestAndLanded(); },
+                                session_timing::kCollapseRest);
     }
-    co_await Utils::WaitFor([this] { return AtRestAndLanded(); }, 0.5f);
+    co_await Utils::WaitFor([this] { return AtRestAndLanded(); }, session_timing::kCollapseRest);
 }
 
 // Each move left, and each three seconds left (rounded up), becomes a bomb on a random plain
@@ -109,9 +111,10 @@ Routine SessionAssistant::BurnLastMovesToPowerups() {
             timeLeft = std::max(timeLeft - 3, 0.0f);
             const char* bomb = world().random().Range(0, 1) == 0 ? "SimpleBomb" : "CrossBomb";
             if (FieldAssistant* field = FieldAssistant::main()) field->AddPowerup(bomb);
-            co_await WaitSeconds(0.1f);
+            co_await WaitSeconds(session_timing::kLeftoverBombStep);
         }
-        co_await Utils::WaitFor([this] { return AtRestAndLanded(); }, 0.5f);
+        co_await Utils::WaitFor([this] { return AtRestAndLanded(); },
+                                session_timing::kCollapseRest);
         co_await CollapseAllPowerups();
     }
 }
@@ -163,12 +166,13 @@ void SessionAssistant::ShowLosePopup() {
 Routine SessionAssistant::IllnessRoutine() {
     Weed::lastWeedCrush() = swapEvent;
     Weed::seed() = 0;
-    co_await WaitSeconds(1);
+    co_await WaitSeconds(session_timing::kWeedStart);
     if (Weed::all().empty()) co_return;
     int grownAt = swapEvent;
     for (;;) {
-        co_await Utils::WaitFor([this, &grownAt] { return swapEvent > grownAt; }, 0.1f);
-        co_await Utils::WaitFor([this] { return CanIWait(); }, 0.1f);
+        co_await Utils::WaitFor([this, &grownAt] { return swapEvent > grownAt; },
+                                session_timing::kWeedSwapHold);
+        co_await Utils::WaitFor([this] { return CanIWait(); }, session_timing::kWeedRest);
         grownAt = swapEvent;
         if (Weed::lastWeedCrush() < swapEvent) {
             Weed::seed() += swapEvent - Weed::lastWeedCrush();

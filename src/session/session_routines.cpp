@@ -14,6 +14,7 @@
 #include "progress/profile_assistant.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"
+#include "session/session_timings.h"
 #include "ui/audio_assistant.h"
 #include "ui/cpanel.h"
 #include "ui/game_camera.h"
@@ -145,7 +146,7 @@ Routine SessionAssistant::TargetSession(std::function<bool()> goal) {
     const int scoreTarget =
         level && level->target == FieldTarget::None ? level->thirdStarScore : first;
     while (!outOfLimit() && !(score >= scoreTarget && goal())) {
-        co_await WaitSeconds(0.33f);
+        co_await WaitSeconds(session_timing::kGoalCheck);
         if (GetResource() == 0 && score >= first && goal()) ReachTarget();
     }
     EndGoalWatch(score >= first && goal());
@@ -155,22 +156,22 @@ Routine SessionAssistant::TargetSession(std::function<bool()> goal) {
 // offered more moves or time unless the goal was reached meanwhile.
 Routine SessionAssistant::WaitForOutOfLimitOffer() {
     do {
-        co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
+        co_await Utils::WaitFor([this] { return CanIWait(); }, session_timing::kOfferRest);
     } while (AnyChipDestroying());
     if (reachedTheTarget()) co_return;
     ShowPage("NoMoreMoves");
     AudioAssistant::Shot("NoMoreMoves");
     EnterPhase(LevelPhase::OfferingMore);
     while (phase_ == LevelPhase::OfferingMore)
-        co_await WaitSeconds(0.5f);
+        co_await WaitSeconds(session_timing::kOfferPoll);
 }
 
 Routine SessionAssistant::MovesLimitation() {
     while (movesCount > 0) {
-        co_await WaitSeconds(1);
+        co_await WaitSeconds(session_timing::kLimitTick);
         if (movesCount <= 0) co_await WaitForOutOfLimitOffer();
     }
-    co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
+    co_await Utils::WaitFor([this] { return CanIWait(); }, session_timing::kLimitEndRest);
     SpendLimit();
 }
 
@@ -180,10 +181,10 @@ Routine SessionAssistant::TimeLimitation() {
         if (Time::timeScale() == 1) timeLeft -= 1;
         timeLeft = std::max(timeLeft, 0.0f);
         if (timeLeft <= 5) AudioAssistant::Shot("TimeWarrning");
-        co_await WaitSeconds(1);
+        co_await WaitSeconds(session_timing::kLimitTick);
         if (timeLeft <= 0) co_await WaitForOutOfLimitOffer();
     }
-    co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
+    co_await Utils::WaitFor([this] { return CanIWait(); }, session_timing::kLimitEndRest);
     SpendLimit();  // over with time left only when the level already is
 }
 
@@ -198,13 +199,13 @@ Routine SessionAssistant::BaseSession() {
     co_await WaitUntil([this] { return phase_ == LevelPhase::OutOfLimit || LevelIsOver(phase_); });
     if (phase_ == LevelPhase::Winning) {
         if (AnimationAssistant* a = AnimationAssistant::main()) a->iteraction = false;
-        co_await WaitSeconds(0.2f);
+        co_await WaitSeconds(session_timing::kWinPause);
         ShowPage("TargetIsReached");
         AudioAssistant::Shot("TargetIsReached");
-        co_await Utils::WaitFor([] { return !PanelsAnimating(); }, 0.4f);
+        co_await Utils::WaitFor([] { return !PanelsAnimating(); }, session_timing::kBannerRest);
         ShowPage("Field");
         co_await BurnLastMovesToPowerups();
-        co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
+        co_await Utils::WaitFor([this] { return CanIWait(); }, session_timing::kWinEndRest);
         StopLevelRoutines();
         co_await RemoveFieldRoutine();
         StartRoutine(YouWin());
@@ -223,12 +224,12 @@ Routine SessionAssistant::FindingSolutionsRoutine() {
             continue;
         }
         // Nothing is matched before the level's first movement; then a pass every 0.2 s.
-        co_await Utils::WaitFor([this] { return lastMovementId > 0; }, 0.2f);
+        co_await Utils::WaitFor([this] { return lastMovementId > 0; }, session_timing::kMatchPass);
         std::vector<Solution> found = FindSolutions();
         if (!found.empty())
             MatchSolutions(std::move(found));
         else
-            co_await Utils::WaitFor([this] { return CanIMatch(); }, 0.1f);
+            co_await Utils::WaitFor([this] { return CanIMatch(); }, session_timing::kMatchRetry);
     }
 }
 
@@ -300,7 +301,7 @@ Routine SessionAssistant::QuitCoroutine() {
     ShowPage("Loading");
     while (PanelsAnimating())
         co_await NextFrame();
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds(session_timing::kQuitPause);
     ShowPage("LevelList");
 }
 

@@ -13,6 +13,7 @@
 #include "session/animation_assistant.h"
 #include "session/play_tally.h"
 #include "session/session_assistant.h"
+#include "session/session_timings.h"
 #include "ui/audio_assistant.h"
 #include "ui/easing_functions.h"
 
@@ -50,14 +51,14 @@ void Pose(const Ref<SceneObject>& folder, float scale, float degrees) {
 
 Routine SessionAssistant::ShowingHintRoutine() {
     int lastHinted = 0;
-    co_await WaitSeconds(1);
+    co_await WaitSeconds(session_timing::kHintStart);
     if (reachedTheTarget()) co_return;
     for (;;) {
         if (!isPlaying()) {
             co_await NextFrame();
             continue;
         }
-        co_await Utils::WaitFor([this] { return CanIWait(); }, 5);
+        co_await Utils::WaitFor([this] { return CanIWait(); }, session_timing::kHintRest);
         if (eventCount > lastHinted) {
             lastHinted = eventCount;
             ShowHint();
@@ -81,7 +82,7 @@ void SessionAssistant::ShowHint() {
 Routine SessionAssistant::ShuffleRoutine() {
     int lastShuffled = 0;
     for (;;) {
-        co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
+        co_await Utils::WaitFor([this] { return CanIWait(); }, session_timing::kShuffleRest);
         if (eventCount > lastShuffled && !LevelIsOver(phase_) && !AnyChipDestroying()) {
             lastShuffled = eventCount;
             co_await Shuffle(false);

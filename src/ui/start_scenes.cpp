@@ -5,6 +5,7 @@
 #include "platform/application_events.h"
 #include "platform/render.h"
 #include "platform/world.h"
+#include "ui/ui_timings.h"
 
 namespace cf {
 
@@ -30,7 +31,7 @@ void Loading::Start() {
 
 Routine Loading::TextRoutine() {
     for (int i = 0;; i = (i + 1) % 4) {
-        co_await WaitUnscaled(0.5f);
+        co_await WaitUnscaled(ui_timing::kLoadingTextStep);
         if (TextRenderer* t = loadingText.get()) t->SetText(kTexts[i]);
     }
 }
