@@ -2,6 +2,7 @@
 
 #include "platform/animation.h"
 #include "platform/camera.h"
+#include "platform/clip_rect.h"
 #include "platform/particles.h"
 #include "platform/physics2d.h"
 #include "platform/render.h"
@@ -18,6 +19,7 @@ void RegisterBuiltinComponents(ComponentTypes& types) {
     types.Register<Camera>("Camera");
     types.Register<Animation>("Animation");
     types.Register<ScreenSpace>("ScreenSpace");
+    types.Register<ClipRect>("ClipRect");
 }
 
 }  // namespace cf

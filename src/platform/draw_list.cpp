@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/clip_rect.h"
 #include "platform/particles.h"
 #include "platform/world.h"
 
@@ -14,7 +15,38 @@ struct Sorted {
     DrawItem item;
 };
 
-void AddRenderer(const Renderer& r, DrawList& list, std::vector<Sorted>& out, int canvas) {
+// The clips that take part in this list, with their rects in world space: few (a board, a
+// panel), so an object's ancestors are matched against them by a plain scan.
+class Clips {
+  public:
+    explicit Clips(World& world) {
+        for (ClipRect* c : world.FindAll<ClipRect>())
+            if (c->isActiveAndEnabled()) all_.push_back({&c->gameObject(), c, c->WorldRect()});
+    }
+    // Whether `o` on `layer` is clipped, and the rect it is clipped to.
+    bool Of(const SceneObject& o, int layer, Rect& out) const {
+        if (all_.empty()) return false;
+        bool clipped = false;
+        for (const SceneObject* s = &o; s; s = s->parent())
+            for (const Entry& e : all_)
+                if (e.object == s && e.clip->Clips(layer)) {
+                    out = clipped ? Intersect(out, e.rect) : e.rect;
+                    clipped = true;
+                }
+        return clipped;
+    }
+
+  private:
+    struct Entry {
+        const SceneObject* object;
+        const ClipRect* clip;
+        Rect rect;
+    };
+    std::vector<Entry> all_;
+};
+
+void AddRenderer(const Renderer& r, const Clips& clips, DrawList& list, std::vector<Sorted>& out,
+                 int canvas) {
     const SceneObject& o = r.gameObject();
     Color tintAlpha = r.tint();
     tintAlpha.a *= r.alpha();
@@ -27,6 +59,7 @@ void AddRenderer(const Renderer& r, DrawList& list, std::vector<Sorted>& out, in
     Vec3 s = o.lossyScale();
     base.scale = {s.x, s.y};
     base.color = r.finalColor();
+    base.clipped = clips.Of(o, base.layer, base.clip);
 
     if (auto* sp = dynamic_cast<const SpriteRenderer*>(&r)) {
         DrawItem it = base;
@@ -97,10 +130,11 @@ DrawList BuildDrawList(World& world, const Camera& camera) {
     list.background = camera.background();
     list.clear = camera.clear();
     std::vector<Sorted> items;
+    const Clips clips(world);
     for (Renderer* r : world.FindAll<Renderer>()) {
         if (!r->enabled() || !r->visible() || !camera.Draws(r->sortingLayer())) continue;
         if (ScreenSpace::CanvasOf(r->gameObject())) continue;
-        AddRenderer(*r, list, items, 0);
+        AddRenderer(*r, clips, list, items, 0);
     }
     Finish(list, items);
     return list;
@@ -115,11 +149,12 @@ DrawList BuildScreenDrawList(World& world) {
     list.background = Color::clear();
     list.clear = false;
     std::vector<Sorted> items;
+    const Clips clips(world);
     for (Renderer* r : world.FindAll<Renderer>()) {
         if (!r->enabled() || !r->visible()) continue;
         ScreenSpace* canvas = ScreenSpace::CanvasOf(r->gameObject());
         if (!canvas || !canvas->enabled()) continue;
-        AddRenderer(*r, list, items, canvas->sortingOrder());
+        AddRenderer(*r, clips, list, items, canvas->sortingOrder());
     }
     Finish(list, items);
     return list;

@@ -52,6 +52,10 @@ struct DrawItem {
     float width = 0;
     Color startColor, endColor;
 
+    // A clip rect in the list's space (ClipRect): only what lies inside it shows.
+    bool clipped = false;
+    Rect clip;
+
     // Where the item came from, for tests and the debug panel; valid while the scene stands.
     const Renderer* source = nullptr;
 

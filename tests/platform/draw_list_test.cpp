@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clip_rect.h"
+#include "platform/errors.h"
 #include "platform/particles.h"
 #include "support/test_world.h"
 
@@ -127,6 +129,37 @@ TEST_F(DrawListTest, CanvasesDrawInPixelsAfterTheWorld) {
         << "canvas order comes before layers";
     EXPECT_EQ(screen.items[0].position, (Vec2{200, 100})) << "reference units scale to pixels";
     EXPECT_EQ(screen.ToScreen({3, 4}), (Vec2{3, 4}));
+}
+
+TEST_F(DrawListTest, ClipsCutWhatTheirObjectShowsOnTheirLayersAndNest) {
+    auto& board = world().CreateObject("Board");
+    board.SetPosition({10, 0, 0});
+    board.SetLocalScale({2, 2, 1});
+    auto& frame = board.AddComponent<ClipRect>();
+    frame.SetRect({-1, -1, 1, 1});
+    frame.SetLayers({"Chips"});
+    auto& slot = world().CreateObject("Slot", &board);
+    slot.SetLocalPosition({0.5f, 0, 0});
+    auto& entry = slot.AddComponent<ClipRect>();  // cut on its top edge only
+    entry.SetRect({-ClipRect::kOpen, -ClipRect::kOpen, ClipRect::kOpen, 0.25f});
+    entry.SetLayers({"Chips"});
+    Sprite("chip", "Chips", 0, &slot);
+    Sprite("tile", "Slots", 0, &slot);
+    Sprite("outside", "Chips", 0);
+
+    auto list = BuildDrawList(world(), *cam);
+    ASSERT_EQ(Names(list), (std::vector<std::string>{"tile", "chip", "outside"}));
+    EXPECT_FALSE(list.items[0].clipped) << "a layer the clips do not name";
+    ASSERT_TRUE(list.items[1].clipped);
+    EXPECT_EQ(list.items[1].clip, (Rect{8, -2, 12, 0.5f}))
+        << "the board's rect in world units, its top cut by the slot's edge";
+    EXPECT_FALSE(list.items[2].clipped);
+
+    entry.SetEnabled(false);
+    EXPECT_EQ(BuildDrawList(world(), *cam).items[1].clip, (Rect{8, -2, 12, 2}));
+    frame.SetLayers({});  // every layer
+    EXPECT_TRUE(BuildDrawList(world(), *cam).items[0].clipped);
+    EXPECT_THROW(frame.SetLayers({"Nowhere"}), GameError);
 }
 
 TEST_F(DrawListTest, WorldListMapsToPixels) {

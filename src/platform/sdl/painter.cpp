@@ -225,7 +225,9 @@ void Painter::Draw(const DrawList& list) {
         // A layer's shadows go under all of its items, so no shadow falls on a neighbour.
         if ((i == 0 || items[i - 1].layer != it.layer) && Lit(list, it, shading_.shadowLayers))
             for (size_t j = i; j < items.size() && items[j].layer == it.layer; ++j)
-                if (items[j].kind == DrawKind::Sprite) Shadow(list, items[j]);
+                if (items[j].kind == DrawKind::Sprite && Clip(list, items[j]))
+                    Shadow(list, items[j]);
+        if (!Clip(list, it)) continue;
         switch (it.kind) {
             case DrawKind::Sprite:
             case DrawKind::Particle:
@@ -241,6 +243,35 @@ void Painter::Draw(const DrawList& list) {
         }
     }
     Flush();
+    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+}
+
+bool Painter::Clip(const DrawList& list, const DrawItem& it) {
+    if (!it.clipped) {
+        if (clipped_) {
+            Flush();
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipped_ = false;
+        }
+        return true;
+    }
+    // Whole pixels, rounded to the nearest edge, y down.
+    const SDL_FPoint a = ToPixels(list, {it.clip.xMin, it.clip.yMax});
+    const SDL_FPoint b = ToPixels(list, {it.clip.xMax, it.clip.yMin});
+    auto px = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e7f, 1e7f))); };
+    const int x0 = std::max(px(a.x), 0), y0 = std::max(px(a.y), 0);
+    const int x1 = std::min(px(b.x), width_), y1 = std::min(px(b.y), height_);
+    // An empty rect would switch SDL's clipping off: nothing of the item shows.
+    if (x1 <= x0 || y1 <= y0) return false;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (clipped_ && r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h)
+        return true;
+    Flush();
+    SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = r;
+    clipped_ = true;
+    return true;
 }
 
 SDL_FPoint Painter::ToPixels(const DrawList& list, Vec2 p) const {

@@ -62,6 +62,9 @@ class Painter {
     void Sprite(const DrawList& list, const DrawItem& it);
     void Shadow(const DrawList& list, const DrawItem& it);
     bool Lit(const DrawList& list, const DrawItem& it, unsigned layers) const;
+    // Sets the renderer's clip for the item (flushing what was batched under the last one);
+    // false when nothing of the item can show.
+    bool Clip(const DrawList& list, const DrawItem& it);
     void Line(const DrawList& list, const DrawItem& it);
     void Text(const DrawList& list, const DrawItem& it);
 
@@ -87,6 +90,8 @@ class Painter {
     std::vector<SDL_FPoint> scratchA_, scratchB_, scratchFeather_;
     std::vector<SDL_Color> scratchColors_;
     Shading shading_;
+    bool clipped_ = false;
+    SDL_Rect clip_{};
     std::unique_ptr<TextCache> text_;
 };
 

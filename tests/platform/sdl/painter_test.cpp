@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/camera.h"
+#include "platform/clip_rect.h"
 #include "platform/render.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/render_settings.h"
@@ -113,6 +114,22 @@ TEST_F(PainterTest, TintAlphaAndSortingDecideWhatShows) {
     sdl::OffscreenTarget target(200, 200, Font(), &world().log());
     target.Render(world());
     ExpectColor(target, -2.5f, 0, {1, 0.5f, 0.5f}, "white at half alpha over red");
+}
+
+TEST_F(PainterTest, AClipShowsOnlyWhatLiesInsideItsRect) {
+    // The red square keeps its left half; the green circle above keeps its lower half with its
+    // outline and glyph, cut on one edge only.
+    auto& red = world().Find("Red")->AddComponent<ClipRect>();
+    red.SetRect({-1, -1, 0, 1});
+    auto& green = world().Find("Green")->AddComponent<ClipRect>();
+    green.SetRect({-ClipRect::kOpen, -ClipRect::kOpen, ClipRect::kOpen, 0});
+    sdl::OffscreenTarget target(200, 200, Font(), &world().log());
+    target.Render(world());
+    ExpectColor(target, -3, 0, {1, 0, 0}, "the square's left half");
+    ExpectColor(target, -2, 0, {0.5f, 0.5f, 0.5f}, "its right half is cut away");
+    ExpectColor(target, 0, 2.2f, {0, 1, 0}, "the circle's lower half");
+    ExpectColor(target, 0, 3.6f, {0.5f, 0.5f, 0.5f}, "its upper half is cut away");
+    ExpectColor(target, 2.5f + 0.8f, 0, {0, 0, 1}, "unclipped shapes still draw");
 }
 
 TEST_F(PainterTest, MissingFontSkipsTextsWithOneLogLine) {

@@ -1,0 +1,78 @@
+#include "platform/clip_rect.h"
+
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "platform/props.h"
+#include "platform/render.h"
+#include "platform/scene_object.h"
+
+namespace cf {
+
+namespace {
+
+unsigned LayerMask(const std::vector<std::string>& names, const std::string** unknown) {
+    unsigned mask = 0;
+    for (const auto& name : names) {
+        const int i = SortingLayer::IndexOf(name);
+        if (i < 0) {
+            *unknown = &name;
+            return 0;
+        }
+        mask |= 1u << i;
+    }
+    return mask;
+}
+
+// One side of the rect along an axis of the world: an open side stays open.
+void MapSide(float lo, float hi, float at, float scale, float& outLo, float& outHi) {
+    float a = lo <= -ClipRect::kOpen ? -ClipRect::kOpen : at + lo * scale;
+    float b = hi >= ClipRect::kOpen ? ClipRect::kOpen : at + hi * scale;
+    if (scale < 0) {
+        a = hi >= ClipRect::kOpen ? -ClipRect::kOpen : at + hi * scale;
+        b = lo <= -ClipRect::kOpen ? ClipRect::kOpen : at + lo * scale;
+    }
+    outLo = a;
+    outHi = b;
+}
+
+}  // namespace
+
+void ClipRect::Configure(const Props& p) {
+    p.CheckKnown({"size", "offset", "layers"});
+    const Vec3 size = p.Vector("size", {1, 1, 0});
+    const Vec3 offset = p.Vector("offset", {});
+    if (size.x < 0 || size.y < 0) p.Fail("size", "must not be negative");
+    rect_ = {offset.x - size.x / 2, offset.y - size.y / 2, offset.x + size.x / 2,
+             offset.y + size.y / 2};
+    const std::string* unknown = nullptr;
+    layers_ = LayerMask(p.Strings("layers"), &unknown);
+    if (unknown) p.Fail("layers", "unknown sorting layer '" + *unknown + "'");
+}
+
+void ClipRect::SetLayers(const std::vector<std::string>& names) {
+    const std::string* unknown = nullptr;
+    const unsigned mask = LayerMask(names, &unknown);
+    if (unknown) throw GameError("unknown sorting layer '" + *unknown + "'");
+    layers_ = mask;
+}
+
+Rect ClipRect::WorldRect() const {
+    const SceneObject& o = gameObject();
+    const Vec3 at = o.position();
+    const Vec3 scale = o.lossyScale();
+    Rect r;
+    MapSide(rect_.xMin, rect_.xMax, at.x, scale.x, r.xMin, r.xMax);
+    MapSide(rect_.yMin, rect_.yMax, at.y, scale.y, r.yMin, r.yMax);
+    return r;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    Rect r{std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
+           std::min(a.yMax, b.yMax)};
+    r.xMax = std::max(r.xMax, r.xMin);
+    r.yMax = std::max(r.yMax, r.yMin);
+    return r;
+}
+
+}  // namespace cf
