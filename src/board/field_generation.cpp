@@ -1,6 +1,7 @@
 // Building the board in frames: each step reads the level record for board cell (x, y) at row
 // height - 1 - y, and loops run x in the outer and y in the inner loop.
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "board/content_assistant.h"
@@ -17,6 +18,7 @@
 #include "chips/branch.h"
 #include "chips/jelly.h"
 #include "chips/weed.h"
+#include "platform/clip_rect.h"
 #include "platform/errors.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
@@ -57,6 +59,41 @@ T& PlaceOnSlot(const std::string& key, const std::string& name, Slot& slot) {
 
 std::string Cell(int x, int y) {
     return std::to_string(x) + "x" + std::to_string(y);
+}
+
+// A cell's edge from its centre: where the walls and the board's frame stand.
+constexpr float kCellEdge = 0.353f;
+
+// The chips and blockers show only inside the board's frame, which is drawn over them: new
+// chips come in from behind its edge and a blast's knock-back does not throw them over it. A
+// generator's chips also show only once they cross the edge they come in by, wherever it lies
+// on the board. Looks only.
+void ClipChipsToBoard(SceneObject& folder) {
+    const std::vector<Slot*> slots = Slot::all().Slots();
+    if (slots.empty()) return;
+    Rect board{ClipRect::kOpen, ClipRect::kOpen, -ClipRect::kOpen, -ClipRect::kOpen};
+    for (const Slot* s : slots) {
+        const Vec3 p = s->gameObject().localPosition();
+        board = {std::min(board.xMin, p.x - kCellEdge), std::min(board.yMin, p.y - kCellEdge),
+                 std::max(board.xMax, p.x + kCellEdge), std::max(board.yMax, p.y + kCellEdge)};
+    }
+    auto& clip = folder.AddComponent<ClipRect>();
+    clip.SetRect(board);
+    clip.SetLayers({"Chips", "Blockers"});
+    for (Slot* s : slots) {
+        if (!s->generator) continue;
+        const Side g = s->slotGravity ? s->slotGravity->gravityDirection : Side::Bottom;
+        // The side the chips come from is cut at the cell's edge; the others stay open.
+        const float open = ClipRect::kOpen;
+        Rect r{-open, -open, open, open};
+        if (g == Side::Bottom) r.yMax = kCellEdge;
+        if (g == Side::Top) r.yMin = -kCellEdge;
+        if (g == Side::Left) r.xMax = kCellEdge;
+        if (g == Side::Right) r.xMin = -kCellEdge;
+        auto& cut = s->gameObject().AddComponent<ClipRect>();
+        cut.SetRect(r);
+        cut.SetLayers({"Chips"});
+    }
 }
 
 }  // namespace
@@ -140,6 +177,7 @@ Routine FieldAssistant::GenerateSlots(int build) {
             }
         }
     }
+    ClipChipsToBoard(folder);
 }
 
 Routine FieldAssistant::GenerateBlocks(int build) {
@@ -213,7 +251,7 @@ Routine FieldAssistant::GenerateWalls(int build) {
             int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
             Pair edge(s->key(), std::to_string(s->x + dx) + "_" + std::to_string(s->y + dy));
             if (!drawn.insert(edge).second) continue;
-            Vec3 local{dx * 0.353f, dy * 0.353f, 0};
+            Vec3 local{dx * kCellEdge, dy * kCellEdge, 0};
             SceneObject& wall = ContentAssistant::GetItemOf("Wall", local);
             wall.SetParent(&s->gameObject(), false);
             wall.SetLocalPosition(local);

@@ -14,12 +14,25 @@
 #include "chips/sugar_chip.h"
 #include "platform/animation.h"
 #include "platform/props.h"
+#include "platform/render.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
 #include "ui/score_bubble.h"
 
 namespace cf {
+
+namespace {
+
+// How far a chip on its way out sinks in the drawing order of its layer. Looks only.
+constexpr int kDyingOrder = 100;
+
+void DrawUnderLiveChips(SceneObject& chip) {
+    for (Renderer* r : chip.GetComponentsInChildren<Renderer>(true))
+        r->SetSortingOrder(r->sortingOrder() - kDyingOrder);
+}
+
+}  // namespace
 
 const std::array<Color, 6> Chip::colors = {Color{0.75f, 0.3f, 0.3f},  Color{0.3f, 0.75f, 0.3f},
                                            Color{0.3f, 0.5f, 0.75f},  Color{0.75f, 0.75f, 0.3f},
@@ -151,6 +164,8 @@ void Chip::ParentRemove() {
     if (SlotForChip* holder = parentSlot.get()) {
         if (holder->chip == this) holder->chip.reset();
         parentSlot.reset();
+        // Its slot may take a falling chip now, which draws over what is left of this one.
+        if (destroying) DrawUnderLiveChips(gameObject());
     }
 }
 

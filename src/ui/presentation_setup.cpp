@@ -10,7 +10,6 @@
 #include "ui/audio_assistant.h"
 #include "ui/board_area.h"
 #include "ui/chip_animation_event.h"
-#include "ui/fade_in.h"
 #include "ui/field_background.h"
 #include "ui/game_camera.h"
 #include "ui/landing_bump.h"
@@ -42,7 +41,6 @@ void RegisterPresentationTypes(World& world) {
     types.Register<FieldBackground>("FieldBackground");
     types.Register<ChipAnimationEvent>("ChipAnimationEvent");
     types.Register<LandingBump>("LandingBump");
-    types.Register<FadeIn>("FadeIn");
 }
 
 void LoadPresentationData(World& world, const std::string& dataDir) {

@@ -1,6 +1,6 @@
 // The small effect components: self-cleaning particles, the hit-driven two-clip animator, the
 // sine-wave animator, real-time clips, sorting-layer setters, the board background and the
-// landing squash and the fade-in of new chips.
+// landing squash of chips.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "platform/particles.h"
 #include "support/test_world.h"
 #include "ui/animation_speed.h"
-#include "ui/fade_in.h"
 #include "ui/field_background.h"
 #include "ui/landing_bump.h"
 #include "ui/linear_animatior.h"
@@ -55,26 +54,6 @@ TEST_F(EffectsTest, ALandingSquashesThenGivesTheScaleBackExactly) {
     chip.GetComponent<Animation>()->Play("Pop");
     chip.SendMessage("OnHit");
     EXPECT_FALSE(bump->bumping()) << "no squash over a clip";
-}
-
-TEST_F(EffectsTest, ANewChipFadesInToItsOwnAlphaUnlessSomethingElseTakesIt) {
-    world().content().LoadJson(nlohmann::json::parse(R"({"templates": {"Chip": {
-        "sprite": {},
-        "components": [{"type": "FadeIn", "seconds": 0.2}],
-        "children": [{"name": "Glow", "sprite": {}}]}}})"),
-                               "fade");
-    SceneObject& chip = world().content().Instantiate("Chip");
-    auto* own = chip.GetComponent<Renderer>();
-    auto* glow = chip.Find("Glow")->GetComponent<Renderer>();
-    EXPECT_FLOAT_EQ(own->alpha(), 0) << "out of sight when made";
-    Seconds(0.1f);
-    EXPECT_NEAR(own->alpha(), 0.5f, 0.05f);
-    glow->SetAlpha(0.3f);  // a clip takes the glow over
-    Seconds(0.15f);
-    EXPECT_FLOAT_EQ(own->alpha(), 1) << "its own alpha, exactly";
-    EXPECT_FLOAT_EQ(glow->alpha(), 0.3f);
-    Frames(1);
-    EXPECT_EQ(chip.GetComponent<FadeIn>(), nullptr) << "gone once done";
 }
 
 TEST_F(EffectsTest, ParticleEffectsLeaveAfterTheirLifetimeUnlessToldToStay) {
