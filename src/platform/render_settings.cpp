@@ -23,8 +23,8 @@ unsigned LayerBits(const Props& p, const char* key) {
 }
 
 Shading ReadShading(const Props& p) {
-    p.CheckKnown(
-        {"light", "shadow", "shadowOffset", "lightLayers", "shadowLayers", "lineGlow", "comment"});
+    p.CheckKnown({"light", "shadow", "shadowOffset", "lightLayers", "shadowLayers", "lineGlow",
+                  "glowLayers", "comment"});
     Shading s;
     s.light = p.Float("light", s.light);
     s.shadow = p.Float("shadow", s.shadow);
@@ -35,6 +35,7 @@ Shading ReadShading(const Props& p) {
     s.shadowOffset = p.Vector("shadowOffset", {s.shadowOffset.x, s.shadowOffset.y, 0}).xy();
     s.lightLayers = LayerBits(p, "lightLayers");
     s.shadowLayers = LayerBits(p, "shadowLayers");
+    if (p.Has("glowLayers")) s.glowLayers = LayerBits(p, "glowLayers");
     return s;
 }
 

@@ -28,6 +28,9 @@ struct Shading {
     unsigned shadowLayers = 0;
     // Lines (lightnings) get a halo this opaque, three times as wide, and a pale core; 0 none.
     float lineGlow = 0;
+    // The layers whose lines glow (all unless the settings name them): a road on the map is a
+    // line too, and no lightning.
+    unsigned glowLayers = ~0u;
 };
 
 struct RenderSettings {

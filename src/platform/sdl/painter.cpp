@@ -9,6 +9,7 @@
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/sdl/shape_geometry.h"
+#include "platform/stroke.h"
 #include "platform/world.h"
 
 namespace cf::sdl {
@@ -393,31 +394,37 @@ void Painter::Line(const DrawList& list, const DrawItem& it) {
         scratchA_.push_back(ToPixels(list, list.points[it.firstPoint + i]));
     const float avgScale = (std::fabs(it.scale.x) + std::fabs(it.scale.y)) * 0.5f;
     const float w = std::max(1.0f, it.width * avgScale * list.pixelsPerUnit);
-    // Colours run from start to end along the line's length.
-    std::vector<float> along(scratchA_.size(), 0);
-    for (size_t i = 1; i < scratchA_.size(); ++i) {
-        float dx = scratchA_[i].x - scratchA_[i - 1].x, dy = scratchA_[i].y - scratchA_[i - 1].y;
-        along[i] = along[i - 1] + std::sqrt(dx * dx + dy * dy);
-    }
-    const float total = along.back() > 0 ? along.back() : 1;
-    std::vector<SDL_Color> colors;
-    colors.reserve(scratchA_.size());
-    for (float a : along)
-        colors.push_back(ToSdl(Lerp(it.startColor, it.endColor, a / total)));
-    const float glow = list.screenSpace ? 0 : shading_.lineGlow;
-    if (glow <= 0) {
-        Strip(scratchA_, false, w, colors);
+    const Color start = it.startColor, end = it.endColor;
+    const bool glows =
+        !list.screenSpace && shading_.lineGlow > 0 && Lit(list, it, shading_.glowLayers);
+    if (!glows) {
+        StrokeLine(scratchA_, w, start, end);
         return;
     }
-    std::vector<SDL_Color> halo = colors, core = colors;
-    for (size_t i = 0; i < colors.size(); ++i) {
-        halo[i].a = static_cast<Uint8>(std::lround(colors[i].a * glow));
-        auto pale = [](Uint8 v) { return static_cast<Uint8>(v + (255 - v) * 7 / 10); };
-        core[i] = {pale(colors[i].r), pale(colors[i].g), pale(colors[i].b), colors[i].a};
+    const float glow = shading_.lineGlow;
+    auto faint = [glow](Color c) { return Color{c.r, c.g, c.b, c.a * glow}; };
+    auto pale = [](Color c) {
+        auto up = [](float v) { return v + (1 - v) * 0.7f; };
+        return Color{up(c.r), up(c.g), up(c.b), c.a};
+    };
+    StrokeLine(scratchA_, w * 3, faint(start), faint(end));
+    StrokeLine(scratchA_, w, start, end);
+    StrokeLine(scratchA_, std::max(1.0f, w * 0.4f), pale(start), pale(end));
+}
+
+void Painter::StrokeLine(const std::vector<SDL_FPoint>& pts, float width, Color start, Color end) {
+    scratchLine_.clear();
+    for (SDL_FPoint p : pts)
+        scratchLine_.push_back({p.x, p.y});
+    BuildStroke(scratchLine_, width * 0.5f, 1.0f, stroke_);
+    const int base = static_cast<int>(vertices_.size());
+    for (size_t i = 0; i < stroke_.points.size(); ++i) {
+        Color c = Lerp(start, end, stroke_.along[i]);
+        c.a *= stroke_.coverage[i];
+        vertices_.push_back({{stroke_.points[i].x, stroke_.points[i].y}, ToSdl(c), {0, 0}});
     }
-    Strip(scratchA_, false, w * 3, halo);
-    Strip(scratchA_, false, w, colors);
-    Strip(scratchA_, false, std::max(1.0f, w * 0.4f), core);
+    for (int index : stroke_.triangles)
+        indices_.push_back(base + index);
 }
 
 void Painter::Text(const DrawList& list, const DrawItem& it) {

@@ -1,7 +1,8 @@
 #pragma once
 // Rasterises draw lists onto an SDL renderer: every shape and glyph as triangle geometry with a
-// one-pixel feathered edge (cheap anti-aliasing), outlines and lines as stroked strips, texts
-// through SDL_ttf. Cameras are drawn by depth, then the interface canvases on top.
+// one-pixel feathered edge (cheap anti-aliasing), outlines as stroked strips, lines as one mesh
+// without overlaps however they bend (stroke.h), texts through SDL_ttf. Cameras are drawn by
+// depth, then the interface canvases on top.
 //
 // A missing font is logged once; texts are then skipped and everything else still draws.
 
@@ -14,6 +15,7 @@
 #include "platform/draw_list.h"
 #include "platform/math.h"
 #include "platform/render_settings.h"
+#include "platform/stroke.h"
 
 namespace cf {
 class World;
@@ -79,6 +81,8 @@ class Painter {
     void Feather(const std::vector<SDL_FPoint>& pts, const std::vector<SDL_Color>& colors);
     void Strip(const std::vector<SDL_FPoint>& pts, bool closed, float width,
                const std::vector<SDL_Color>& colors);
+    // A line as one mesh without overlaps (stroke.h), its colour running from start to end.
+    void StrokeLine(const std::vector<SDL_FPoint>& pts, float width, Color start, Color end);
     void Flush();
     void FlushInRuns();
 
@@ -89,6 +93,8 @@ class Painter {
     std::vector<int> indices_;
     std::vector<SDL_FPoint> scratchA_, scratchB_, scratchFeather_;
     std::vector<SDL_Color> scratchColors_;
+    std::vector<Vec2> scratchLine_;
+    StrokeMesh stroke_;
     Shading shading_;
     bool clipped_ = false;
     SDL_Rect clip_{};
