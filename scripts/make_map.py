@@ -17,6 +17,10 @@ HALF = MAP_SIZE / 200
 HEIGHT = 20.0
 SLOTS = 10
 PATH_WIDTH = 0.7
+# How far beyond the map's sides scenery goes, and how much of a section's scenery it gets on
+# each side.
+WING = 6.0
+WING_SHARE = 0.5
 
 PROPS = {
     "tree": [
@@ -199,15 +203,15 @@ def distance_to_road(section, x, y):
     return best
 
 
-def scatter(section, rng):
-    placed = []
+def scatter(section, rng, xs=(-HALF + 0.3, HALF - 0.3), share=1.0, placed=None):
+    placed = [] if placed is None else placed
     # Big props first, so that small ones fill in around them.
     order = sorted(section["scenery"].items(), key=lambda kv: -RADIUS[kv[0]])
     for prop, count in order:
-        for _ in range(count):
+        for _ in range(int(round(count * share))):
             for _attempt in range(400):
                 r = RADIUS[prop]
-                x = rng.uniform(-HALF + 0.3, HALF - 0.3)
+                x = rng.uniform(*xs)
                 y = rng.uniform(0.5, HEIGHT - 1.2)
                 if distance_to_road(section, x, y + 0.3) < r + 0.9:
                     continue
@@ -221,6 +225,15 @@ def scatter(section, rng):
                 placed.append(entry)
                 break
     placed.sort(key=lambda p: (-p["at"][1], p["at"][0]))
+    return placed
+
+
+def wings(section, seed):
+    """Scenery beside the map's sides, which a landscape window shows around the map."""
+    rng = random.Random(seed)
+    placed = []
+    for xs in ((-HALF - WING, -HALF - 0.2), (HALF + 0.2, HALF + WING)):
+        scatter(section, rng, xs, WING_SHARE, placed)
     return placed
 
 
@@ -300,7 +313,7 @@ def main():
             "background": {"shape": "square", "color": s["background"], "aspect": 0.5625},
             "path": road(s),
             "slots": slots(s, first=n == 0),
-            "scenery": scatter(s, rng),
+            "scenery": scatter(s, rng) + wings(s, 20240611 + 100 * (n + 1)),
         })
     data = {
         "comment": "Written by scripts/make_map.py; edit the script and run it again.",

@@ -5,7 +5,7 @@
 
 #include "platform/camera.h"
 #include "platform/world.h"
-#include "ui/board_area.h"
+#include "ui/screen_area.h"
 
 namespace cf {
 

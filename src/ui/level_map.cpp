@@ -11,6 +11,7 @@
 #include "ui/level_button.h"
 #include "ui/level_map_data.h"
 #include "ui/map_location.h"
+#include "ui/screen_area.h"
 #include "ui/ui_assistant.h"
 
 namespace cf {
@@ -100,10 +101,77 @@ void LevelMap::OnDestroy() {
 void LevelMap::UpdateMapParameters() {
     const Screen& s = world().screen();
     if (s.width <= 0 || s.height <= 0) return;
-    camSizeMax =
+    const float wholeWidth =
         mapSize * static_cast<float>(s.height) * 0.5f / (static_cast<float>(s.width) * 100);
+    camSizeMax = std::max(wholeWidth, kLeastViewHeight / 2);
     camSizeMin = std::min(kClosestZoom, camSizeMax);
-    if (mapCamera) mapCamera->SetOrthographicSize(camSizeMax);
+    if (!mapCamera) return;
+    mapCamera->SetOrthographicSize(camSizeMax);
+    SceneObject& cam = mapCamera->gameObject();
+    const Vec3 at = cam.localPosition();
+    cam.SetLocalPosition({ClampedX(at.x), at.y, at.z});
+}
+
+Rect LevelMap::FreeArea() const {
+    const Screen& s = world().screen();
+    if (auto area = MapArea::Of(world())) return *area;
+    return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+float LevelMap::ClampedX(float x) const {
+    const float height = static_cast<float>(world().screen().height);
+    if (!mapCamera || height <= 0) return x;
+    const float unitsPerPixel = 2 * mapCamera->orthographicSize() / height;
+    const Rect area = FreeArea();
+    // The world x at the free area's middle, relative to the camera's.
+    const float middle =
+        ((area.xMin + area.xMax) / 2 - static_cast<float>(world().screen().width) / 2) *
+        unitsPerPixel;
+    const float room = mapSize / 200 - (area.xMax - area.xMin) / 2 * unitsPerPixel;
+    const float limit = std::max(0.0f, room);
+    return std::clamp(x + middle, -limit, limit) - middle;
+}
+
+std::optional<Vec3> LevelMap::SlotPosition(int level, int index, Vec3 bottomJoint) const {
+    if (!data || index < 0 || index >= static_cast<int>(data->locations.size())) return {};
+    auto count = [this](int i) {
+        return static_cast<int>(data->locations[static_cast<size_t>(i)].slots.size());
+    };
+    auto below = [this](int i) { return locationLevelNumber.at(static_cast<size_t>(i)); };
+    const int last = static_cast<int>(data->locations.size()) - 1;
+    while (index > 0 && level <= below(index)) {
+        --index;
+        bottomJoint.y -= data->locations[static_cast<size_t>(index)].height;
+    }
+    while (index < last && level > below(index) + count(index)) {
+        bottomJoint.y += data->locations[static_cast<size_t>(index)].height;
+        ++index;
+    }
+    const int k = level - below(index) - 1;
+    if (k < 0 || k >= count(index)) return {};
+    return bottomJoint +
+           Vec3(data->locations[static_cast<size_t>(index)].slots[static_cast<size_t>(k)]);
+}
+
+void LevelMap::BringIntoView(Vec3 slot) {
+    const float height = static_cast<float>(world().screen().height);
+    if (!mapCamera || height <= 0) return;
+    const float unitsPerPixel = 2 * mapCamera->orthographicSize() / height;
+    const Rect area = FreeArea();
+    // A little room beyond the button's reach, so it does not stand on the area's edge.
+    const float room = (area.yMax - area.yMin) * kViewRoom;
+    const float low = area.yMin + kButtonReachDown / unitsPerPixel + room;
+    const float high = area.yMax - kButtonReachUp / unitsPerPixel - room;
+    const float y = mapCamera->WorldToScreenPoint(slot).y;
+    float up = 0;  // pixels the map moves up
+    if (low > high)
+        up = (low + high) / 2 - y;
+    else if (y < low)
+        up = low - y;
+    else if (y > high)
+        up = high - y;
+    SceneObject& cam = mapCamera->gameObject();
+    cam.SetPosition(cam.position() - Vec3{0, up * unitsPerPixel, 0});
 }
 
 void LevelMap::UpdateMap() {
@@ -131,6 +199,12 @@ void LevelMap::ShowMap() {
                           location.nextLocationConnector->position().y) /
                          2;
     cam.SetPosition({at.x, middle, at.z});
+    const Vec3 local = cam.localPosition();
+    cam.SetLocalPosition({ClampedX(local.x), local.y, local.z});
+    // The section's middle may leave the level itself under a panel or off screen (a level at
+    // a section's end, or a landscape window): the camera moves just enough to show it.
+    if (auto slot = SlotPosition(target, index, location.gameObject().position()))
+        BringIntoView(*slot);
 }
 
 void LevelMap::HideMap() {
@@ -297,11 +371,10 @@ void LevelMap::Move(Vec2 delta) {
     auto screenY = [&](const Ref<SceneObject>& joint) {
         return mapCamera->WorldToScreenPoint(joint->position()).y;
     };
-    // The bottom joint of the map never rises above the room the bottom buttons take (level 1
-    // stays clear of the continue button; in landscape the buttons stand at the side), nor its
-    // top joint below the top edge.
-    const bool portrait = world().screen().width <= world().screen().height;
-    const float bottomRoom = portrait ? kBottomButtonsShare * screenHeight : 0;
+    // The bottom joint of the map never rises above the free area's lower edge (level 1 stays
+    // clear of the continue button; in landscape the buttons stand at the side), nor its top
+    // joint below the top edge.
+    const float bottomRoom = FreeArea().yMin;
     auto first = locationsList.find(0);
     if (first != locationsList.end() && MapLocation::Live(first->second)) {
         const float y = screenY(first->second->previousLocationConnector);
@@ -321,8 +394,7 @@ void LevelMap::Move(Vec2 delta) {
     SceneObject& cam = mapCamera->gameObject();
     const float size = mapCamera->orthographicSize();
     Vec3 at = cam.localPosition() - Vec3{delta.x, delta.y, 0} * (2 * size / screenHeight);
-    const float limit = camSizeMax > 0 ? (camSizeMax - size) * mapSize / (camSizeMax * 200) : 0;
-    at.x = std::clamp(at.x, -limit, limit);
+    at.x = ClampedX(at.x);
     cam.SetLocalPosition(at);
 
     std::vector<Ref<MapLocation>> live;

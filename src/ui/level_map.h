@@ -14,6 +14,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/camera.h"
@@ -32,9 +33,6 @@ class LevelMap : public Component {
 
     // The map panel: the map follows it from page to page.
     static constexpr const char* kMapPanel = "LevelList";
-    // In portrait the map's bottom end stops this share of the screen above the bottom edge,
-    // clear of the continue button.
-    static constexpr float kBottomButtonsShare = 0.16f;
 
     float mapSize = 1024;  // width of the map in pixels, 100 to a world unit
     Ref<Camera> mapCamera;
@@ -58,6 +56,14 @@ class LevelMap : public Component {
     static constexpr float kTapTravel = 0.05f;
     // The smallest camera half-height (the closest zoom), unless the widest view is smaller.
     static constexpr float kClosestZoom = 3.5f;
+    // The widest view shows the map's whole width, and at least this much of its height (world
+    // units): on a landscape window the width alone would show only a few levels.
+    static constexpr float kLeastViewHeight = 13;
+    // How far a level button with its stars reaches above and below its slot (world units).
+    static constexpr float kButtonReachUp = 0.75f;
+    static constexpr float kButtonReachDown = 1.05f;
+    // The share of the free area's height kept between a level brought into view and its edges.
+    static constexpr float kViewRoom = 0.1f;
 
     void UpdateMapParameters();
     void UpdateMap();
@@ -76,6 +82,13 @@ class LevelMap : public Component {
     void HideMap();
     bool shown() const { return shown_; }
 
+    // The part of the screen the map shows clear of its panels (MapArea), in pixels; the whole
+    // screen without one.
+    Rect FreeArea() const;
+    // Where the slot of `level` lies in the world, with section `index`'s bottom joint at
+    // `bottomJoint`; none for a level the map has no slot for.
+    std::optional<Vec3> SlotPosition(int level, int index, Vec3 bottomJoint) const;
+
     // The section the map opens at for a level: the last one whose count of levels below it
     // is at most the level. A level that ends a section therefore opens the next one, which
     // shows it at the bottom edge with the road ahead; sections without slots are passed over,
@@ -89,6 +102,11 @@ class LevelMap : public Component {
 
   private:
     MapLocation& MakeLocation(int index, Vec3 bottomJoint);
+    // The camera's x (local) kept so that the map's sides stay beyond the free area's, or, for a
+    // map narrower than the free area, the map in its middle.
+    float ClampedX(float x) const;
+    // Moves the camera up or down just enough that a level at `slot` stands in the free area.
+    void BringIntoView(Vec3 slot);
     void TouchNavigation();
     void MouseNavigation();
     // The release of a drag in screen pixels.

@@ -105,8 +105,9 @@ MapLocation& BuildMapLocation(World& world, const MapData& map, int index, Scene
 
     SceneObject& ground = world.CreateObject("Ground", &root);
     ground.SetLocalPosition({0, def.height / 2, 0});
-    // A little wider than the map and a hair taller, so that no seam shows between sections.
-    AddSprite(ground, Shape::Square, {map.width() + 4, def.height + 0.02f},
+    // A hair taller than the section, so that no seam shows between sections, and far wider
+    // than the map: a landscape window shows ground beside the map's sides.
+    AddSprite(ground, Shape::Square, {map.width() * 5, def.height + 0.02f},
               def.palette.at("ground"), "Background", kGroundOrder);
     BuildRoad(world, map, def, root);
     BuildScenery(world, map, def, root);

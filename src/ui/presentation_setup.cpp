@@ -8,7 +8,6 @@
 #include "platform/world.h"
 #include "ui/animation_speed.h"
 #include "ui/audio_assistant.h"
-#include "ui/board_area.h"
 #include "ui/chip_animation_event.h"
 #include "ui/field_background.h"
 #include "ui/game_camera.h"
@@ -16,6 +15,7 @@
 #include "ui/linear_animatior.h"
 #include "ui/particle_effect.h"
 #include "ui/ping_pong_animator.h"
+#include "ui/screen_area.h"
 #include "ui/set_sorting_layer.h"
 #include "ui/sound_bank.h"
 #include "ui/ui_assistant.h"
@@ -33,6 +33,7 @@ void RegisterPresentationTypes(World& world) {
     types.Register<MuteIcon>("MuteIcon");
     types.Register<GameCamera>("GameCamera");
     types.Register<BoardArea>("BoardArea");
+    types.Register<MapArea>("MapArea");
     types.Register<ParticleEffect>("ParticleEffect");
     types.Register<PingPongAnimator>("PingPongAnimator");
     types.Register<LinearAnimatior>("LinearAnimatior");

@@ -12,8 +12,8 @@
 #include "page_layout.h"
 #include "platform/camera.h"
 #include "session/session_assistant.h"
-#include "ui/board_area.h"
 #include "ui/game_camera.h"
+#include "ui/screen_area.h"
 
 namespace cf {
 namespace {

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
+#include "support/param_names.h"
 #include "support/test_world.h"
 #include "ui/cpanel.h"
 #include "ui/field_background.h"
@@ -18,6 +21,7 @@
 #include "ui/level_map_data.h"
 #include "ui/map_location.h"
 #include "ui/score_display.h"
+#include "ui/screen_area.h"
 #include "ui/ui_assistant.h"
 
 namespace cf {
@@ -59,6 +63,14 @@ class LevelMapTest : public test::WorldTest {
             level->thirdStarScore = 300;
             Level::Register(level);
         }
+        Show(current);
+    }
+    // The game's own map and campaign.
+    void BuildCampaign(int current) {
+        LoadGameData(world(), CHIPFALL_SOURCE_DATA_DIR);
+        Show(current);
+    }
+    void Show(int current) {
         prefs().SetInt("FirstPass", 1);
         prefs().SetInt("Profile_current_level", current);
         BuildGameScene(world());
@@ -143,9 +155,10 @@ TEST_P(LevelMapOpening, TheMapOpensAtTheCurrentLevelsSection) {
     Build({10, 10, 10}, 30, current);
     const int expected = current < 10 ? 0 : 1;
     ASSERT_EQ(map->locationsList.count(expected), 1u);
-    EXPECT_NEAR(map->mapCamera->gameObject().position().y,
-                map->locationsList.at(expected)->gameObject().position().y + 10, 1e-3);
-    EXPECT_NE(Button(current), nullptr);
+    ASSERT_NE(Button(current), nullptr);
+    const float y = ScreenOf(Button(current)->gameObject()).y;
+    EXPECT_GT(y, map->FreeArea().yMin);
+    EXPECT_LT(y, map->FreeArea().yMax);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMapOpening, ::testing::Values(9, 10, 11),
@@ -210,7 +223,10 @@ TEST_F(LevelMapTest, TheBottomJointStopsAboveTheBottomButtons) {
     Build({10, 10, 10}, 30, 1);
     const Screen& s = world().screen();
     ASSERT_LE(s.width, s.height);
-    const float room = LevelMap::kBottomButtonsShare * static_cast<float>(s.height);
+    const auto area = MapArea::Of(world());
+    ASSERT_TRUE(area.has_value());
+    const float room = area->yMin;
+    EXPECT_NEAR(room, 0.16f * static_cast<float>(s.height), 1) << "the continue button's room";
     map->inertion = {0, 50};  // flung upwards: the map's bottom comes up
     Frames(60);
     EXPECT_NEAR(ScreenY(0, false), room, 0.5f);
@@ -254,7 +270,8 @@ TEST_F(LevelMapTest, ThePageOverTheMapLeavesItInItsPlace) {
 
 TEST_F(LevelMapTest, SectionsComeAndGoAsTheMapScrolls) {
     Build({10, 10, 10, 10, 10}, 50, 1);
-    EXPECT_EQ(LiveSections(), (std::vector<int>{0, 1}));
+    ASSERT_FALSE(LiveSections().empty());
+    EXPECT_EQ(LiveSections().front(), 0);
     Drag(-2400);  // four screens' worth upwards through the map
     const std::vector<int> live = LiveSections();
     ASSERT_FALSE(live.empty());
@@ -291,12 +308,72 @@ TEST_F(LevelMapTest, ZoomStaysWithinItsLimits) {
     EXPECT_FLOAT_EQ(cam.gameObject().localPosition().x, 0);
 }
 
-TEST_F(LevelMapTest, OnAWideScreenTheClosestZoomIsTheWidestView) {
+// The game's map and campaign on windows from a small phone to a desktop, either way up: the
+// player's level (at either end of a section, or inside one) opens in view, clear of the
+// panels, and the widest view shows a good stretch of the road, landscape or not.
+struct FitCase {
+    int width, height, level;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " level " << c.level;
+}
+
+class LevelMapFit : public LevelMapTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(LevelMapFit, TheCurrentLevelOpensInViewAmongSeveralOthers) {
+    const FitCase& c = GetParam();
+    world().screen().width = c.width;
+    world().screen().height = c.height;
+    BuildCampaign(c.level);
+    Frames(3);  // the neighbouring sections make their buttons
+    const auto area = MapArea::Of(world());
+    ASSERT_TRUE(area.has_value());
+    LevelButton* current = Button(c.level);
+    ASSERT_NE(current, nullptr);
+    const float pixelsPerUnit =
+        static_cast<float>(c.height) / (2 * map->mapCamera->orthographicSize());
+    const Vec2 at = ScreenOf(current->gameObject());
+    EXPECT_GE(at.y - LevelMap::kButtonReachDown * pixelsPerUnit, area->yMin);
+    EXPECT_LE(at.y + LevelMap::kButtonReachUp * pixelsPerUnit, area->yMax);
+    EXPECT_GE(at.x - 0.6f * pixelsPerUnit, area->xMin);
+    EXPECT_LE(at.x + 0.6f * pixelsPerUnit, area->xMax);
+    int inView = 0;
+    for (LevelButton* b : world().FindAll<LevelButton>()) {
+        const Vec2 p = ScreenOf(b->gameObject());
+        if (p.x >= area->xMin && p.x <= area->xMax && p.y >= area->yMin && p.y <= area->yMax)
+            ++inView;
+    }
+    const bool last = c.level == static_cast<int>(Level::all().size());
+    EXPECT_GE(inView, last ? 2 : 5) << "the last level has none above it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LevelMapFit,
+                         ::testing::Values(FitCase{480, 800, 1}, FitCase{800, 480, 1},
+                                           FitCase{540, 960, 10}, FitCase{960, 540, 10},
+                                           FitCase{540, 960, 30}, FitCase{960, 540, 30},
+                                           FitCase{1024, 768, 41}, FitCase{768, 1024, 20},
+                                           FitCase{1920, 1080, 12}, FitCase{1080, 1920, 64},
+                                           FitCase{1920, 1080, 60}, FitCase{800, 480, 55}),
+                         test::ParamName{});
+
+TEST_F(LevelMapTest, ALandscapeWindowShowsTheMapWholeInTheMiddleOfItsFreeArea) {
     world().screen().width = 1600;
     world().screen().height = 900;
     Build({10, 10, 10}, 30, 1);
-    EXPECT_LT(map->camSizeMax, LevelMap::kClosestZoom);
-    EXPECT_FLOAT_EQ(map->camSizeMin, map->camSizeMax);
+    Camera& cam = *map->mapCamera;
+    EXPECT_FLOAT_EQ(map->camSizeMax, LevelMap::kLeastViewHeight / 2);
+    EXPECT_FLOAT_EQ(cam.orthographicSize(), map->camSizeMax);
+    EXPECT_FLOAT_EQ(map->camSizeMin, LevelMap::kClosestZoom);
+    const auto area = MapArea::Of(world());
+    ASSERT_TRUE(area.has_value());
+    ASSERT_LT(area->xMax, 1600) << "the side bar";
+    const float left = ScreenOf(*map->locationsList.at(0)->previousLocationConnector).x;
+    EXPECT_NEAR(left, (area->xMin + area->xMax) / 2, 0.5f);
+    // Dragged sideways, the map stays where it is.
+    Press({300, 450}, {700, 450}, 10);
+    Frames(60);
+    EXPECT_NEAR(ScreenOf(*map->locationsList.at(0)->previousLocationConnector).x, left, 0.5f);
 }
 
 TEST_F(LevelMapTest, ButtonsShowGoalsStarsLocksAndTheCurrentLevel) {

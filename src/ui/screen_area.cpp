@@ -1,4 +1,4 @@
-#include "ui/board_area.h"
+#include "ui/screen_area.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 namespace cf {
 
 namespace {
-BoardArea::Margins ReadMargins(const Props& p, BoardArea::Margins m) {
+ScreenArea::Margins ReadMargins(const Props& p, ScreenArea::Margins m) {
     p.CheckKnown({"left", "right", "top", "bottom"});
     m.left = p.Float("left", m.left);
     m.right = p.Float("right", m.right);
@@ -22,13 +22,13 @@ BoardArea::Margins ReadMargins(const Props& p, BoardArea::Margins m) {
 }
 }  // namespace
 
-void BoardArea::Configure(const Props& p) {
+void ScreenArea::Configure(const Props& p) {
     p.CheckKnown({"portrait", "landscape"});
     if (p.Has("portrait")) portrait = ReadMargins(p.Child("portrait"), portrait);
     if (p.Has("landscape")) landscape = ReadMargins(p.Child("landscape"), landscape);
 }
 
-Rect BoardArea::ScreenRect() const {
+Rect ScreenArea::ScreenRect() const {
     const Screen& s = world().screen();
     const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
     const ScreenSpace* canvas = ScreenSpace::CanvasOf(gameObject());
@@ -45,12 +45,18 @@ Rect BoardArea::ScreenRect() const {
     return r;
 }
 
-std::optional<Rect> BoardArea::Of(World& world) {
+std::optional<Rect> ScreenArea::RectOf(const ScreenArea* area, World& world) {
     const Screen& s = world.screen();
-    if (s.width <= 0 || s.height <= 0) return std::nullopt;
-    BoardArea* area = world.FindFirst<BoardArea>(true);
-    if (!area) return std::nullopt;
+    if (!area || s.width <= 0 || s.height <= 0) return std::nullopt;
     return area->ScreenRect();
+}
+
+std::optional<Rect> BoardArea::Of(World& world) {
+    return RectOf(world.FindFirst<BoardArea>(true), world);
+}
+
+std::optional<Rect> MapArea::Of(World& world) {
+    return RectOf(world.FindFirst<MapArea>(true), world);
 }
 
 }  // namespace cf
