@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "board/board_setup.h"
+#include "board/content_assistant.h"
+#include "board/field_assistant.h"
 #include "board/level_file.h"
 #include "board/level_playability.h"
 #include "boosters/boosters_setup.h"
@@ -10,10 +12,20 @@
 #include "platform/errors.h"
 #include "platform/render_settings.h"
 #include "platform/world.h"
+#include "progress/kelo_store_assistant.h"
+#include "progress/profile_assistant.h"
 #include "progress/progress_setup.h"
 #include "services/ads_admob_five.h"
+#include "services/nsdk_manager.h"
 #include "services/services_setup.h"
+#include "session/animation_assistant.h"
+#include "session/control_assistant.h"
+#include "session/session_assistant.h"
 #include "session/session_setup.h"
+#include "ui/audio_assistant.h"
+#include "ui/game_camera.h"
+#include "ui/level_map.h"
+#include "ui/service_assistant.h"
 #include "ui/ui_assistant.h"
 #include "ui/ui_setup.h"
 
@@ -24,9 +36,8 @@ namespace {
 // Every lost level counts towards the AdMob wrapper's interstitial; the subscription goes with
 // this scene's pages.
 void LinkLossesToAds() {
-    UIAssistant* ui = UIAssistant::main();
-    if (!ui) return;
-    UIAssistant::onShowPage().Subscribe(*ui, [](const std::string& page) {
+    UIAssistant& ui = Require(UIAssistant::main(), "UIAssistant");
+    UIAssistant::onShowPage().Subscribe(ui, [](const std::string& page) {
         if (page != "YouLose") return;  // the page a lost level ends on
         if (AdsAdmobFive* ads = AdsAdmobFive::instance()) ads->ShowAdsLose();
     });
@@ -107,7 +118,38 @@ SceneObject& BuildGameScene(World& world) {
     AddUiToGameScene(world, root);
     AddServicesToGameScene(world, root);
     LinkLossesToAds();
+    CheckGameScene();
     return root;
+}
+
+SceneObject& BuildBoardScene(World& world) {
+    WorldScope scope(world);
+    SceneObject& root = world.CreateObject("Game");
+    AddBoardToGameScene(world, root);
+    AddSessionToGameScene(world, root);
+    CheckBoardScene();
+    return root;
+}
+
+void CheckBoardScene() {
+    Require(ContentAssistant::main(), "ContentAssistant");
+    Require(FieldAssistant::main(), "FieldAssistant");
+    Require(SessionAssistant::main(), "SessionAssistant");
+    Require(AnimationAssistant::main(), "AnimationAssistant");
+    Require(ControlAssistant::main(), "ControlAssistant");
+}
+
+void CheckGameScene() {
+    CheckBoardScene();
+    Require(ProfileAssistant::main(), "ProfileAssistant");
+    Require(KeloStoreAssistant::main(), "KeloStoreAssistant");
+    Require(UIAssistant::main(), "UIAssistant");
+    Require(AudioAssistant::main(), "AudioAssistant");
+    Require(GameCamera::main(), "GameCamera");
+    Require(LevelMap::main(), "LevelMap");
+    Require(ServiceAssistant::main(), "ServiceAssistant");
+    Require(NSdkManager::instance(), "NSdkManager");
+    Require(AdsAdmobFive::instance(), "AdsAdmobFive");
 }
 
 std::unique_ptr<World> MakeGameWorld(const std::string& dataDir, uint64_t seed) {

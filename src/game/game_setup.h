@@ -32,8 +32,18 @@ DataReport CheckGameData(const std::string& dataDir);
 // are checked: every problem of each file, and what would keep its board from being built.
 DataReport CheckLevelFiles(const std::string& dataDir, const std::vector<std::string>& files);
 
-// Builds the game scene: one object per long-lived service, in a fixed order.
+// Builds the game scene: one object per long-lived service, in a fixed order, then checks that
+// every one is there (CheckGameScene).
 SceneObject& BuildGameScene(World& world);
+
+// Builds the board scene: the board's and the session's services only, what a board needs to be
+// built and played (the lookahead's copies, board tests); checked by CheckBoardScene.
+SceneObject& BuildBoardScene(World& world);
+
+// Throw a GameError naming the first long-lived component the scene of the current world lacks.
+// Code reaches these through their main() without checking.
+void CheckBoardScene();
+void CheckGameScene();
 
 // A world ready for a game: game types registered and the data of `dataDir` loaded.
 std::unique_ptr<World> MakeGameWorld(const std::string& dataDir, uint64_t seed);

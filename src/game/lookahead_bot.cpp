@@ -142,15 +142,12 @@ std::unique_ptr<World> CopyOfBoard(uint64_t seed, float maxSeconds) {
     WorldScope scope(*copy);
     copy->content().CopyTemplates(original.content());
     copy->Get<SessionRules>() = original.Get<SessionRules>();
-    SceneObject& root = copy->CreateObject("Game");
-    AddBoardToGameScene(*copy, root);
-    AddSessionToGameScene(*copy, root);
+    BuildBoardScene(*copy);
 
     LevelProfile::main() = std::make_shared<LevelProfile>(state.level);
     SessionAssistant::Reset();
     FieldAssistant* field = FieldAssistant::main();
     SessionAssistant* s = SessionAssistant::main();
-    if (!field || !s) throw GameError("a copy of the board has no field or session");
     HeadlessRunner runner(*copy);
     RoutineHandle built = field->StartRoutine(field->CreateField());
     runner.Run(maxSeconds, [&] { return built.done(); });

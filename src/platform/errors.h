@@ -18,6 +18,14 @@ struct GameError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A long-lived component that a scene cannot do without. A scene checks its pieces once, where
+// it is built, so that code reaches them without guards; a missing one is named here.
+template <class T>
+T& Require(T* service, std::string_view name) {
+    if (!service) throw GameError("the scene has no " + std::string(name));
+    return *service;
+}
+
 // 'text': how messages name the file, key or value they are about.
 inline std::string Quoted(std::string_view s) {
     std::string q;

@@ -80,9 +80,7 @@ std::shared_ptr<LevelProfile> LevelFromText(const BoardLayout& layout) {
 void AddBoardServices(World& world, const std::string& dataDir) {
     world.content().LoadFile(dataDir + "/content.json");
     LoadRules(dataDir + "/rules.json");
-    SceneObject& root = world.CreateObject("Game");
-    AddBoardToGameScene(world, root);
-    AddSessionToGameScene(world, root);
+    BuildBoardScene(world);
 }
 
 void SettleAllChips() {
