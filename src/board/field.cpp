@@ -78,6 +78,8 @@ std::array<int, 6> Field::FirstChipGeneration() {
         int j = random.Range(0, i - 1);
         std::swap(mask[i], mask[j]);
     }
+    // A plain record, also coloured where no session is (its own tests): the session keeps the
+    // mask for the chips made later.
     if (SessionAssistant* session = SessionAssistant::main()) session->colorMask = mask;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) {

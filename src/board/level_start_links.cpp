@@ -2,6 +2,7 @@
 
 #include "board/slot.h"
 #include "boosters/su_booster_button.h"
+#include "platform/errors.h"
 #include "platform/scene_object.h"
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
@@ -13,7 +14,7 @@
 namespace cf {
 
 void ShowLoadingPage() {
-    if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage("Loading");
+    UIAssistant::main()->ShowPage("Loading");
 }
 
 bool InterfaceAnimating() {
@@ -21,16 +22,17 @@ bool InterfaceAnimating() {
 }
 
 void TakeLife() {
-    if (UserProfile* profile = ProfileAssistant::Profile()) (*profile)["live"] -= 1;
+    UserProfile* profile = ProfileAssistant::Profile();
+    if (!profile) throw GameError("a level started before the player's profile was read");
+    (*profile)["live"] -= 1;
 }
 
 void BeginSession(FieldTarget target, Limitation limitation) {
-    if (SessionAssistant* session = SessionAssistant::main())
-        session->StartSession(target, limitation);
+    SessionAssistant::main()->StartSession(target, limitation);
 }
 
 void PlaceGameCamera(Vec3 position) {
-    if (GameCamera* camera = GameCamera::main()) camera->gameObject().SetPosition(position);
+    GameCamera::main()->gameObject().SetPosition(position);
 }
 
 void PlaceStartUpBoosters() {

@@ -179,7 +179,7 @@ void Slot::SetChip(Chip* c) {
 
 void Slot::SetScore(float s) {
     int points = SessionAssistant::ScorePoints(s);
-    if (SessionAssistant* session = SessionAssistant::main()) session->score += points;
+    SessionAssistant::main()->score += points;
     ScoreBubble::Bubbling(points, gameObject().position());
 }
 

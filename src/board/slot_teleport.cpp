@@ -69,7 +69,7 @@ void SlotTeleport::Update() {
     if (now < lastTime + delay) return;
     lastTime = now;
     sent.emplace_back(c);
-    if (AnimationAssistant* animation = AnimationAssistant::main()) animation->TeleportChip(c, t);
+    AnimationAssistant::main()->TeleportChip(c, t);
 }
 
 }  // namespace cf

@@ -17,7 +17,7 @@ struct BoosterButtonStatics {
 };
 
 void ShowPage(const std::string& name) {
-    if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage(name);
+    UIAssistant::main()->ShowPage(name);
 }
 }  // namespace
 

@@ -44,12 +44,13 @@ Slot* TappedSlot() {
 }
 
 void SetBoardInput(bool on) {
+    // Also called from a page's OnDisable while the world ends, when the input may be gone.
     if (ControlAssistant* control = ControlAssistant::main()) control->SetEnabled(on);
 }
 
 Routine ShowFieldPage() {
     co_await WaitUntil([] { return CPanel::uiAnimation() == 0; });
-    if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage("Field");
+    UIAssistant::main()->ShowPage("Field");
 }
 
 void BoosterAnimation::Show(Vec3 at, float rotation) {

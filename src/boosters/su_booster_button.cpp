@@ -98,7 +98,7 @@ void SUBoosterButton::OnClick() {
         return;
     }
     BoosterButton::boosterSelectedId() = boosterItemId;
-    if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage("Store");
+    UIAssistant::main()->ShowPage("Store");
 }
 
 }  // namespace cf

@@ -18,7 +18,7 @@ namespace cf {
 
 namespace {
 void AddPowerup(const char* name) {
-    if (FieldAssistant* field = FieldAssistant::main()) field->AddPowerup(name);
+    FieldAssistant::main()->AddPowerup(name);
 }
 }  // namespace
 
@@ -73,7 +73,7 @@ Routine SUBoosterLadybird::Release() {
     SceneObject& o = ContentAssistant::GetItemOf(
         std::string("Ladybird") + Chip::chipTypes[static_cast<size_t>(colour)], at);
     if (SceneObject* board = Slot::folder().get()) o.SetParent(board, true);
-    if (SessionAssistant* s = SessionAssistant::main()) s->EventCounter();
+    SessionAssistant::main()->EventCounter();
     // Destroyed at once, the ladybird takes off towards its target.
     if (Chip* chip = o.GetComponent<Chip>()) chip->DestroyChip();
 }

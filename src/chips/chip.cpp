@@ -98,8 +98,7 @@ void Chip::DestroyChip() {
 void Chip::HideChip(bool collection) {
     if (destroying) return;
     destroying = true;
-    if (collection && IsColored())
-        if (SessionAssistant* s = SessionAssistant::main()) s->countOfEachTargetCount[id] -= 1;
+    if (collection && IsColored()) SessionAssistant::main()->countOfEachTargetCount[id] -= 1;
     ParentRemove();
     StartRoutine(HidingRoutine());
 }
@@ -126,7 +125,7 @@ Routine Chip::MinimizingRoutine() {
 
 void Chip::SetScore(float s) {
     int points = SessionAssistant::ScorePoints(s);
-    if (SessionAssistant* session = SessionAssistant::main()) session->score += points;
+    SessionAssistant::main()->score += points;
     ScoreBubble::Bubbling(points, gameObject().position(), id);
 }
 

@@ -26,7 +26,7 @@ void ChipBehaviour::SetMatching(bool value) {
 void ChipBehaviour::Awake() {
     chip = GetComponent<Chip>();
     if (chip) chip->chipType = ChipTypeName();
-    if (SessionAssistant* s = SessionAssistant::main()) birth = s->eventCount;
+    birth = SessionAssistant::main()->eventCount;
     std::string sound = CreationSound();
     if (!sound.empty()) AudioAssistant::Shot(sound);
 }

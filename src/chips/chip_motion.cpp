@@ -142,8 +142,7 @@ void Chip::Swap(Chip* chip, Side side) {
     Slot* s = chip->slot();
     Slot* n = s ? (*s)[side] : nullptr;
     if (!n) return;
-    if (AnimationAssistant* animation = AnimationAssistant::main())
-        animation->SwapTwoItem(chip, n->GetChip(), false);
+    AnimationAssistant::main()->SwapTwoItem(chip, n->GetChip(), false);
 }
 
 }  // namespace cf

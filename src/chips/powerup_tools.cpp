@@ -35,15 +35,15 @@ Chip* ChipAt(int x, int y) {
 }
 
 void HitBlocker(int x, int y, bool radius, bool force) {
-    if (FieldAssistant* fa = FieldAssistant::main()) fa->BlockCrush(x, y, radius, force);
+    FieldAssistant::main()->BlockCrush(x, y, radius, force);
 }
 
 void HitJelly(int x, int y) {
-    if (FieldAssistant* fa = FieldAssistant::main()) fa->JellyCrush(x, y);
+    FieldAssistant::main()->JellyCrush(x, y);
 }
 
 void Explode(Vec3 center, float radius, float force) {
-    if (AnimationAssistant* a = AnimationAssistant::main()) a->Explode(center, radius, force);
+    AnimationAssistant::main()->Explode(center, radius, force);
 }
 
 bool CellOf(const Chip& chip, int& x, int& y) {
@@ -102,7 +102,7 @@ SceneObject& SpawnBoardEffect(const std::string& name, Vec3 position) {
 }
 
 void AdvanceEvent() {
-    if (SessionAssistant* s = SessionAssistant::main()) s->EventCounter();
+    SessionAssistant::main()->EventCounter();
 }
 
 Routine WaitClip(Ref<Animation> anim, std::string clip) {

@@ -22,6 +22,7 @@ void SimpleChip::OnDisable() {
     // Counted once, also when the object is disabled before it is destroyed.
     if (counted_ || !chip || !chip->IsColored()) return;
     counted_ = true;
+    // While the world ends, the session may go before the chips.
     if (SessionAssistant* s = SessionAssistant::main()) s->countOfEachTargetCount[chip->id] -= 1;
 }
 

@@ -61,7 +61,7 @@ void Weed::OnDestroy() {
 
 void Weed::BlockCrush(bool force) {
     if (destroying || HitAlreadyTaken(force)) return;
-    if (SessionAssistant* s = SessionAssistant::main()) lastWeedCrush() = s->swapEvent;
+    lastWeedCrush() = SessionAssistant::main()->swapEvent;
     TakeHit();
     if (Slot* s = slot.get()) s->SetScore(1);
     StartRoutine(DestroyingRoutine());

@@ -49,12 +49,12 @@ bool KeloStoreAssistant::Purchase(int price, const std::string& id, int quantity
         return false;
     }
     if ((*profile)["seed"] < price) {
-        if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage("Store");
+        UIAssistant::main()->ShowPage("Store");
         return false;
     }
     (*profile)["seed"] = Saturated(static_cast<long long>((*profile)["seed"]) - price);
     (*profile)[id] = Saturated(static_cast<long long>((*profile)[id]) + quantity);
-    if (ProfileAssistant* owner = ProfileAssistant::main()) owner->SaveUserInventory();
+    ProfileAssistant::main()->SaveUserInventory();
     ItemCounter::RefreshAll();
     AudioAssistant::Shot("Buy");
     return true;

@@ -147,7 +147,7 @@ Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, bool fo
         hold.EndSwaping();
         session->MixChips(a.get(), b.get());
         co_await WaitSeconds(session_timing::kMixMoveDelay);
-        if (SessionAssistant* s = SessionAssistant::main()) s->movesCount -= 1;
+        SessionAssistant::main()->movesCount -= 1;
         co_return;
     }
 
@@ -186,10 +186,9 @@ void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
     Slot* slotA = a->slot();
     Slot* slotB = b->slot();
     if (!slotA || !slotB || slotA->block || slotB->block) return;
-    if (SessionAssistant* session = SessionAssistant::main()) {
-        a->movementID = session->GetMovementID();
-        b->movementID = session->GetMovementID();
-    }
+    SessionAssistant* session = SessionAssistant::main();
+    a->movementID = session->GetMovementID();
+    b->movementID = session->GetMovementID();
     slotB->SetChip(a);
     slotA->SetChip(b);
 }

@@ -62,6 +62,7 @@ void ControlAssistant::OnDestroy() {
 
 Camera* ControlAssistant::CameraInUse() {
     if (controlCamera) return controlCamera.get();
+    // A board scene has no game camera: swipes go through the scene's main camera there.
     if (GameCamera* g = GameCamera::main(); g && g->cam) return g->cam.get();
     return Camera::Main(world());
 }

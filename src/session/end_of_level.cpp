@@ -25,6 +25,8 @@
 namespace cf {
 
 namespace {
+// A board scene (the lookahead's copies, board tests) ends a level without the interface and the
+// profile: those are the game scene's.
 void ShowPage(const std::string& name) {
     if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage(name);
 }
@@ -110,7 +112,7 @@ Routine SessionAssistant::BurnLastMovesToPowerups() {
             movesCount -= 1;
             timeLeft = std::max(timeLeft - 3, 0.0f);
             const char* bomb = world().random().Range(0, 1) == 0 ? "SimpleBomb" : "CrossBomb";
-            if (FieldAssistant* field = FieldAssistant::main()) field->AddPowerup(bomb);
+            FieldAssistant::main()->AddPowerup(bomb);
             co_await WaitSeconds(session_timing::kLeftoverBombStep);
         }
         co_await Utils::WaitFor([this] { return AtRestAndLanded(); },

@@ -263,12 +263,11 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     runner.beforeFrame = [&](World& w) {
         // What was left of the limit when the goal was met, before the win turns it into
         // powerups.
-        if (SessionAssistant* s = SessionAssistant::main();
-            s && !goalSeen && s->reachedTheTarget()) {
+        if (!goalSeen && session->reachedTheTarget()) {
             goalSeen = true;
             out.leftAtGoal = level->limitation == Limitation::Time
-                                 ? s->timeLeft
-                                 : static_cast<float>(s->movesCount);
+                                 ? session->timeLeft
+                                 : static_cast<float>(session->movesCount);
         }
         mover.BeforeFrame(w.fixedStep);
     };
@@ -289,14 +288,14 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     if (decided()) {
         out.result = reached ? "won" : "lost";
         out.summary = finalBoard;
-        if (const SessionAssistant* s = SessionAssistant::main())
-            out.stillActive = s->matching + s->gravity + s->animate;
+        const SessionAssistant* s = SessionAssistant::main();
+        out.stillActive = s->matching + s->gravity + s->animate;
     } else {
         out.result = "playing";
         if (mover.Rested()) mover.Settle();  // else the time bound came in the middle of a swap
         out.summary = RunSummary(level->level, out.result, mover.refusedSwaps());
         out.progress = GoalProgress(*level);
-        if (SessionAssistant* s = SessionAssistant::main()) out.score = s->score;
+        out.score = SessionAssistant::main()->score;
     }
     out.tally = PlayTally::Current();
     out.summary["inventory"] = InventorySummary();

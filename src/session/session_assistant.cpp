@@ -50,6 +50,7 @@ void SessionAssistant::Awake() {
     // Leaving the application (or coming back) during play shows the pause page.
     ApplicationEvents::Of(world()).onPause.Subscribe(*this, [self](bool) {
         if (!self || !self->isPlaying()) return;
+        // A board scene has no pages to show.
         if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage("Pause");
     });
     world().debug().AddAction("Complete the level", [self] {
@@ -135,7 +136,7 @@ void SessionAssistant::Reset() {
     s->movesCount = level ? level->moveCount : 0;
     s->timeLeft = level ? static_cast<float>(level->duration) : 0;
     s->countOfEachTargetCount = {};
-    if (AnimationAssistant* a = AnimationAssistant::main()) a->iteraction = true;
+    AnimationAssistant::main()->iteraction = true;
 }
 
 }  // namespace cf

@@ -25,6 +25,8 @@ namespace cf {
 
 namespace {
 
+// A board scene (the lookahead's copies, board tests) plays a level without the interface: its
+// pages and the game camera are the game scene's.
 void ShowPage(const std::string& name) {
     if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage(name);
 }
@@ -192,13 +194,13 @@ Routine SessionAssistant::RemoveFieldRoutine() {
     if (GameCamera* camera = GameCamera::main())
         co_await WaitForRoutine(camera->StartRoutine(camera->HideFieldRoutine()));
     if (auto& hook = onFieldRemoving()) hook();
-    if (FieldAssistant* field = FieldAssistant::main()) field->RemoveField();
+    FieldAssistant::main()->RemoveField();
 }
 
 Routine SessionAssistant::BaseSession() {
     co_await WaitUntil([this] { return phase_ == LevelPhase::OutOfLimit || LevelIsOver(phase_); });
     if (phase_ == LevelPhase::Winning) {
-        if (AnimationAssistant* a = AnimationAssistant::main()) a->iteraction = false;
+        AnimationAssistant::main()->iteraction = false;
         co_await WaitSeconds(session_timing::kWinPause);
         ShowPage("TargetIsReached");
         AudioAssistant::Shot("TargetIsReached");

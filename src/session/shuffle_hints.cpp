@@ -135,7 +135,7 @@ Routine SessionAssistant::Shuffle(bool f) {
                 Chip* other = sol.chips[static_cast<size_t>(random.Range(
                                             0, static_cast<int>(sol.chips.size()) - 2))]
                                   .get();
-                if (AnimationAssistant* a = AnimationAssistant::main()) a->SwapTwoItemNow(c, other);
+                AnimationAssistant::main()->SwapTwoItemNow(c, other);
             }
         }
         moves = FindMoves();

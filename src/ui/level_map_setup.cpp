@@ -89,10 +89,9 @@ void AddMapToGameScene(World& world, SceneObject& root) {
     o.SetPosition(kMapOrigin);
     o.AddComponent<LevelMap>();
     ProfileAssistant::links().updateLevelMap = [] {
-        if (LevelMap* map = LevelMap::main()) {
-            map->UpdateMapParameters();
-            map->UpdateMap();
-        }
+        LevelMap* map = LevelMap::main();
+        map->UpdateMapParameters();
+        map->UpdateMap();
     };
 }
 

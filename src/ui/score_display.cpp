@@ -65,7 +65,7 @@ void ScoreBar::Awake() {
 }
 
 void ScoreBar::OnEnable() {
-    if (SessionAssistant* s = SessionAssistant::main()) current = static_cast<float>(s->score);
+    current = static_cast<float>(SessionAssistant::main()->score);
 }
 
 void ScoreBar::Update() {
@@ -165,7 +165,7 @@ void ScoreCounter::Awake() {
 }
 
 void ScoreCounter::OnEnable() {
-    if (SessionAssistant* s = SessionAssistant::main()) current = static_cast<float>(s->score);
+    current = static_cast<float>(SessionAssistant::main()->score);
     Show();
 }
 

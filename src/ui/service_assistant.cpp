@@ -19,7 +19,7 @@ constexpr const char* kRated = "Rated";
 constexpr const char* kRateItPage = "RateIt";  // the page and its panel
 
 void HidePanel(const char* name) {
-    if (UIAssistant* ui = UIAssistant::main()) ui->SetPanelVisible(name, false);
+    UIAssistant::main()->SetPanelVisible(name, false);
 }
 }  // namespace
 
@@ -58,7 +58,7 @@ Routine ServiceAssistant::LevelMapPopupRoutine(std::string page) {
     // game's random source.
     if (world().random().Value() > kChance) co_return;
     co_await NextFrame();
-    if (UIAssistant* now = UIAssistant::main()) now->ShowPage(kRateItPage);
+    UIAssistant::main()->ShowPage(kRateItPage);
 }
 
 void ServiceAssistant::RateIt() {

@@ -38,22 +38,19 @@ void On(UIActions& a, const std::string& name, void (T::*method)()) {
 template <class F>
 void Ui(UIActions& a, const std::string& name, F f, bool needsArg) {
     a.Register(
-        name,
-        [f](SceneObject&, const std::string& arg) {
-            if (UIAssistant* ui = UIAssistant::main()) f(*ui, arg);
-        },
+        name, [f](SceneObject&, const std::string& arg) { f(*UIAssistant::main(), arg); },
         needsArg);
 }
 
 void Session(UIActions& a, const std::string& name, void (SessionAssistant::*method)()) {
     a.Register(name, [method](SceneObject&, const std::string&) {
-        if (SessionAssistant* s = SessionAssistant::main()) (s->*method)();
+        (SessionAssistant::main()->*method)();
     });
 }
 
 void Service(UIActions& a, const std::string& name, void (ServiceAssistant::*method)()) {
     a.Register(name, [method](SceneObject&, const std::string&) {
-        if (ServiceAssistant* s = ServiceAssistant::main()) (s->*method)();
+        (ServiceAssistant::main()->*method)();
     });
 }
 
@@ -84,7 +81,7 @@ void RegisterUiActions(World& world) {
     // The level popup's play button: the level starts only once no panel animates.
     a.Register("StarLevelButton", [](SceneObject&, const std::string&) {
         if (CPanel::uiAnimation() > 0) return;
-        if (FieldAssistant* field = FieldAssistant::main()) field->StartLevel();
+        FieldAssistant::main()->StartLevel();
     });
 
     // "current": the level the player has reached.

@@ -4,6 +4,7 @@
 
 #include "board/level_profile.h"
 #include "platform/world.h"
+#include "session/animation_assistant.h"
 #include "support/test_world.h"
 
 namespace cf {
@@ -15,6 +16,7 @@ class SessionTest : public test::WorldTest {
         level = std::make_shared<LevelProfile>();
         LevelProfile::main() = level;
         session = &world().CreateObject("Session").AddComponent<SessionAssistant>();
+        world().CreateObject("Animation").AddComponent<AnimationAssistant>();  // its partner
     }
     std::shared_ptr<LevelProfile> level;
     SessionAssistant* session;
