@@ -65,9 +65,7 @@ TEST_F(ConstructionTest, RecordRowsAreFlippedOntoTheBoard) {
 }
 
 TEST_F(ConstructionTest, ANeighbourWallGetsOnePictureOnTheSlotVisitedFirst) {
-    BoardLayout layout;
-    layout.chips = {"RG"};
-    layout.edit = [](LevelProfile& p) { p.SetWallV(0, 0, true); };
+    BoardLayout layout{.chips = {"RG"}, .edit = [](LevelProfile& p) { p.SetWallV(0, 0, true); }};
     ASSERT_TRUE(Build(layout));
     Slot* a = SlotAt(0, 0);
     Slot* b = SlotAt(1, 0);
@@ -91,9 +89,7 @@ TEST_F(ConstructionTest, HolesHaveNoSlotAndAreWalledOff) {
 }
 
 TEST_F(ConstructionTest, BlockersTakeTheirCellsAsTheLevelSays) {
-    BoardLayout layout;
-    layout.chips = {"...S", "??S?"};
-    layout.blocks = {"3WB.", "1.B."};
+    BoardLayout layout{.chips = {"...S", "??S?"}, .blocks = {"3WB.", "1.B."}};
     ASSERT_TRUE(Build(layout));
     // A block and a weed hold no chip, a branch always holds one, even where the level gave
     // none, and a stone under a branch is not made at all.
@@ -101,9 +97,7 @@ TEST_F(ConstructionTest, BlockersTakeTheirCellsAsTheLevelSays) {
 }
 
 TEST_F(ConstructionTest, BlockersAreSetUpOnTheirSlots) {
-    BoardLayout layout;
-    layout.chips = {"???", "???"};
-    layout.blocks = {"2WB", "..."};
+    BoardLayout layout{.chips = {"???", "???"}, .blocks = {"2WB", "..."}};
     ASSERT_TRUE(Build(layout));
     Slot* b = SlotAt(0, 1);
     auto* block = dynamic_cast<Block*>(b->block.get());
@@ -129,13 +123,11 @@ TEST_F(ConstructionTest, BlockersAreSetUpOnTheirSlots) {
 }
 
 TEST_F(ConstructionTest, StonesAndSugarDropExitsComeFromTheLevel) {
-    BoardLayout layout;
-    layout.chips = {"S?", "??"};
-    layout.edit = [](LevelProfile& p) {
-        p.target = FieldTarget::SugarDrop;
-        p.SetSugarDrop(0, 1, true);
-        p.SetGravity(0, 1, 3);
-    };
+    BoardLayout layout{.chips = {"S?", "??"}, .edit = [](LevelProfile& p) {
+                           p.target = FieldTarget::SugarDrop;
+                           p.SetSugarDrop(0, 1, true);
+                           p.SetGravity(0, 1, 3);
+                       }};
     ASSERT_TRUE(Build(layout));
     EXPECT_EQ(Rows()[0][0], 'S');
     Slot* exit = SlotAt(0, 0);
@@ -148,9 +140,7 @@ TEST_F(ConstructionTest, StonesAndSugarDropExitsComeFromTheLevel) {
 }
 
 TEST_F(ConstructionTest, JellyOnlyForJellyGoals) {
-    BoardLayout layout;
-    layout.chips = {"??", "??"};
-    layout.jelly = {"12", ".."};
+    BoardLayout layout{.chips = {"??", "??"}, .jelly = {"12", ".."}};
     ASSERT_TRUE(Build(layout));
     Jelly* one = SlotAt(0, 1)->jelly.get();
     Jelly* two = SlotAt(1, 1)->jelly.get();
@@ -176,9 +166,10 @@ TEST_F(ConstructionTest, TeleportCodesNameRecordCells) {
     for (auto& c : cases)
         EXPECT_EQ(SlotTeleport::ConvertIDtoPosition(c.code), c.cell) << c.code;
 
-    BoardLayout layout;
-    layout.chips = {"??", "??"};
-    layout.edit = [](LevelProfile& p) { p.SetTeleport(0, 1, 2); };  // bottom-left to top-right
+    BoardLayout layout{
+        .chips = {"??", "??"},
+        .edit = [](LevelProfile& p) { p.SetTeleport(0, 1, 2); },  // bottom-left to top-right
+    };
     ASSERT_TRUE(Build(layout));
     Frames(2);
     SlotTeleport* t = SlotAt(0, 0)->slotTeleport.get();

@@ -28,9 +28,8 @@ class MatchTest : public test::BoardTest {
 };
 
 TEST_F(MatchTest, WallsDoNotBreakALineButHolesDo) {
-    BoardLayout layout;
-    layout.chips = {"RRRG", "R#RR"};
-    layout.edit = [](LevelProfile& p) { p.SetWallV(0, 0, true); };
+    BoardLayout layout{.chips = {"RRRG", "R#RR"},
+                       .edit = [](LevelProfile& p) { p.SetWallV(0, 0, true); }};
     ASSERT_TRUE(Build(layout));
     auto top = Line(1, 1);
     ASSERT_TRUE(top);

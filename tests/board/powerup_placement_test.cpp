@@ -82,13 +82,11 @@ TEST_F(PowerupPlacementTest, NoRandomPowerupWhenEveryCandidateIsBeingMatched) {
 }
 
 TEST_F(PowerupPlacementTest, PresetPowerupsFollowTheCatalogueNumbers) {
-    BoardLayout layout;
-    layout.chips = {"????"};
-    layout.edit = [](LevelProfile& p) {
-        p.SetPowerup(0, 0, 1);
-        p.SetPowerup(1, 0, 7);
-        p.SetPowerup(2, 0, 4);
-    };
+    BoardLayout layout{.chips = {"????"}, .edit = [](LevelProfile& p) {
+                           p.SetPowerup(0, 0, 1);
+                           p.SetPowerup(1, 0, 7);
+                           p.SetPowerup(2, 0, 4);
+                       }};
     ASSERT_TRUE(Build(layout));
     std::string row = Rows()[0];
     EXPECT_EQ(row.substr(0, 3), "arv");

@@ -37,9 +37,7 @@ class GravityTest : public BoardTest {
 };
 
 TEST_F(GravityTest, AChipFallsDownAColumnWithoutStoppingAndSpeedsUp) {
-    BoardLayout layout;
-    layout.chips = {"R", ".", ".", ".", "."};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"R", ".", ".", ".", "."}, .generators = false};
     ASSERT_TRUE(Build(layout));
     Chip* c = ChipAt(0, 4);
     Ref<Chip> ref(c);
@@ -83,9 +81,10 @@ class SlideTest : public GravityTest {
 };
 
 TEST_F(SlideTest, EitherDiagonalIsTakenWithEqualChance) {
-    BoardLayout layout;
-    layout.chips = {".R.", ".G."};
-    layout.generators = false;  // every slot is in shadow
+    BoardLayout layout{
+        .chips = {".R.", ".G."},
+        .generators = false,  // every slot is in shadow
+    };
     ASSERT_TRUE(Build(layout));
     auto ends = Slides(200);
     EXPECT_EQ(ends[2], 0);
@@ -96,13 +95,10 @@ TEST_F(SlideTest, EitherDiagonalIsTakenWithEqualChance) {
 }
 
 TEST_F(SlideTest, TwoWallsAroundACornerCloseThatDiagonal) {
-    BoardLayout layout;
-    layout.chips = {".R.", ".G."};
-    layout.generators = false;
-    layout.edit = [](LevelProfile& l) {
-        l.SetWallV(0, 0, true);  // between columns 0 and 1, on both rows
-        l.SetWallV(0, 1, true);
-    };
+    BoardLayout layout{.chips = {".R.", ".G."}, .generators = false, .edit = [](LevelProfile& l) {
+                           l.SetWallV(0, 0, true);  // between columns 0 and 1, on both rows
+                           l.SetWallV(0, 1, true);
+                       }};
     ASSERT_TRUE(Build(layout));
     auto ends = Slides(20);
     EXPECT_EQ(ends[0], 0);
@@ -110,9 +106,7 @@ TEST_F(SlideTest, TwoWallsAroundACornerCloseThatDiagonal) {
 }
 
 TEST_F(GravityTest, NoSlideIntoALitSlot) {
-    BoardLayout layout;
-    layout.chips = {".R.", ".G."};
-    layout.generators = false;
+    BoardLayout layout{.chips = {".R.", ".G."}, .generators = false};
     ASSERT_TRUE(Build(layout));
     SlotAt(0, 0)->slotGravity->shadow = false;  // as if a generator's chain reached it
     Chip* r = ChipAt(1, 1);
@@ -127,9 +121,7 @@ TEST_F(GravityTest, NoSlideIntoALitSlot) {
 }
 
 TEST_F(GravityTest, ABlockShadowsTheSlotsUnderItUntilItBreaks) {
-    BoardLayout layout;
-    layout.chips = {"...", "...", "..."};
-    layout.blocks = {"000", "010", "000"};
+    BoardLayout layout{.chips = {"...", "...", "..."}, .blocks = {"000", "010", "000"}};
     ASSERT_TRUE(Build(layout));
     EXPECT_TRUE(SlotAt(1, 0)->GetShadow());
     EXPECT_FALSE(SlotAt(0, 0)->GetShadow());
@@ -140,9 +132,10 @@ TEST_F(GravityTest, ABlockShadowsTheSlotsUnderItUntilItBreaks) {
 }
 
 TEST_F(GravityTest, AWallStopsTheFallAndShadowsWhatLiesBelow) {
-    BoardLayout layout;
-    layout.chips = {"R", ".", "."};
-    layout.edit = [](LevelProfile& l) { l.SetWallH(0, 0, true); };  // under the top cell
+    BoardLayout layout{
+        .chips = {"R", ".", "."},
+        .edit = [](LevelProfile& l) { l.SetWallH(0, 0, true); },  // under the top cell
+    };
     ASSERT_TRUE(Build(layout));
     EXPECT_FALSE(SlotAt(0, 2)->GetShadow());
     EXPECT_TRUE(SlotAt(0, 1)->GetShadow());
@@ -154,13 +147,10 @@ TEST_F(GravityTest, AWallStopsTheFallAndShadowsWhatLiesBelow) {
 }
 
 TEST_F(GravityTest, GravityRightHandsChipsToTheRight) {
-    BoardLayout layout;
-    layout.chips = {"R.."};
-    layout.generators = false;
-    layout.edit = [](LevelProfile& l) {
-        for (int x = 0; x < 3; ++x)
-            l.SetGravity(x, 0, 3);
-    };
+    BoardLayout layout{.chips = {"R.."}, .generators = false, .edit = [](LevelProfile& l) {
+                           for (int x = 0; x < 3; ++x)
+                               l.SetGravity(x, 0, 3);
+                       }};
     ASSERT_TRUE(Build(layout));
     EXPECT_EQ(SlotAt(1, 0)->slotGravity->fallingDirection, Side::Left);
     Chip* c = ChipAt(0, 0);
@@ -169,8 +159,7 @@ TEST_F(GravityTest, GravityRightHandsChipsToTheRight) {
 }
 
 TEST_F(GravityTest, GeneratorsDropAChipAtMostEveryPointOneFiveSeconds) {
-    BoardLayout layout;
-    layout.chips = {".", ".", ".", ".", ".", "."};
+    BoardLayout layout{.chips = {".", ".", ".", ".", ".", "."}};
     ASSERT_TRUE(Build(layout));
     Play();
     Frames(1);
@@ -196,9 +185,8 @@ TEST_F(GravityTest, GeneratorsDropAChipAtMostEveryPointOneFiveSeconds) {
 
 TEST_F(GravityTest, GeneratorsMakeStonesBySharePlainChipsOtherwise) {
     for (float portion : {0.0f, 1.0f}) {
-        BoardLayout layout;
-        layout.chips = {".", ".", "."};
-        layout.edit = [portion](LevelProfile& l) { l.buttonPortion = portion; };
+        BoardLayout layout{.chips = {".", ".", "."},
+                           .edit = [portion](LevelProfile& l) { l.buttonPortion = portion; }};
         ASSERT_TRUE(Build(layout));
         Play();
         ASSERT_TRUE(RunUntil([&] { return world().Count<Chip>() == 3 && Settled(); }, 10));
@@ -208,12 +196,10 @@ TEST_F(GravityTest, GeneratorsMakeStonesBySharePlainChipsOtherwise) {
 }
 
 TEST_F(GravityTest, ASugarDropComesFirstWhenNoneIsOnTheBoard) {
-    BoardLayout layout;
-    layout.chips = {".", ".", "."};
-    layout.edit = [](LevelProfile& l) {
-        l.target = FieldTarget::SugarDrop;
-        l.targetSugarDropsCount = 2;
-    };
+    BoardLayout layout{.chips = {".", ".", "."}, .edit = [](LevelProfile& l) {
+                           l.target = FieldTarget::SugarDrop;
+                           l.targetSugarDropsCount = 2;
+                       }};
     ASSERT_TRUE(Build(layout));
     session().creatingSugarDropsCount = 2;
     Play();
@@ -228,10 +214,11 @@ TEST_F(GravityTest, ASugarDropComesFirstWhenNoneIsOnTheBoard) {
 
 TEST_F(GravityTest, ATeleportWaitsForItsTargetToBeFree) {
     // The bottom of column 0 sends its chip to the top of column 1.
-    BoardLayout layout;
-    layout.chips = {".G", "RB"};
-    layout.generators = false;
-    layout.edit = [](LevelProfile& l) { l.SetTeleport(0, 1, 2); };  // code 2: row 0, x 1
+    BoardLayout layout{
+        .chips = {".G", "RB"},
+        .generators = false,
+        .edit = [](LevelProfile& l) { l.SetTeleport(0, 1, 2); },  // code 2: row 0, x 1
+    };
     ASSERT_TRUE(Build(layout));
     ASSERT_TRUE(SlotAt(0, 0)->slotTeleport);
     EXPECT_EQ(SlotAt(0, 0)->slotTeleport->target.get(), SlotAt(1, 1));

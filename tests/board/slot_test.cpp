@@ -112,9 +112,10 @@ TEST_F(SlotTest, AChipPushedOutOfItsHolderDestroysItself) {
 }
 
 TEST_F(SlotTest, GravityFeedsFallingDirections) {
-    BoardLayout layout;
-    layout.chips = {"??"};
-    layout.edit = [](LevelProfile& p) { p.SetGravity(0, 0, 3); };  // the left cell falls right
+    BoardLayout layout{
+        .chips = {"??"},
+        .edit = [](LevelProfile& p) { p.SetGravity(0, 0, 3); },  // the left cell falls right
+    };
     ASSERT_TRUE(Build(layout));
     EXPECT_EQ(SlotAt(0, 0)->slotGravity->gravityDirection, Side::Right);
     EXPECT_EQ(SlotAt(1, 0)->slotGravity->fallingDirection, Side::Left);
@@ -122,10 +123,11 @@ TEST_F(SlotTest, GravityFeedsFallingDirections) {
 }
 
 TEST_F(SlotTest, ShadowsLieBelowBlockersAndWalls) {
-    BoardLayout layout;
-    layout.chips = {"???", "???", "???"};
-    layout.blocks = {"...", "1..", "..."};
-    layout.edit = [](LevelProfile& p) { p.SetWallH(2, 0, true); };  // under the top-right generator
+    BoardLayout layout{
+        .chips = {"???", "???", "???"},
+        .blocks = {"...", "1..", "..."},
+        .edit = [](LevelProfile& p) { p.SetWallH(2, 0, true); },  // under the top-right generator
+    };
     ASSERT_TRUE(Build(layout));
     EXPECT_FALSE(SlotAt(0, 2)->GetShadow());
     EXPECT_TRUE(SlotAt(0, 0)->GetShadow());  // below the block
@@ -136,9 +138,10 @@ TEST_F(SlotTest, ShadowsLieBelowBlockersAndWalls) {
 }
 
 TEST_F(SlotTest, ChipShadowWalksEndOnSlotsThatFeedEachOther) {
-    BoardLayout layout;
-    layout.chips = {"R", "G"};
-    layout.edit = [](LevelProfile& p) { p.SetGravity(0, 1, 2); };  // the bottom cell falls up
+    BoardLayout layout{
+        .chips = {"R", "G"},
+        .edit = [](LevelProfile& p) { p.SetGravity(0, 1, 2); },  // the bottom cell falls up
+    };
     ASSERT_TRUE(Build(layout));
     EXPECT_EQ(SlotAt(0, 0)->slotGravity->fallingDirection, Side::Top);
     EXPECT_EQ(SlotAt(0, 1)->slotGravity->fallingDirection, Side::Bottom);

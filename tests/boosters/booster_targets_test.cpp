@@ -16,12 +16,13 @@ namespace {
 class BoosterTargets : public PlayTest {};
 
 TEST_F(BoosterTargets, EachBoosterTakesItsCellsAndSaysWhyNot) {
-    BoardLayout layout;
-    // Top row first: a sugar drop, a stone, a wild chip, an area bomb; plain chips below, one
-    // under a block, and an empty cell.
-    layout.chips = {"DS*a", "RGB.", "GBRY"};
-    layout.blocks = {"0000", "0100", "0000"};
-    layout.generators = false;
+    BoardLayout layout{
+        // Top row first: a sugar drop, a stone, a wild chip, an area bomb; plain chips below, one
+        // under a block, and an empty cell.
+        .chips = {"DS*a", "RGB.", "GBRY"},
+        .blocks = {"0000", "0100", "0000"},
+        .generators = false,
+    };
     ASSERT_TRUE(Play(layout));
 
     // Each cell as 1 (taken) or 0, row by row from the top.

@@ -22,9 +22,7 @@ using test::BoardLayout;
 class BlockersTest : public test::BoardTest {};
 
 TEST_F(BlockersTest, ABlockTakesOneUnforcedHitPerEventAndAnyForcedOnes) {
-    BoardLayout layout;
-    layout.chips = {"???", "???"};
-    layout.blocks = {".3.", "..."};
+    BoardLayout layout{.chips = {"???", "???"}, .blocks = {".3.", "..."}};
     ASSERT_TRUE(Build(layout));
     auto* block = dynamic_cast<Block*>(SlotAt(1, 1)->block.get());
     session().EventCounter();
@@ -43,9 +41,7 @@ TEST_F(BlockersTest, ABlockTakesOneUnforcedHitPerEventAndAnyForcedOnes) {
 }
 
 TEST_F(BlockersTest, ABranchHoldsItsChipUntilItsOwnCellIsHit) {
-    BoardLayout layout;
-    layout.chips = {"R??"};
-    layout.blocks = {".B."};
+    BoardLayout layout{.chips = {"R??"}, .blocks = {".B."}};
     ASSERT_TRUE(Build(layout));
     Slot* s = SlotAt(1, 0);
     Chip* held = s->GetChip();
@@ -63,9 +59,7 @@ TEST_F(BlockersTest, ABranchHoldsItsChipUntilItsOwnCellIsHit) {
 }
 
 TEST_F(BlockersTest, AJellyOfTwoLayersHitTwiceInOneEventGoes) {
-    BoardLayout layout;
-    layout.chips = {"??"};
-    layout.jelly = {"2."};
+    BoardLayout layout{.chips = {"??"}, .jelly = {"2."}};
     ASSERT_TRUE(Build(layout));
     Jelly* j = SlotAt(0, 0)->jelly.get();
     Ref<Jelly> alive(j);
@@ -80,9 +74,7 @@ TEST_F(BlockersTest, AJellyOfTwoLayersHitTwiceInOneEventGoes) {
 }
 
 TEST_F(BlockersTest, AWeedGrowsIntoAFreeNeighbourAndHidesItsChip) {
-    BoardLayout layout;
-    layout.chips = {"?D?", "???"};
-    layout.blocks = {"...", ".W."};
+    BoardLayout layout{.chips = {"?D?", "???"}, .blocks = {"...", ".W."}};
     ASSERT_TRUE(Build(layout));
     Chip* left = ChipAt(0, 0);
     Chip* right = ChipAt(2, 0);
@@ -104,9 +96,7 @@ TEST_F(BlockersTest, AWeedGrowsIntoAFreeNeighbourAndHidesItsChip) {
 }
 
 TEST_F(BlockersTest, GrowthStopsWhenNoCellIsFree) {
-    BoardLayout layout;
-    layout.chips = {"?D"};
-    layout.blocks = {"W."};
+    BoardLayout layout{.chips = {"?D"}, .blocks = {"W."}};
     ASSERT_TRUE(Build(layout));
     Weed::seed() = 3;
     Weed::Grow();
@@ -115,9 +105,7 @@ TEST_F(BlockersTest, GrowthStopsWhenNoCellIsFree) {
 }
 
 TEST_F(BlockersTest, AWeedBreaksAtOneHit) {
-    BoardLayout layout;
-    layout.chips = {"??"};
-    layout.blocks = {"W."};
+    BoardLayout layout{.chips = {"??"}, .blocks = {"W."}};
     ASSERT_TRUE(Build(layout));
     session().EventCounter();
     session().swapEvent = 4;

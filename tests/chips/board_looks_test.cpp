@@ -73,12 +73,10 @@ class BoardLooksTest : public test::PowerupTest {
 TEST_F(BoardLooksTest, ANewChipShowsOnlyOnceItCrossesTheEdgeItComesInBy) {
     // Column 0 has a hole on top and its generator one cell lower; column 1 generates on the
     // board's top row.
-    BoardLayout layout;
-    layout.chips = {"#RG", "GBR", "RGB"};
-    layout.edit = [](LevelProfile& l) {
-        test::EndlessLevel(l);
-        l.SetGenerator(0, 1, true);
-    };
+    BoardLayout layout{.chips = {"#RG", "GBR", "RGB"}, .edit = [](LevelProfile& l) {
+                           test::EndlessLevel(l);
+                           l.SetGenerator(0, 1, true);
+                       }};
     ASSERT_TRUE(Play(layout));
     const Rect frame = Frame();
     for (auto [x, y] : {std::pair{0, 1}, std::pair{1, 2}}) {

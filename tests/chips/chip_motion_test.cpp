@@ -14,9 +14,7 @@ namespace {
 class ChipMotionTest : public BoardTest {};
 
 TEST_F(ChipMotionTest, AnExplosionPushesChipsAwayAndTheySpringBackToTheirSlots) {
-    BoardLayout layout;
-    layout.chips = {"RGB", "GBR", "BRG"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"RGB", "GBR", "BRG"}, .generators = false};
     ASSERT_TRUE(Build(layout));
     session().EnterPhase(LevelPhase::Playing);
     Chip* near = ChipAt(2, 1);
@@ -36,9 +34,7 @@ TEST_F(ChipMotionTest, AnExplosionPushesChipsAwayAndTheySpringBackToTheirSlots) 
 }
 
 TEST_F(ChipMotionTest, TheInstantSwapExchangesTwoChipsAndTheyGlideOver) {
-    BoardLayout layout;
-    layout.chips = {"RG"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"RG"}, .generators = false};
     ASSERT_TRUE(Build(layout));
     session().EnterPhase(LevelPhase::Playing);
     Chip* r = ChipAt(0, 0);
@@ -59,9 +55,7 @@ TEST_F(ChipMotionTest, TheInstantSwapExchangesTwoChipsAndTheyGlideOver) {
 TEST_F(ChipMotionTest, AChipThatMayNotTravelStillLandsAtItsSlot) {
     // A powerup planted over a falling chip keeps the fall's state but may not move until it is
     // set off; if it never is, holding the gravity gate would freeze the whole board.
-    BoardLayout layout;
-    layout.chips = {"RGB"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"RGB"}, .generators = false};
     ASSERT_TRUE(Build(layout));
     session().EnterPhase(LevelPhase::Playing);
     Chip* c = ChipAt(1, 0);

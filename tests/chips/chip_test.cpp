@@ -24,9 +24,7 @@ using test::BoardLayout;
 class ChipTest : public test::BoardTest {};
 
 TEST_F(ChipTest, ADestructionRequestUnderABlockHitsTheBlockOnce) {
-    BoardLayout layout;
-    layout.chips = {"?R"};
-    layout.blocks = {"2."};
+    BoardLayout layout{.chips = {"?R"}, .blocks = {"2."}};
     ASSERT_TRUE(Build(layout));
     Chip* c = Put(0, 0, 'G');
     auto* block = dynamic_cast<Block*>(SlotAt(0, 0)->block.get());
@@ -112,9 +110,7 @@ TEST_F(ChipTest, DangeredChipsEndOnBombsThatReachEachOther) {
 }
 
 TEST_F(ChipTest, PotentialFollowsTheLevelGoal) {
-    BoardLayout layout;
-    layout.chips = {"RGB", "Y?P"};
-    layout.blocks = {"...", ".1."};
+    BoardLayout layout{.chips = {"RGB", "Y?P"}, .blocks = {"...", ".1."}};
     ASSERT_TRUE(Build(layout));
     Chip* red = ChipAt(0, 1);
     Chip* green = ChipAt(1, 1);  // stands on the block's top side
@@ -133,16 +129,14 @@ TEST_F(ChipTest, PotentialFollowsTheLevelGoal) {
 }
 
 TEST_F(ChipTest, SugarWalksEndOnLoopingDirections) {
-    BoardLayout layout;
-    layout.chips = {"RG", "BY"};
-    layout.edit = [](LevelProfile& p) {
-        // A ring: each cell falls into the next one round the square.
-        p.SetGravity(0, 0, 3);  // top-left goes right
-        p.SetGravity(1, 0, 0);  // top-right goes down
-        p.SetGravity(1, 1, 1);  // bottom-right goes left
-        p.SetGravity(0, 1, 2);  // bottom-left goes up
-        p.target = FieldTarget::SugarDrop;
-    };
+    BoardLayout layout{.chips = {"RG", "BY"}, .edit = [](LevelProfile& p) {
+                           // A ring: each cell falls into the next one round the square.
+                           p.SetGravity(0, 0, 3);  // top-left goes right
+                           p.SetGravity(1, 0, 0);  // top-right goes down
+                           p.SetGravity(1, 1, 1);  // bottom-right goes left
+                           p.SetGravity(0, 1, 2);  // bottom-left goes up
+                           p.target = FieldTarget::SugarDrop;
+                       }};
     ASSERT_TRUE(Build(layout));
     Put(1, 1, 'D');
     Chip* c = ChipAt(0, 1);

@@ -116,9 +116,7 @@ TEST_F(ColorBombsTest, AnUltraColourBombWithoutPlainChipsStaysAsANormalChip) {
 }
 
 TEST_F(ColorBombsTest, RainbowBranchesNeverTakeAChipTwiceAndStopAtTheirBudgets) {
-    BoardLayout layout;
-    layout.chips = std::vector<std::string>(12, "????????????");
-    layout.generators = false;
+    BoardLayout layout{.chips = std::vector<std::string>(12, "????????????"), .generators = false};
     ASSERT_TRUE(Quiet(layout));
     Put(6, 6, 'r');
     Ref<RainbowHeart> heart = ChipAt(6, 6)->GetComponent<RainbowHeart>();
@@ -154,9 +152,7 @@ TEST_F(ColorBombsTest, ARainbowHeartWithNothingAroundItEndsAfterItsFailedPicks) 
 
 TEST_F(ColorBombsTest, ARainbowMixPlantsAPowerupAtTheEndOfEachBranch) {
     for (char partner : {'a', 'r'}) {
-        BoardLayout layout;
-        layout.chips = std::vector<std::string>(8, "????????");
-        layout.generators = false;
+        BoardLayout layout{.chips = std::vector<std::string>(8, "????????"), .generators = false};
         ASSERT_TRUE(Quiet(layout));
         Put(3, 3, 'r');
         Put(4, 3, partner);

@@ -20,9 +20,7 @@ class LadybirdTest : public PowerupTest {
 };
 
 TEST_F(LadybirdTest, TwoLadybirdsSetOffTogetherChooseDifferentTargets) {
-    BoardLayout layout;
-    layout.chips = std::vector<std::string>(6, "??????");
-    layout.generators = false;
+    BoardLayout layout{.chips = std::vector<std::string>(6, "??????"), .generators = false};
     ASSERT_TRUE(Quiet(layout));
     Ref<Ladybird> first = Put(1, 1, 'l')->GetComponent<Ladybird>();
     Ref<Ladybird> second = Put(4, 4, 'l')->GetComponent<Ladybird>();
@@ -39,13 +37,12 @@ TEST_F(LadybirdTest, TwoLadybirdsSetOffTogetherChooseDifferentTargets) {
 }
 
 TEST_F(LadybirdTest, UnderAColourGoalItGoesForTheChipThatTakesMostChipsOfNeededColours) {
-    BoardLayout layout;
-    layout.chips = {"GBYGP", "GRRRB", "BRaRG", "YRRRY", "GYBPl"};
-    layout.generators = false;
-    layout.edit = [](LevelProfile& l) {
-        EndlessLevel(l);
-        l.target = FieldTarget::Color;
-    };
+    BoardLayout layout{.chips = {"GBYGP", "GRRRB", "BRaRG", "YRRRY", "GYBPl"},
+                       .generators = false,
+                       .edit = [](LevelProfile& l) {
+                           EndlessLevel(l);
+                           l.target = FieldTarget::Color;
+                       }};
     ASSERT_TRUE(Quiet(layout));
     session().countOfEachTargetCount = {20, 0, 0, 0, 0, 0};
     Ref<Ladybird> bird = ChipAt(4, 0)->GetComponent<Ladybird>();
@@ -66,9 +63,7 @@ TEST_F(LadybirdTest, NoTargetIsASugarDropALadybirdOrAChipBeingDestroyed) {
 }
 
 TEST_F(LadybirdTest, ASwarmWithACrossBombHasSixLadybirdsThatEachPlantAndSetOffOne) {
-    BoardLayout layout;
-    layout.chips = std::vector<std::string>(8, "????????");
-    layout.generators = false;
+    BoardLayout layout{.chips = std::vector<std::string>(8, "????????"), .generators = false};
     ASSERT_TRUE(Quiet(layout));
     Put(3, 3, 'l');
     Put(4, 3, 'x');
@@ -87,9 +82,7 @@ TEST_F(LadybirdTest, ASwarmWithACrossBombHasSixLadybirdsThatEachPlantAndSetOffOn
 }
 
 TEST_F(LadybirdTest, ASwarmWithAnotherLadybirdHasElevenWithoutSeeds) {
-    BoardLayout layout;
-    layout.chips = std::vector<std::string>(8, "????????");
-    layout.generators = false;
+    BoardLayout layout{.chips = std::vector<std::string>(8, "????????"), .generators = false};
     ASSERT_TRUE(Quiet(layout));
     Put(3, 3, 'l');
     Put(4, 3, 'l');
@@ -102,10 +95,7 @@ TEST_F(LadybirdTest, ASwarmWithAnotherLadybirdHasElevenWithoutSeeds) {
 }
 
 TEST_F(LadybirdTest, OnABoardWithoutChipsItComesBackToStrikeItsOwnCell) {
-    BoardLayout layout;
-    layout.chips = {"l."};
-    layout.jelly = {"11"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"l."}, .jelly = {"11"}, .generators = false};
     ASSERT_TRUE(Quiet(layout));
     Ref<Ladybird> bird = ChipAt(0, 0)->GetComponent<Ladybird>();
     Fire(0, 0);

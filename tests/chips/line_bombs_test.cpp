@@ -32,10 +32,9 @@ TEST_F(LineBombsTest, ABombMadeInThisEventIgnoresDestructionUntilTheNextOne) {
 }
 
 TEST_F(LineBombsTest, ARowBombDestroysItsRowHitsEachBlockOnceAndDropsItsOtherArms) {
-    BoardLayout layout;
-    layout.chips = {"GBYGBR", ".RGhB.", "BYGRGB"};
-    layout.blocks = {"000000", "200002", "000000"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"GBYGBR", ".RGhB.", "BYGRGB"},
+                       .blocks = {"000000", "200002", "000000"},
+                       .generators = false};
     ASSERT_TRUE(Quiet(layout));
     SceneObject* bomb = &ChipAt(3, 1)->gameObject();
     Ref<CrossBomb> line = bomb->GetComponent<CrossBomb>();
@@ -79,10 +78,9 @@ TEST_F(LineBombsTest, ACrossBombSetOffDuringAKnockBackSettlesAndFires) {
 }
 
 TEST_F(LineBombsTest, AChipOnTheLineThatCannotBeDestroyedIsNeitherFrozenNorDestroyedButScored) {
-    BoardLayout layout;
-    layout.chips = {"GBYGB", "RDhGB", "BYGRG"};
-    layout.jelly = {"00000", "01000", "00000"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"GBYGB", "RDhGB", "BYGRG"},
+                       .jelly = {"00000", "01000", "00000"},
+                       .generators = false};
     ASSERT_TRUE(Quiet(layout));
     Ref<Chip> sugar = ChipAt(1, 1);
     Fire(2, 1);
@@ -104,11 +102,9 @@ TEST_F(LineBombsTest, AnAreaBombInACornerDestroysTheThreeNeighboursThatExist) {
 }
 
 TEST_F(LineBombsTest, TwoAreaBombsCrushTheDiamondOf25CellsAfterThreeEvents) {
-    BoardLayout layout;
-    layout.chips = std::vector<std::string>(9, "SSSSSSSSS");
+    BoardLayout layout{.chips = std::vector<std::string>(9, "SSSSSSSSS"), .generators = false};
     layout.chips[4] = "SSSSaaSSS";  // row 4 from the top is y = 4
     layout.jelly = std::vector<std::string>(9, "111111111");
-    layout.generators = false;
     ASSERT_TRUE(Quiet(layout));
     Ref<Chip> target = ChipAt(4, 4);
     const int events = session().eventCount;

@@ -73,12 +73,10 @@ TEST_F(PlainChipsTest, AStoneNextToAMatchBreaksAndScoresOne) {
 }
 
 TEST_F(PlainChipsTest, ASugarDropIsDeliveredOnlyOnceTheBoardRests) {
-    BoardLayout layout;
-    layout.chips = {"RD", "G?"};
-    layout.edit = [](LevelProfile& p) {
-        p.target = FieldTarget::SugarDrop;
-        p.SetSugarDrop(1, 0, true);  // the top-right cell is an exit
-    };
+    BoardLayout layout{.chips = {"RD", "G?"}, .edit = [](LevelProfile& p) {
+                           p.target = FieldTarget::SugarDrop;
+                           p.SetSugarDrop(1, 0, true);  // the top-right cell is an exit
+                       }};
     ASSERT_TRUE(Build(layout));
     Chip* sugar = ChipAt(1, 1);
     Ref<Chip> alive(sugar);

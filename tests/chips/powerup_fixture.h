@@ -21,10 +21,8 @@ class PowerupTest : public PlayTest {
   protected:
     // A board of `rows` in play (see EndlessLevel), without generators unless asked.
     bool PlayBoard(std::vector<std::string> rows, bool generators = false) {
-        BoardLayout layout;
-        layout.chips = std::move(rows);
-        layout.generators = generators;
-        layout.edit = EndlessLevel;
+        BoardLayout layout{
+            .chips = std::move(rows), .generators = generators, .edit = EndlessLevel};
         return Play(layout);
     }
     // The board of `layout` in play without the session's routines: nothing is matched, hinted
@@ -36,9 +34,7 @@ class PowerupTest : public PlayTest {
         return true;
     }
     bool Quiet(std::vector<std::string> rows) {
-        BoardLayout layout;
-        layout.chips = std::move(rows);
-        layout.generators = false;
+        BoardLayout layout{.chips = std::move(rows), .generators = false};
         return Quiet(layout);
     }
     // Sets the chip at (x, y) off as a later event would.

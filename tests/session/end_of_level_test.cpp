@@ -13,15 +13,13 @@ class EndOfLevelTest : public PowerupTest {
     // A level whose goal is met at once, so that it is won as soon as it starts.
     static BoardLayout WonAtOnce(std::vector<std::string> rows, Limitation limit, int amount,
                                  bool generators = true) {
-        BoardLayout layout;
-        layout.chips = std::move(rows);
-        layout.generators = generators;
-        layout.edit = [=](LevelProfile& l) {
-            l.limitation = limit;
-            l.moveCount = amount;
-            l.duration = amount;
-            l.firstStarScore = l.secondStarScore = l.thirdStarScore = 0;
-        };
+        BoardLayout layout{
+            .chips = std::move(rows), .generators = generators, .edit = [=](LevelProfile& l) {
+                l.limitation = limit;
+                l.moveCount = amount;
+                l.duration = amount;
+                l.firstStarScore = l.secondStarScore = l.thirdStarScore = 0;
+            }};
         return layout;
     }
     bool Won(float maxSeconds = 120) {

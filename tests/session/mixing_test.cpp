@@ -78,10 +78,8 @@ std::vector<Mix> MixTable() {
 
 TEST_P(EveryMix, RunsToItsEndAndLeavesNothingBehind) {
     const Mix rule = GetParam();
-    BoardLayout layout;
-    layout.chips = std::vector<std::string>(8, "????????");
-    layout.generators = true;
-    layout.edit = EndlessLevel;
+    BoardLayout layout{
+        .chips = std::vector<std::string>(8, "????????"), .generators = true, .edit = EndlessLevel};
     ASSERT_TRUE(Build(layout));
     Put(3, 3, LetterOf(rule.pair.a));
     Put(4, 3, LetterOf(rule.pair.b));

@@ -22,9 +22,7 @@ class MoveSearchTest : public PlayTest {
         return session().FindMoves();
     }
     static BoardLayout Board(std::vector<std::string> chips) {
-        BoardLayout layout;
-        layout.chips = std::move(chips);
-        layout.generators = false;
+        BoardLayout layout{.chips = std::move(chips), .generators = false};
         return layout;
     }
 };

@@ -24,14 +24,13 @@ class RoutinesTest : public PlayTest {
     // The win or lose page is up: the end routines of the level are through.
     bool Decided() { return session().levelDecided(); }
     BoardLayout RandomBoard(int moves, int firstStar, int thirdStar) {
-        BoardLayout layout;
-        layout.chips = std::vector<std::string>(6, "??????");
-        layout.edit = [=](LevelProfile& l) {
-            l.moveCount = moves;
-            l.firstStarScore = firstStar;
-            l.secondStarScore = firstStar;
-            l.thirdStarScore = thirdStar;
-        };
+        BoardLayout layout{.chips = std::vector<std::string>(6, "??????"),
+                           .edit = [=](LevelProfile& l) {
+                               l.moveCount = moves;
+                               l.firstStarScore = firstStar;
+                               l.secondStarScore = firstStar;
+                               l.thirdStarScore = thirdStar;
+                           }};
         return layout;
     }
 };
@@ -73,14 +72,11 @@ TEST_F(RoutinesTest, AScoreLevelPlaysPastTheFirstStarToTheEndOfItsMoves) {
 }
 
 TEST_F(RoutinesTest, AGoalLevelEndsAsSoonAsItsGoalIsMet) {
-    BoardLayout layout;
-    layout.chips = {"GBRY", "RRGR"};
-    layout.generators = false;
-    layout.edit = [](LevelProfile& l) {
-        l.target = FieldTarget::Color;
-        l.SetTargetCount(0, 4);  // four of the first colour in play
-        l.firstStarScore = 1;
-    };
+    BoardLayout layout{.chips = {"GBRY", "RRGR"}, .generators = false, .edit = [](LevelProfile& l) {
+                           l.target = FieldTarget::Color;
+                           l.SetTargetCount(0, 4);  // four of the first colour in play
+                           l.firstStarScore = 1;
+                       }};
     ASSERT_TRUE(Build(layout));
     session().colorMask = {0, 1, 2, 3, 4, 5};
     session().StartSession(FieldTarget::Color, Limitation::Moves);
@@ -106,17 +102,16 @@ TEST_F(RoutinesTest, EachGoalIsWonWhenItsPredicateHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BoardLayout layout;
-        layout.chips = c.chips;
-        layout.blocks = c.blocks;
-        layout.jelly = c.jelly;
-        layout.generators = false;
-        layout.edit = [&c](LevelProfile& l) {
-            l.target = c.target;
-            l.firstStarScore = 0;
-            l.targetSugarDropsCount = 1;
-            if (c.target == FieldTarget::SugarDrop) l.SetSugarDrop(0, 1, true);
-        };
+        BoardLayout layout{.chips = c.chips,
+                           .blocks = c.blocks,
+                           .jelly = c.jelly,
+                           .generators = false,
+                           .edit = [&c](LevelProfile& l) {
+                               l.target = c.target;
+                               l.firstStarScore = 0;
+                               l.targetSugarDropsCount = 1;
+                               if (c.target == FieldTarget::SugarDrop) l.SetSugarDrop(0, 1, true);
+                           }};
         ASSERT_TRUE(Play(layout));
         Rest();
         EXPECT_EQ(session().phase(), LevelPhase::Playing);
@@ -136,14 +131,11 @@ TEST_F(RoutinesTest, EachGoalIsWonWhenItsPredicateHolds) {
 }
 
 TEST_F(RoutinesTest, TheClockStandsStillWhileTheGameIsFrozen) {
-    BoardLayout layout;
-    layout.chips = {"GBR", "RGB"};
-    layout.generators = false;
-    layout.edit = [](LevelProfile& l) {
-        l.limitation = Limitation::Time;
-        l.duration = 7;
-        l.firstStarScore = 100000;
-    };
+    BoardLayout layout{.chips = {"GBR", "RGB"}, .generators = false, .edit = [](LevelProfile& l) {
+                           l.limitation = Limitation::Time;
+                           l.duration = 7;
+                           l.firstStarScore = 100000;
+                       }};
     ASSERT_TRUE(Play(layout));
     Seconds(2.5f);
     const float left = session().timeLeft;
@@ -170,10 +162,9 @@ class WeedTest : public RoutinesTest {
 };
 
 TEST_F(WeedTest, AWeedGrowsOnePerMoveWithoutAWeedHit) {
-    BoardLayout layout;
-    layout.chips = {".GBYP", "GBRYB", "RRGRP"};
-    layout.blocks = {"W0000", "00000", "00000"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {".GBYP", "GBRYB", "RRGRP"},
+                       .blocks = {"W0000", "00000", "00000"},
+                       .generators = false};
     ASSERT_TRUE(Play(layout));
     Seconds(1.5f);
     ASSERT_EQ(Weeds(), 1);
@@ -186,10 +177,9 @@ TEST_F(WeedTest, AWeedGrowsOnePerMoveWithoutAWeedHit) {
 }
 
 TEST_F(WeedTest, AMoveThatHitsAWeedGrowsNone) {
-    BoardLayout layout;
-    layout.chips = {".BRYP", "GGBRB", "BPGOP"};
-    layout.blocks = {"W0000", "00000", "00000"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {".BRYP", "GGBRB", "BPGOP"},
+                       .blocks = {"W0000", "00000", "00000"},
+                       .generators = false};
     ASSERT_TRUE(Play(layout));
     Seconds(1.5f);
     Swipe(2, 1, Side::Bottom);  // GGG under the weed

@@ -12,10 +12,10 @@ class ShuffleHintsTest : public PlayTest {
   protected:
     // One move (the green at (2, 1) up makes a red line), no match.
     bool PlayOneMove() {
-        BoardLayout layout;
-        layout.chips = {"GBRY", "RRGB", "BYBG"};
-        layout.generators = false;
-        layout.edit = [](LevelProfile& l) { l.firstStarScore = l.thirdStarScore = 1000000; };
+        BoardLayout layout{
+            .chips = {"GBRY", "RRGB", "BYBG"}, .generators = false, .edit = [](LevelProfile& l) {
+                l.firstStarScore = l.thirdStarScore = 1000000;
+            }};
         if (!Play(layout)) return false;
         session().EventCounter();  // a board event to look at
         return true;
@@ -56,10 +56,10 @@ TEST_F(ShuffleHintsTest, AForcedShuffleRearrangesAtLeastOnceEvenWithTheGameFroze
 }
 
 TEST_F(ShuffleHintsTest, ABoardWithoutMovesIsShuffledUntilItHasOne) {
-    BoardLayout layout;
-    layout.chips = {"RGBY", "YRGB", "BYRG"};
-    layout.generators = false;
-    layout.edit = [](LevelProfile& l) { l.firstStarScore = l.thirdStarScore = 1000000; };
+    BoardLayout layout{
+        .chips = {"RGBY", "YRGB", "BYRG"}, .generators = false, .edit = [](LevelProfile& l) {
+            l.firstStarScore = l.thirdStarScore = 1000000;
+        }};
     ASSERT_TRUE(Play(layout));
     ASSERT_TRUE(session().FindMoves().empty());
     session().EventCounter();
@@ -70,9 +70,7 @@ TEST_F(ShuffleHintsTest, ABoardWithoutMovesIsShuffledUntilItHasOne) {
 }
 
 TEST_F(ShuffleHintsTest, ABoardThatCannotHaveAMoveIsLostAfterItsAttempts) {
-    BoardLayout layout;
-    layout.chips = {"RGB"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"RGB"}, .generators = false};
     ASSERT_TRUE(Play(layout));
     session().EventCounter();
     Ref<SceneObject> board = Slot::folder();

@@ -31,9 +31,10 @@ class SolutionsTest : public PlayTest {
 };
 
 TEST_F(SolutionsTest, AnLShapeIsClaimedOnceAndLeavesOneBombWhereTheLastMovedChipIs) {
-    BoardLayout layout;
-    layout.chips = {"RGB", "RBG", "RRR"};  // the L: column 0 and the bottom row
-    layout.generators = false;
+    BoardLayout layout{
+        .chips = {"RGB", "RBG", "RRR"},  // the L: column 0 and the bottom row
+        .generators = false,
+    };
     ASSERT_TRUE(Build(layout));
     ChipAt(2, 0)->movementID = 7;  // moved last
     const int events = session().eventCount;
@@ -51,9 +52,7 @@ TEST_F(SolutionsTest, ScorePerChipGrowsWithTheLine) {
         char left;  // what the line leaves where its last-moved chip stood
     };
     for (const Case& c : {Case{"RRRG", 9, '.'}, Case{"RRRR", 20, 'v'}, Case{"RRRRR", 40, 'c'}}) {
-        BoardLayout layout;
-        layout.chips = {c.row};
-        layout.generators = false;
+        BoardLayout layout{.chips = {c.row}, .generators = false};
         ASSERT_TRUE(Build(layout));
         ChipAt(0, 0)->movementID = 3;
         session().score = 0;
@@ -65,10 +64,7 @@ TEST_F(SolutionsTest, ScorePerChipGrowsWithTheLine) {
 }
 
 TEST_F(SolutionsTest, ABlockNextToSeveralMatchedChipsLosesOneLayerPerEvent) {
-    BoardLayout layout;
-    layout.chips = {"...", "RRR"};
-    layout.blocks = {"030", "000"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"...", "RRR"}, .blocks = {"030", "000"}, .generators = false};
     ASSERT_TRUE(Build(layout));
     auto* block = dynamic_cast<Block*>(SlotAt(1, 1)->block.get());
     ASSERT_NE(block, nullptr);
@@ -78,10 +74,7 @@ TEST_F(SolutionsTest, ABlockNextToSeveralMatchedChipsLosesOneLayerPerEvent) {
 }
 
 TEST_F(SolutionsTest, JellyUnderMatchedChipsTakesEveryHit) {
-    BoardLayout layout;
-    layout.chips = {"RRR"};
-    layout.jelly = {"212"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"RRR"}, .jelly = {"212"}, .generators = false};
     ASSERT_TRUE(Build(layout));
     MatchNow();
     EXPECT_EQ(SlotAt(0, 0)->jelly->level, 1);
@@ -93,10 +86,7 @@ TEST_F(SolutionsTest, JellyUnderMatchedChipsTakesEveryHit) {
 }
 
 TEST_F(SolutionsTest, ABranchInAMatchBreaksAndItsChipStays) {
-    BoardLayout layout;
-    layout.chips = {"G..", "RRR"};
-    layout.blocks = {"000", "B00"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"G..", "RRR"}, .blocks = {"000", "B00"}, .generators = false};
     ASSERT_TRUE(Build(layout));
     Chip* held = ChipAt(0, 0);
     ASSERT_TRUE(SlotAt(0, 0)->block);
@@ -111,9 +101,7 @@ TEST_F(SolutionsTest, ABranchInAMatchBreaksAndItsChipStays) {
 }
 
 TEST_F(SolutionsTest, AChipThatStoppedBeingMatchableEndsItsSolutionsPass) {
-    BoardLayout layout;
-    layout.chips = {"RRRR"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"RRRR"}, .generators = false};
     ASSERT_TRUE(Build(layout));
     session().EnterPhase(LevelPhase::Playing);
     std::vector<Solution> found = session().FindSolutions();
@@ -131,9 +119,7 @@ TEST_F(SolutionsTest, AChipThatStoppedBeingMatchableEndsItsSolutionsPass) {
 
 TEST_F(SolutionsTest, WithoutSquareMatchesNoLadybirdIsMade) {
     for (bool squares : {true, false}) {
-        BoardLayout layout;
-        layout.chips = {"RRG", "RRB"};
-        layout.generators = false;
+        BoardLayout layout{.chips = {"RRG", "RRB"}, .generators = false};
         ASSERT_TRUE(Build(layout));
         session().squareCombination = squares;
         MatchNow();

@@ -13,9 +13,7 @@ namespace {
 class SwapTest : public PlayTest {};
 
 TEST_F(SwapTest, AMatchingSwapUsesAMoveAndLeavesItsPowerupWhereTheSwappedChipStands) {
-    BoardLayout layout;
-    layout.chips = {"GBRY", "RRGR"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"GBRY", "RRGR"}, .generators = false};
     ASSERT_TRUE(Play(layout));
     const int moves = session().movesCount;
     Swipe(2, 1, Side::Bottom);
@@ -27,9 +25,7 @@ TEST_F(SwapTest, AMatchingSwapUsesAMoveAndLeavesItsPowerupWhereTheSwappedChipSta
 }
 
 TEST_F(SwapTest, ASwapWithoutMatchSwingsBackAndUsesNoMove) {
-    BoardLayout layout;
-    layout.chips = {"GBR", "RGB"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"GBR", "RGB"}, .generators = false};
     ASSERT_TRUE(Play(layout));
     Chip* a = ChipAt(0, 0);
     Chip* b = ChipAt(1, 0);
@@ -55,11 +51,10 @@ TEST_F(SwapTest, ASwapWithoutMatchSwingsBackAndUsesNoMove) {
 }
 
 TEST_F(SwapTest, SwapsAreRefusedWhenTheyCannotBeMade) {
-    BoardLayout layout;
-    layout.chips = {"GBR", "RG."};
-    layout.blocks = {"000", "001"};
-    layout.generators = false;
-    layout.edit = [](LevelProfile& l) { l.moveCount = 1; };
+    BoardLayout layout{.chips = {"GBR", "RG."},
+                       .blocks = {"000", "001"},
+                       .generators = false,
+                       .edit = [](LevelProfile& l) { l.moveCount = 1; }};
     ASSERT_TRUE(Play(layout));
     const int events = session().eventCount;
     Swipe(1, 0, Side::Right);   // towards a blocked cell without a chip
@@ -71,9 +66,7 @@ TEST_F(SwapTest, SwapsAreRefusedWhenTheyCannotBeMade) {
 }
 
 TEST_F(SwapTest, APowerupPairMixesInsteadOfSwappingBack) {
-    BoardLayout layout;
-    layout.chips = {"GBR", "aaB"};
-    layout.generators = false;
+    BoardLayout layout{.chips = {"GBR", "aaB"}, .generators = false};
     ASSERT_TRUE(Play(layout));
     Ref<Chip> target = ChipAt(1, 0);
     const int moves = session().movesCount;
@@ -95,9 +88,7 @@ class SwipeInputTest : public SwapTest {
         o.SetPosition({0, 0, -10});
         camera = &o.AddComponent<Camera>();
         ControlAssistant::main()->controlCamera = camera;
-        BoardLayout layout;
-        layout.chips = {"GBRY", "RRGR"};
-        layout.generators = false;
+        BoardLayout layout{.chips = {"GBRY", "RRGR"}, .generators = false};
         ASSERT_TRUE(Play(layout));
     }
     Vec2 Pixel(int x, int y) {

@@ -28,15 +28,17 @@ class Slot;
 
 namespace cf::test {
 
+// Written with designated initializers, the fields in this order, e.g.
+//   BoardLayout layout{.chips = {"RGB", "GBR"}, .blocks = {"1..", "..."}, .generators = false};
 struct BoardLayout {
-    std::vector<std::string> chips;
-    std::vector<std::string> blocks;
-    std::vector<std::string> jelly;
+    std::vector<std::string> chips{};
+    std::vector<std::string> blocks{};
+    std::vector<std::string> jelly{};
     bool generators = true;  // the top row generates (the level default)
     bool settle = true;
     int chipCount = 6;
     // Last changes to the level record before it is built (walls, gravity, goal ...).
-    std::function<void(LevelProfile&)> edit;
+    std::function<void(LevelProfile&)> edit{};
 };
 
 // A level record from text rows (see above); fixed colours become random cells (code 0).
@@ -60,9 +62,7 @@ class BoardTest : public WorldTest {
     // Builds the board; returns false (and fails the test) when construction did not end.
     bool Build(const BoardLayout& layout);
     bool Build(std::vector<std::string> chips) {
-        BoardLayout s;
-        s.chips = std::move(chips);
-        return Build(s);
+        return Build(BoardLayout{.chips = std::move(chips)});
     }
     // Runs CreateField for the level in play to its end.
     bool CreateField(float maxGameSeconds = 30);
