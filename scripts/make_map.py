@@ -270,7 +270,17 @@ BUTTON = {
     "collider": {"radius": 0.62},
     "clips": {"Idle": {"length": 1.0, "wrap": "loop", "repeats": 4, "tracks": [
         {"path": "BG", "property": "scale",
-         "keys": [[0, [1, 1, 1]], [0.5, [1.16, 1.16, 1]], [1.0, [1, 1, 1]]]}]}},
+         "keys": [[0, [1, 1, 1]], [0.5, [1.16, 1.16, 1]], [1.0, [1, 1, 1]]]}]},
+        # A tap on a locked level: the lock rattles and the button shudders, then all is still.
+        "LockShake": {"length": 0.42, "tracks": [
+            {"path": "Lock", "property": "rotation",
+             "keys": [[0, 0], [0.05, -22], [0.12, 18], [0.2, -13], [0.28, 8], [0.35, -3],
+                      [0.42, 0]]},
+            {"path": "Lock", "property": "scale",
+             "keys": [[0, [1, 1, 1]], [0.06, [1.25, 1.25, 1]], [0.42, [1, 1, 1]]]},
+            {"path": "BG", "property": "position",
+             "keys": [[0, [0, 0, 0]], [0.05, [-0.06, 0, 0]], [0.12, [0.05, 0, 0]],
+                      [0.2, [-0.035, 0, 0]], [0.28, [0.02, 0, 0]], [0.42, [0, 0, 0]]]}]}},
     "unscaled": True,
     "children": [
         {"name": "Shadow", "position": [0, -0.42],
@@ -285,6 +295,18 @@ BUTTON = {
              {"name": "Goal", "position": [0.42, 0.42],
               "sprite": {"shape": "star", "size": [0.42, 0.42], "outline": "#ffffff",
                          "outlineWidth": 0.05, "layer": "Foreground", "order": 4}},
+         ]},
+        # A padlock over the button's shoulder, shown while the level is locked.
+        {"name": "Lock", "position": [0.4, 0.36], "active": False,
+         "children": [
+             {"name": "Shackle", "position": [0, 0.12],
+              "sprite": {"shape": "ring", "size": [0.3, 0.34], "color": "#d9d4e6",
+                         "outline": "#3d3850", "outlineWidth": 0.035, "layer": "Foreground",
+                         "order": 6}},
+             {"name": "Body", "position": [0, -0.06],
+              "sprite": {"shape": "roundedSquare", "size": [0.42, 0.32], "color": "#ffc94a",
+                         "outline": "#7a4a00", "outlineWidth": 0.04, "glyph": "dot",
+                         "glyphColor": "#7a4a00", "layer": "Foreground", "order": 7}},
          ]},
         {"name": "Stars", "position": [0, -0.78],
          "components": [{"type": "ScoreStarFromMemory",

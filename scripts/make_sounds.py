@@ -161,6 +161,11 @@ def effects(rng):
                                 (0.25, tone(R, 0.12, 1000, wave_kind="square", volume=0.25))])]
     e["YouWin"] = [(1.6, arpeggio([72, 76, 79, 84, 79, 84, 88], 0.13, 0.6, "triangle", 0.4))]
     e["YouLose"] = [(1.5, arpeggio([67, 66, 65, 64], 0.25, 0.7, "triangle", 0.35))]
+    # A tap on a locked level on the map: the lock rattles twice, short and dull.
+    e["LockedLevel"] = [(0.16, [(0, noise(R, 0.03, 0.45, 0.5, rng)),
+                                (0, tone(R, 0.05, 340, 220, "square", 0.22, 0.005, 0.6)),
+                                (0.07, noise(R, 0.025, 0.35, 0.5, rng)),
+                                (0.07, tone(R, 0.05, 300, 190, "square", 0.18, 0.005, 0.6))])]
     return e
 
 

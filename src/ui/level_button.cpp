@@ -4,6 +4,7 @@
 #include "platform/props.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
+#include "ui/audio_assistant.h"
 #include "ui/map_location.h"
 #include "ui/score_display.h"
 
@@ -70,6 +71,7 @@ void LevelButton::Awake() {
         if (SceneObject* g = bg->Find("Goal")) goalIcon = g->GetComponent<SpriteRenderer>();
     }
     if (SceneObject* s = o.Find("Stars")) stars = s->GetComponent<ScoreStarFromMemory>();
+    lockMark = o.Find("Lock");
 }
 
 int LevelButton::shownStars() const {
@@ -82,7 +84,15 @@ void LevelButton::Initialize() {
         stars->Resresh();
     }
     if (level_number) level_number->SetText(std::to_string(level));
-    if (SceneObject* bg = gameObject().Find("BG")) bg->SetLocalScale({1, 1, 1});
+    // Clips stopped half way hold their pose: the pulse's and the rattle's parts start afresh.
+    if (SceneObject* bg = gameObject().Find("BG")) {
+        bg->SetLocalScale({1, 1, 1});
+        bg->SetLocalPosition({0, 0, bg->localPosition().z});
+    }
+    if (lockMark) {
+        lockMark->SetLocalRotation(0);
+        lockMark->SetLocalScale({1, 1, 1});
+    }
     const UserProfile* user = ProfileAssistant::Profile();
     if (anim) {
         if (user && level == user->current_level)
@@ -113,6 +123,7 @@ void LevelButton::Apply(const ButtonLook& look) {
 void LevelButton::Lock() {
     Apply(locked_sprite);
     if (stars) stars->gameObject().SetActive(false);
+    if (lockMark) lockMark->SetActive(true);
 }
 
 void LevelButton::Unlock() {
@@ -127,6 +138,7 @@ void LevelButton::Unlock() {
         stars->gameObject().SetActive(true);
         stars->Resresh();
     }
+    if (lockMark) lockMark->SetActive(false);
 }
 
 void LevelButton::OnClick() {
@@ -135,7 +147,20 @@ void LevelButton::OnClick() {
             location->ApplyBackground();
             break;
         }
-    if (!IsLocked()) Level::LoadLevel(level);
+    if (!IsLocked()) {
+        Level::LoadLevel(level);
+        return;
+    }
+    // No popup for a locked level: the padlock says why, from the start again on every tap.
+    if (anim) {
+        anim->Stop();
+        anim->Play(kLockedClip);
+    }
+    AudioAssistant::Shot(kLockedSound);
+}
+
+bool LevelButton::shaking() const {
+    return anim && anim->IsPlaying(kLockedClip);
 }
 
 bool LevelButton::OnMessage(std::string_view name, const std::any&) {

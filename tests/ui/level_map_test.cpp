@@ -15,6 +15,7 @@
 #include "progress/profile_assistant.h"
 #include "support/param_names.h"
 #include "support/test_world.h"
+#include "ui/audio_assistant.h"
 #include "ui/cpanel.h"
 #include "ui/field_background.h"
 #include "ui/level_button.h"
@@ -206,17 +207,32 @@ TEST_F(LevelMapTest, ALongPressOrAMovedPressIsNoTap) {
     EXPECT_EQ(LevelProfile::main(), Level::Get(3));
 }
 
-TEST_F(LevelMapTest, ALockedButtonShowsItsBackgroundButIsNotChosen) {
+// A tap on a locked level: the board's background changes, the padlock rattles with a click,
+// and no level is chosen, no page shown, the player's progress left as it is.
+TEST_F(LevelMapTest, ATapOnALockedButtonRattlesItsLockAndOpensNothing) {
     Build({10, 10, 10}, 30, 5);
     WaitForPanels();
     LevelButton* locked = Button(7);
     ASSERT_TRUE(locked->IsLocked());
     EXPECT_FALSE(locked->stars->gameObject().activeSelf());
+    ASSERT_TRUE(locked->lockMark);
+    EXPECT_TRUE(locked->lockMark->activeSelf());
+    EXPECT_FALSE(Button(5)->lockMark->activeSelf()) << "the current level is open";
+    EXPECT_FALSE(locked->shaking());
     Tap(locked->gameObject());
+    EXPECT_TRUE(locked->shaking());
+    EXPECT_EQ(world().Get<SoundJournal>().Count(LevelButton::kLockedSound), 1);
     EXPECT_EQ(LevelProfile::main(), nullptr);
     EXPECT_EQ(UIAssistant::main()->GetCurrentPage(), "LevelList");
+    EXPECT_EQ(ProfileAssistant::Profile()->current_level, 5);
     ASSERT_TRUE(FieldBackground::background().has_value());
     EXPECT_EQ(*FieldBackground::background(), MapData::Of(world())->locations[0].background);
+    // The rattle is short and ends with the padlock back in its place.
+    Frames(30);
+    EXPECT_FALSE(locked->shaking());
+    EXPECT_FLOAT_EQ(locked->lockMark->localRotation(), 0);
+    EXPECT_EQ(UIAssistant::main()->GetCurrentPage(), "LevelList");
+    EXPECT_TRUE(locked->IsLocked());
 }
 
 TEST_F(LevelMapTest, TheBottomJointStopsAboveTheBottomButtons) {
