@@ -93,6 +93,8 @@ struct MapData {
 };
 
 constexpr const char* kMapFile = "map.json";
+// The road's edge, drawn under it, is this much wider than the road (`pathWidth`).
+constexpr float kPathEdgeWidth = 1.4f;
 constexpr const char* kLevelButtonTemplate = "LevelButton";
 
 // Reads the map, adding every problem to the document (and doubtful data to `warnings`), each

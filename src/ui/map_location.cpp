@@ -13,11 +13,21 @@ namespace cf {
 
 namespace {
 
-// Sorting orders inside the map's layers.
+// Sorting orders inside the map's layers: each band where a section meets the one below lies
+// over both sections' ground, road edge or road.
 constexpr int kGroundOrder = 0;
+constexpr int kGroundBandOrder = 1;
 constexpr int kRoadEdgeOrder = 2;
-constexpr int kRoadOrder = 3;
-constexpr int kRoadDotOrder = 4;
+constexpr int kRoadEdgeBandOrder = 3;
+constexpr int kRoadOrder = 4;
+constexpr int kRoadBandOrder = 5;
+constexpr int kRoadDotOrder = 6;
+
+// How tall the bands are in which a section's ground and road turn into the next one's.
+constexpr float kGroundBand = 4;
+constexpr float kRoadBand = 2;
+// The ground is this many map widths wide: a landscape window shows ground beside the map.
+constexpr float kGroundWidths = 5;
 
 SpriteRenderer& AddSprite(SceneObject& o, Shape shape, Vec2 size, Color color, const char* layer,
                           int order) {
@@ -44,7 +54,7 @@ void BuildRoad(World& world, const MapData& map, const MapLocationDef& def, Scen
         for (size_t i = 0; i < def.path.size(); ++i)
             r.SetPosition(static_cast<int>(i), base + Vec3(def.path[i]));
     };
-    line("Edge", map.pathWidth * 1.4f, def.palette.at("pathEdge"), kRoadEdgeOrder);
+    line("Edge", map.pathWidth * kPathEdgeWidth, def.palette.at("pathEdge"), kRoadEdgeOrder);
     line("Surface", map.pathWidth, def.palette.at("path"), kRoadOrder);
 
     // Sprinkles along the road, evenly spaced along its length.
@@ -67,6 +77,31 @@ void BuildRoad(World& world, const MapData& map, const MapLocationDef& def, Scen
         }
         carried = at - length;
     }
+}
+
+// Where section `index` meets the one below: its ground and its road turn from the lower
+// section's colours into its own over a band across the joint, instead of a hard line. The road
+// runs straight up through the joint, so its bands stand upright on it.
+void BuildJoint(World& world, const MapData& map, int index, SceneObject& root) {
+    if (index <= 0) return;
+    const MapLocationDef& below = map.locations.at(static_cast<size_t>(index - 1));
+    const MapLocationDef& def = map.locations.at(static_cast<size_t>(index));
+    SceneObject& joint = world.CreateObject("Joint", &root);
+    const Vec3 base = root.position();
+    auto band = [&](const char* name, float height, float width, const char* role, int order) {
+        SceneObject& o = world.CreateObject(name, &joint);
+        auto& r = o.AddComponent<LineRenderer>();
+        r.SetWidth(width);
+        r.SetColors(below.palette.at(role), def.palette.at(role));
+        r.SetSortingLayer("Background");
+        r.SetSortingOrder(order);
+        r.SetPositionCount(2);
+        r.SetPosition(0, base - Vec3{0, height / 2, 0});
+        r.SetPosition(1, base + Vec3{0, height / 2, 0});
+    };
+    band("Ground", kGroundBand, map.width() * kGroundWidths, "ground", kGroundBandOrder);
+    band("RoadEdge", kRoadBand, map.pathWidth * kPathEdgeWidth, "pathEdge", kRoadEdgeBandOrder);
+    band("Road", kRoadBand, map.pathWidth, "path", kRoadBandOrder);
 }
 
 void BuildScenery(World& world, const MapData& map, const MapLocationDef& def, SceneObject& root) {
@@ -105,11 +140,11 @@ MapLocation& BuildMapLocation(World& world, const MapData& map, int index, Scene
 
     SceneObject& ground = world.CreateObject("Ground", &root);
     ground.SetLocalPosition({0, def.height / 2, 0});
-    // A hair taller than the section, so that no seam shows between sections, and far wider
-    // than the map: a landscape window shows ground beside the map's sides.
-    AddSprite(ground, Shape::Square, {map.width() * 5, def.height + 0.02f},
+    // A hair taller than the section, so that no seam shows between sections.
+    AddSprite(ground, Shape::Square, {map.width() * kGroundWidths, def.height + 0.02f},
               def.palette.at("ground"), "Background", kGroundOrder);
     BuildRoad(world, map, def, root);
+    BuildJoint(world, map, index, root);
     BuildScenery(world, map, def, root);
 
     SceneObject& previous = world.CreateObject("PreviousLocationConnector", &root);

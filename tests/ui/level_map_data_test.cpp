@@ -9,6 +9,8 @@
 
 #include "game/game_setup.h"
 #include "platform/content.h"
+#include "platform/stroke.h"
+#include "support/stroke_checks.h"
 
 namespace cf {
 namespace {
@@ -49,6 +51,26 @@ TEST(LevelMapData, ASoundMapReads) {
               (Color{0x20 / 255.0f, 0x30 / 255.0f, 0x20 / 255.0f, 1}));
     EXPECT_EQ(MapData::Resolve(map.props.at("tree")[0].color, map.locations[0]),
               (Color{0, 0x88 / 255.0f, 0, 1}));
+}
+
+// The game's own roads, at their widths on a portrait and a landscape window (pixels a unit),
+// stroke without a triangle over another at any bend: no seams or spikes on the map.
+TEST(LevelMapData, TheGamesRoadsStrokeWithoutOverlaps) {
+    std::ifstream in(std::string(CHIPFALL_SOURCE_DATA_DIR) + "/" + kMapFile);
+    std::vector<std::string> errors, warnings;
+    const MapData map = ParseMapData(json::parse(in), kMapFile, errors, warnings);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    StrokeMesh mesh;
+    for (const MapLocationDef& loc : map.locations)
+        for (float pixelsPerUnit : {52.7f, 41.5f})
+            for (float width : {map.pathWidth, map.pathWidth * kPathEdgeWidth}) {
+                std::vector<Vec2> line;
+                for (Vec2 p : loc.path)
+                    line.push_back(p * pixelsPerUnit);
+                BuildStroke(line, width * pixelsPerUnit / 2, 1, mesh);
+                EXPECT_EQ(test::OverlappingTriangles(mesh), "")
+                    << loc.name << " at " << pixelsPerUnit << " pixels a unit, width " << width;
+            }
 }
 
 TEST(LevelMapData, ProblemsAreNamedWithTheirPlace) {
