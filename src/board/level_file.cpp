@@ -6,7 +6,7 @@
 #include <map>
 
 #include "board/level_playability.h"
-#include "game/game_setup.h"
+#include "platform/data_report.h"
 #include "platform/errors.h"
 #include "platform/json_reader.h"
 

@@ -16,7 +16,7 @@
 #include "chips/sugar_chip.h"
 #include "chips/ultra_color_bomb.h"
 #include "chips/weed.h"
-#include "game/game_setup.h"
+#include "platform/data_report.h"
 #include "platform/world.h"
 
 namespace cf {

@@ -8,16 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_report.h"
+
 namespace cf {
 class World;
 class SceneObject;
-
-// What `chipfall check` reports: errors stop the game from starting, warnings do not.
-struct DataReport {
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
-    bool ok() const { return errors.empty(); }
-};
 
 // Registers every game component type under the name content templates use.
 void RegisterGameTypes(World& world);

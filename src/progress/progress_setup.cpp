@@ -4,8 +4,8 @@
 
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
-#include "game/game_setup.h"
 #include "platform/content.h"
+#include "platform/data_report.h"
 #include "platform/world.h"
 #include "progress/kelo_store_assistant.h"
 #include "progress/kelo_store_purchaser.h"

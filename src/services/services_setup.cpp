@@ -1,6 +1,6 @@
 #include "services/services_setup.h"
 
-#include "game/game_setup.h"
+#include "platform/data_report.h"
 #include "platform/errors.h"
 #include "platform/world.h"
 #include "services/ad_service_desktop.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "board/level_profile.h"
-#include "game/game_setup.h"
+#include "platform/data_report.h"
 #include "platform/errors.h"
 #include "platform/world.h"
 #include "session/animation_assistant.h"

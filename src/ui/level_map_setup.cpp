@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "board/level_profile.h"
-#include "game/game_setup.h"
 #include "platform/content.h"
+#include "platform/data_report.h"
 #include "platform/errors.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"

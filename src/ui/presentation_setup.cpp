@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "game/game_setup.h"
 #include "platform/camera.h"
+#include "platform/data_report.h"
 #include "platform/errors.h"
 #include "platform/world.h"
 #include "ui/animation_speed.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <set>
 
-#include "game/game_setup.h"
 #include "platform/animation.h"
 #include "platform/content.h"
+#include "platform/data_report.h"
 #include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/render.h"
