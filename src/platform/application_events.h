@@ -5,11 +5,7 @@
 //
 //     ApplicationEvents::Of(world).onPause.Subscribe(*this, [this](bool paused) { ... });
 
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include "platform/object.h"
+#include "platform/notification.h"
 #include "platform/world.h"
 
 namespace cf {
@@ -18,30 +14,8 @@ class ApplicationEvents {
   public:
     static ApplicationEvents& Of(World& world) { return world.Get<ApplicationEvents>(); }
 
-    // Handlers run in the order they subscribed; one tied to an owner is dropped once the owner
-    // is destroyed.
-    class PauseNotification {
-      public:
-        void Subscribe(const Object& owner, std::function<void(bool paused)> handler) {
-            entries_.push_back({owner.lifeline(), std::move(handler)});
-        }
-        void Raise(bool paused) {
-            auto snapshot = entries_;
-            for (auto& e : snapshot)
-                if (e.owner && e.owner->target) e.handler(paused);
-            std::erase_if(entries_, [](const Entry& e) { return !e.owner || !e.owner->target; });
-        }
-        size_t size() const { return entries_.size(); }
-
-      private:
-        struct Entry {
-            std::shared_ptr<Lifeline> owner;
-            std::function<void(bool)> handler;
-        };
-        std::vector<Entry> entries_;
-    };
-
-    PauseNotification onPause;
+    // Raised with the new state; handlers tied to an owner are dropped once it is destroyed.
+    Notification<bool> onPause;
 
     // Backends call this on every focus or visibility change; the notification is raised only
     // when the state actually changes, so a focus loss followed by a minimise pauses once.

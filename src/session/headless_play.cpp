@@ -236,7 +236,8 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     nlohmann::ordered_json finalBoard;
     bool removed = false;
     bool reached = false;
-    SessionAssistant::onFieldRemoving() = [&] {
+    const Object listener;  // the play listens while it lasts
+    SessionAssistant::onFieldRemoving().Subscribe(listener, [&] {
         SessionAssistant* s = SessionAssistant::main();
         reached = s && s->reachedTheTarget();
         mover.Settle();
@@ -244,10 +245,7 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
         out.progress = GoalProgress(*level);
         out.score = s ? s->score : 0;
         removed = true;
-    };
-    struct Unhook {
-        ~Unhook() { SessionAssistant::onFieldRemoving() = nullptr; }
-    } unhook;
+    });
 
     LevelProfile::main() = level;
     FieldAssistant* field = FieldAssistant::main();

@@ -15,7 +15,7 @@ namespace cf {
 namespace {
 struct SessionStatics {
     Ref<SessionAssistant> main;
-    std::function<void()> onFieldRemoving;
+    Notification<> onFieldRemoving;
 };
 }  // namespace
 
@@ -24,7 +24,7 @@ SessionAssistant* SessionAssistant::main() {
     return w ? w->Get<SessionStatics>().main.get() : nullptr;
 }
 
-std::function<void()>& SessionAssistant::onFieldRemoving() {
+Notification<>& SessionAssistant::onFieldRemoving() {
     return World::Current().Get<SessionStatics>().onFieldRemoving;
 }
 

@@ -15,6 +15,7 @@
 
 #include "board/level_profile.h"
 #include "platform/component.h"
+#include "platform/notification.h"
 #include "platform/routine.h"
 #include "session/level_phase.h"
 #include "session/move_search.h"
@@ -180,7 +181,7 @@ class SessionAssistant : public Component {
 
     // Raised just before the board of a decided level is removed, while it still stands
     // (headless runs read the final board here).
-    static std::function<void()>& onFieldRemoving();
+    static Notification<>& onFieldRemoving();
 
   protected:
     void Awake() override;

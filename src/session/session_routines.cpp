@@ -193,7 +193,7 @@ Routine SessionAssistant::TimeLimitation() {
 Routine SessionAssistant::RemoveFieldRoutine() {
     if (GameCamera* camera = GameCamera::main())
         co_await WaitForRoutine(camera->StartRoutine(camera->HideFieldRoutine()));
-    if (auto& hook = onFieldRemoving()) hook();
+    onFieldRemoving().Raise();
     FieldAssistant::main()->RemoveField();
 }
 

@@ -78,16 +78,16 @@ TEST_F(EndOfLevelTest, NoMovesLeftMakesNoBombsButSetsOffEveryPowerupAndNoLadybir
     Ref<Chip> area = ChipAt(1, 4), cross = ChipAt(4, 2);
     Ref<Chip> ladybird = ChipAt(0, 0);
     bool ladybirdStayed = false, bombsGone = false;
-    SessionAssistant::onFieldRemoving() = [&] {
+    const Object listener;
+    SessionAssistant::onFieldRemoving().Subscribe(listener, [&] {
         ladybirdStayed = ladybird && ladybird->slot();
         bombsGone = !area && !cross;
-    };
+    });
     session().StartSession(FieldTarget::None, Limitation::Moves);
     ASSERT_TRUE(Won());
     EXPECT_EQ(session().movesCount, 0);
     EXPECT_TRUE(bombsGone);
     EXPECT_TRUE(ladybirdStayed) << "ladybirds are not powerups the collapse sets off";
-    SessionAssistant::onFieldRemoving() = nullptr;
 }
 
 TEST_F(EndOfLevelTest, AnUltraColourBombOnABoardWithoutPlainChipsDoesNotHoldTheEndUp) {
