@@ -82,7 +82,7 @@ int RunLevel(const CommonOptions& common, RunOptions& options) {
     PlayOutcome outcome = PlayHeadless(*world, level, play);
     if (!options.record.empty()) WriteReplay(*replay, options.record);
     // The page a decided level ends on asks for its ads at its first frame.
-    if (outcome.result != "playing") world->RunFrames(1);
+    if (outcome.result != PlayEnd::Playing) world->RunFrames(1);
     outcome.summary["bridgeCalls"] = BridgeCallNames(*world);
 
     std::printf("%s\n", outcome.summary.dump().c_str());

@@ -93,8 +93,8 @@ PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& option
     r.file = level.file ? level.name : "";
     r.seed = seed;
     r.bot = options.bot;
-    r.decided = outcome.result != "playing";
-    r.won = outcome.result == "won";
+    r.decided = outcome.result != PlayEnd::Playing;
+    r.won = outcome.result == PlayEnd::Won;
     r.score = outcome.score;
     r.limitation = profile->limitation;
     r.left = outcome.leftAtGoal;

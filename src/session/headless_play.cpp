@@ -58,6 +58,18 @@ Side Towards(const Move& m) {
     return m.toY > m.fromY ? Side::Top : Side::Bottom;
 }
 
+const char* PlayEndName(PlayEnd end) {
+    switch (end) {
+        case PlayEnd::Won:
+            return "won";
+        case PlayEnd::Lost:
+            return "lost";
+        case PlayEnd::Playing:
+            break;
+    }
+    return "playing";
+}
+
 const char* BotName(PlayOptions::Bot bot) {
     switch (bot) {
         case PlayOptions::Bot::None:
@@ -284,14 +296,14 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     out.movesMade = mover.movesMade();
 
     if (decided()) {
-        out.result = reached ? "won" : "lost";
+        out.result = reached ? PlayEnd::Won : PlayEnd::Lost;
         out.summary = finalBoard;
         const SessionAssistant* s = SessionAssistant::main();
         out.stillActive = s->matching + s->gravity + s->animate;
     } else {
-        out.result = "playing";
+        out.result = PlayEnd::Playing;
         if (mover.Rested()) mover.Settle();  // else the time bound came in the middle of a swap
-        out.summary = RunSummary(level->level, out.result, mover.refusedSwaps());
+        out.summary = RunSummary(level->level, PlayEndName(out.result), mover.refusedSwaps());
         out.progress = GoalProgress(*level);
         out.score = SessionAssistant::main()->score;
     }

@@ -71,8 +71,13 @@ void ApplyInventoryOptions(const PlayOptions& options);
 // The same checks, without a profile (what --give adds counts as owned).
 void CheckInventoryOptions(const PlayOptions& options);
 
+// How a headless play ended: still in play (stopped at rest, or by the bound), won or lost.
+enum class PlayEnd { Playing, Won, Lost };
+// "playing", "won" or "lost": the run summary's words.
+const char* PlayEndName(PlayEnd end);
+
 struct PlayOutcome {
-    std::string result;  // "playing", "won" or "lost"
+    PlayEnd result = PlayEnd::Playing;
     nlohmann::ordered_json summary;
     long long frames = 0;
     double gameSeconds = 0;

@@ -134,7 +134,7 @@ TEST_P(BoosterUses, TakeTheirItemAndKeepTheMoves) {
         *world,
         ReadLevelFile(std::string(CHIPFALL_TEST_DATA_DIR) + "/boosters/" + c.board + ".json"),
         play);
-    EXPECT_EQ(out.result, "playing");
+    EXPECT_EQ(out.result, PlayEnd::Playing);
     EXPECT_EQ(out.summary["inventory"][c.use.itemId()], 0) << out.summary.dump();
     EXPECT_EQ(out.summary["movesCount"], c.moves);
     EXPECT_EQ(out.summary["swapEvent"], c.swapEvent);

@@ -37,7 +37,7 @@ TEST_P(DecidedPlays, EndsWithItsResult) {
     const auto level =
         ReadLevelFile(std::string(CHIPFALL_TEST_DATA_DIR) + "/levels/decided/" + c.file + ".json");
     const LevelPlay play = PlayLevel(level, options, c.seed);
-    EXPECT_EQ(play.outcome.result, c.result) << play.outcome.summary.dump();
+    EXPECT_STREQ(PlayEndName(play.outcome.result), c.result) << play.outcome.summary.dump();
     EXPECT_EQ(play.animate, 0);
     EXPECT_EQ(play.matching, 0);
     EXPECT_EQ(play.gravity, 0);

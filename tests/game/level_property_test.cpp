@@ -83,10 +83,10 @@ TEST_P(LevelProperty, EveryPlayIsDecidedWithinItsBoundAndLeavesTheCountersAtZero
             std::ofstream(testing::TempDir() + name) << file.dump(1) << "\n";
             FAIL() << replay << ": " << e.what() << "\n" << file.dump(1);
         }
-        const bool ok = play.outcome.result != "playing" && play.animate == 0 &&
+        const bool ok = play.outcome.result != PlayEnd::Playing && play.animate == 0 &&
                         play.matching == 0 && play.gravity == 0;
         if (!ok) std::ofstream(testing::TempDir() + name) << file.dump(1) << "\n";
-        EXPECT_NE(play.outcome.result, "playing") << replay << "\n" << file.dump(1);
+        EXPECT_NE(play.outcome.result, PlayEnd::Playing) << replay << "\n" << file.dump(1);
         EXPECT_EQ(play.animate, 0) << replay;
         EXPECT_EQ(play.matching, 0) << replay;
         EXPECT_EQ(play.gravity, 0) << replay;

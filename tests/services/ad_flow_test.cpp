@@ -57,7 +57,7 @@ TEST(AdFlow, ALostLevelAsksForThePopupsAdsAndCountsTowardsTheInterstitial) {
     const size_t adsBefore = w.ads->calls().size();
 
     PlayOutcome played = PlayHeadless(*w.world, Level::Get(60), RandomToTheEnd());
-    ASSERT_EQ(played.result, "lost");
+    ASSERT_EQ(played.result, PlayEnd::Lost);
     w.world->RunFrames(1);  // the lose popup's first frame
 
     EXPECT_EQ(BridgeCallNames(*w.world),

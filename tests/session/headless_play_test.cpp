@@ -41,7 +41,7 @@ TEST(HeadlessPlay, TheGreedyBotPlaysAJellyAndAColourLevelToTheEnd) {
     for (int level : {4, 6}) {
         SCOPED_TRACE(level);
         Played a = Play(level, GreedyToTheEnd(), 7);
-        EXPECT_NE(a.outcome.result, "playing");
+        EXPECT_NE(a.outcome.result, PlayEnd::Playing);
         EXPECT_GT(a.outcome.movesMade, 0);  // a greedy bot that mixes powerups may win early
         EXPECT_GT(a.outcome.summary["score"].get<int>(), 0);
         EXPECT_EQ(a.animate, 0);
@@ -62,7 +62,7 @@ TEST(HeadlessPlay, SwapsAreMadeAtRestAndTheRunStopsAtRestAfterTheLast) {
     o.script = {PlayOptions::Swap{0, 0, Side::Top}, PlayOptions::Swap{3, 3, Side::Left},
                 PlayOptions::Swap{40, 40, Side::Top}};
     Played p = Play(1, o, 11);
-    EXPECT_EQ(p.outcome.result, "playing");
+    EXPECT_EQ(p.outcome.result, PlayEnd::Playing);
     EXPECT_EQ(p.outcome.movesMade, 3);
     // A swap onto a cell outside the board, or one that swings back, uses no move.
     EXPECT_LE(p.outcome.summary["movesCount"].get<int>(), 20);
@@ -75,7 +75,7 @@ TEST(HeadlessPlay, TheGameClockBoundsARun) {
     PlayOptions o = GreedyToTheEnd();
     o.maxSeconds = 20;
     Played p = Play(1, o, 3);
-    EXPECT_EQ(p.outcome.result, "playing");
+    EXPECT_EQ(p.outcome.result, PlayEnd::Playing);
     EXPECT_LT(p.outcome.gameSeconds, 20.1);
 }
 

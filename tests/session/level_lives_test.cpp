@@ -125,8 +125,8 @@ TEST_F(LevelLivesTest, AHeadlessPlayTakesOneLifeAndAWinGivesItBack) {
     options.bot = PlayOptions::Bot::Greedy;
     options.untilEnd = true;
     const PlayOutcome outcome = PlayHeadless(world(), Level::Get(1), options);
-    ASSERT_NE(outcome.result, "playing");
-    EXPECT_EQ(Lives(), outcome.result == "won" ? 5 : 4) << outcome.result;
+    ASSERT_NE(outcome.result, PlayEnd::Playing);
+    EXPECT_EQ(Lives(), outcome.result == PlayEnd::Won ? 5 : 4) << PlayEndName(outcome.result);
 }
 
 }  // namespace

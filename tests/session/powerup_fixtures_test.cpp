@@ -72,7 +72,7 @@ TEST_P(PowerupFixture, ItsSwapSetsItOff) {
     options.script = {PlayOptions::Swap{4, 4, Side::Left}};
     options.maxSeconds = 120;
     PlayOutcome outcome = PlayHeadless(*world, level, options);
-    EXPECT_EQ(outcome.result, "playing");
+    EXPECT_EQ(outcome.result, PlayEnd::Playing);
     EXPECT_EQ(outcome.summary["movesCount"], 19) << "the swap stuck";
     EXPECT_TRUE(world->Get<SoundJournal>().Played(GetParam().sound)) << GetParam().sound;
 }
