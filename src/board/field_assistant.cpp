@@ -208,9 +208,8 @@ void FieldAssistant::BlockCrush(int x, int y, bool radius, bool force) {
 }
 
 void FieldAssistant::JellyCrush(int x, int y) {
-    SceneObject* o = world().Find("Jelly_" + std::to_string(x) + "x" + std::to_string(y));
-    if (!o) return;
-    if (Jelly* j = o->GetComponent<Jelly>()) j->JellyCrush();
+    Slot* slot = Slot::GetSlot(x, y);
+    if (Jelly* j = slot ? slot->jelly.get() : nullptr) j->JellyCrush();
 }
 
 }  // namespace cf
