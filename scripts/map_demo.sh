@@ -1,7 +1,8 @@
 #!/bin/sh
 # A person's session with the level map, under Xvfb with real mouse input: the map at its start,
-# a tap on the current level and its popup, the map dragged up to a later section and back, and
-# the level started from its popup's play button. Screenshots go to OUT_DIR (default map-demo/).
+# a tap on the current level and its popup, a tap on a locked level, the map dragged up to a
+# later section and back, and the level started from its popup's play button. Screenshots go
+# to OUT_DIR (default map-demo/).
 #
 #   scripts/map_demo.sh [CHIPFALL] [OUT_DIR]
 set -eu
@@ -36,11 +37,16 @@ XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 540x960
     shot 1-map-at-start "$2"
     # The tap comes first, while the map stands where it opened: how far a drag scrolls depends
     # on the frames it spans, so a point found after scrolling would be a guess.
-    xdotool mousemove 297 812 click 1     # the button of level 12
+    xdotool mousemove 297 680 click 1     # the button of level 12
     sleep 1.5
     shot 2-level-popup "$2"
     xdotool mousemove 472 215 click 1     # the popup'"'"'s close button
     sleep 1
+    xdotool mousemove 365 578 click 1     # level 13, locked: its padlock rattles, nothing opens
+    sleep 0.1
+    shot 2b-locked-level-tapped "$2"
+    sleep 1
+    shot 2c-map-after-the-locked-tap "$2"
     drag 250 850
     drag 250 850
     shot 3-map-scrolled-up "$2"
