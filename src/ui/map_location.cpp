@@ -28,6 +28,8 @@ constexpr float kGroundBand = 4;
 constexpr float kRoadBand = 2;
 // The ground is this many map widths wide: a landscape window shows ground beside the map.
 constexpr float kGroundWidths = 5;
+// How far the first section's ground reaches below the map's bottom end.
+constexpr float kGroundBelowMap = 8;
 
 SpriteRenderer& AddSprite(SceneObject& o, Shape shape, Vec2 size, Color color, const char* layer,
                           int order) {
@@ -139,9 +141,13 @@ MapLocation& BuildMapLocation(World& world, const MapData& map, int index, Scene
     root.SetPosition(bottomJoint);
 
     SceneObject& ground = world.CreateObject("Ground", &root);
-    ground.SetLocalPosition({0, def.height / 2, 0});
-    // A hair taller than the section, so that no seam shows between sections.
-    AddSprite(ground, Shape::Square, {map.width() * kGroundWidths, def.height + 0.02f},
+    // A hair taller than the section, so that no seam shows between sections; the first one's
+    // reaches on below the map's bottom end, which stops above the bottom buttons, so that no
+    // bare background shows behind them.
+    const float below = index == 0 ? kGroundBelowMap : 0.01f;
+    const float height = def.height + 0.01f + below;
+    ground.SetLocalPosition({0, height / 2 - below, 0});
+    AddSprite(ground, Shape::Square, {map.width() * kGroundWidths, height},
               def.palette.at("ground"), "Background", kGroundOrder);
     BuildRoad(world, map, def, root);
     BuildJoint(world, map, index, root);
