@@ -4,6 +4,7 @@
 #include "boosters/su_booster_button.h"
 #include "platform/errors.h"
 #include "platform/scene_object.h"
+#include "progress/item_ids.h"
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
 #include "session/session_assistant.h"
@@ -24,7 +25,7 @@ bool InterfaceAnimating() {
 void TakeLife() {
     UserProfile* profile = ProfileAssistant::Profile();
     if (!profile) throw GameError("a level started before the player's profile was read");
-    (*profile)["live"] -= 1;
+    (*profile)[item::kLive] -= 1;
 }
 
 void BeginSession(FieldTarget target, Limitation limitation) {

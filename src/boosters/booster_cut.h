@@ -7,6 +7,7 @@
 
 #include "boosters/booster_page_action.h"
 #include "platform/object.h"
+#include "progress/item_ids.h"
 
 namespace cf {
 
@@ -15,9 +16,9 @@ class Slot;
 
 class BoosterCut : public BoosterPageAction {
   public:
-    BoosterCut() : BoosterPageAction("spoon", true) {}
+    BoosterCut() : BoosterPageAction(item::kSpoon, true) {}
 
-    static constexpr const char* kItem = "spoon";
+    static constexpr const char* kItem = item::kSpoon;
     // From the spoon's appearance to its strike.
     static constexpr float kStrikeSeconds = 0.91f;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "boosters/booster_page_action.h"
+#include "progress/item_ids.h"
 
 namespace cf {
 
@@ -14,9 +15,9 @@ class Slot;
 
 class BoosterFinger : public BoosterPageAction {
   public:
-    BoosterFinger() : BoosterPageAction("finger", true) {}
+    BoosterFinger() : BoosterPageAction(item::kFinger, true) {}
 
-    static constexpr const char* kItem = "finger";
+    static constexpr const char* kItem = item::kFinger;
     // From the finger's appearance to the change.
     static constexpr float kStrikeSeconds = 2;
 

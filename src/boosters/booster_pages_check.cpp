@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include "progress/item_ids.h"
+
 namespace cf {
 
 namespace {
@@ -48,9 +50,9 @@ std::string Text(const json& o, const char* key) {
 }  // namespace
 
 const char* BoosterActionFor(const std::string& itemId) {
-    if (itemId == "spoon") return "BoosterCut";
-    if (itemId == "finger") return "BoosterFinger";
-    if (itemId == "hand") return "BoosterSwitch";
+    if (itemId == item::kSpoon) return "BoosterCut";
+    if (itemId == item::kFinger) return "BoosterFinger";
+    if (itemId == item::kHand) return "BoosterSwitch";
     return nullptr;
 }
 

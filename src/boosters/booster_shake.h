@@ -8,12 +8,13 @@
 
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "progress/item_ids.h"
 
 namespace cf {
 
 class BoosterShake : public Component {
   public:
-    static constexpr const char* kItem = "shaker";
+    static constexpr const char* kItem = item::kShaker;
     static constexpr std::string_view kMessage = "BoosterActivate";
 
     // A shake is running.

@@ -13,6 +13,7 @@
 #include "board/side.h"
 #include "boosters/booster_page_action.h"
 #include "platform/object.h"
+#include "progress/item_ids.h"
 #include "session/control_assistant.h"
 
 namespace cf {
@@ -21,9 +22,9 @@ class Chip;
 
 class BoosterSwitch : public BoosterPageAction {
   public:
-    BoosterSwitch() : BoosterPageAction("hand", false) {}
+    BoosterSwitch() : BoosterPageAction(item::kHand, false) {}
 
-    static constexpr const char* kItem = "hand";
+    static constexpr const char* kItem = item::kHand;
     // From the hand's appearance to the swap.
     static constexpr float kSwapSeconds = 0.5f;
 

@@ -10,6 +10,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "progress/item_ids.h"
 
 namespace cf {
 
@@ -23,9 +24,9 @@ class SUBoosterButton : public Component {
         const char* itemId;
         const char* dispenser;
     };
-    static constexpr Kind kinds[] = {{"bombs", "SUBoosterBombs"},
-                                     {"rainbow", "SUBoosterRainbow"},
-                                     {"ladybird", "SUBoosterLadybird"}};
+    static constexpr Kind kinds[] = {{item::kBombs, "SUBoosterBombs"},
+                                     {item::kRainbow, "SUBoosterRainbow"},
+                                     {item::kLadybird, "SUBoosterLadybird"}};
     // The dispenser template of an item, or null for an id that is no start-up booster.
     static const char* DispenserOf(const std::string& itemId);
 

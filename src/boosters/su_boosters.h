@@ -9,6 +9,7 @@
 
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "progress/item_ids.h"
 
 namespace cf {
 
@@ -29,7 +30,7 @@ class SUBooster : public Component {
 // An area bomb, then (after another rest) a cross bomb, on random plain chips; 4 releases.
 class SUBoosterBombs : public SUBooster {
   public:
-    const char* itemId() const override { return "bombs"; }
+    const char* itemId() const override { return item::kBombs; }
     int releases() const override { return 4; }
 
   protected:
@@ -39,7 +40,7 @@ class SUBoosterBombs : public SUBooster {
 // A rainbow heart on a random plain chip; 4 releases.
 class SUBoosterRainbow : public SUBooster {
   public:
-    const char* itemId() const override { return "rainbow"; }
+    const char* itemId() const override { return item::kRainbow; }
     int releases() const override { return 4; }
 
   protected:
@@ -50,7 +51,7 @@ class SUBoosterRainbow : public SUBooster {
 class SUBoosterLadybird : public SUBooster {
   public:
     static constexpr float kDistance = 6;
-    const char* itemId() const override { return "ladybird"; }
+    const char* itemId() const override { return item::kLadybird; }
     int releases() const override { return 10; }
 
   protected:

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "platform/world.h"
+#include "progress/item_ids.h"
 #include "progress/profile_assistant.h"
 #include "ui/audio_assistant.h"
 #include "ui/item_counter.h"
@@ -27,7 +28,7 @@ KeloStoreAssistant* KeloStoreAssistant::main() {
 
 void KeloStoreAssistant::Awake() {
     world().Get<StoreStatics>().main = this;
-    world().debug().AddAction("Add some seeds", [] { Purchase(0, "seed", 100); });
+    world().debug().AddAction("Add some seeds", [] { Purchase(0, item::kSeed, 100); });
 }
 
 void KeloStoreAssistant::OnDestroy() {
@@ -48,11 +49,11 @@ bool KeloStoreAssistant::Purchase(int price, const std::string& id, int quantity
         world.log().Error("Store", "purchase of " + id + " before the profile was read; refused");
         return false;
     }
-    if ((*profile)["seed"] < price) {
+    if ((*profile)[item::kSeed] < price) {
         UIAssistant::main()->ShowPage("Store");
         return false;
     }
-    (*profile)["seed"] = Saturated(static_cast<long long>((*profile)["seed"]) - price);
+    (*profile)[item::kSeed] = Saturated(static_cast<long long>((*profile)[item::kSeed]) - price);
     (*profile)[id] = Saturated(static_cast<long long>((*profile)[id]) + quantity);
     ProfileAssistant::main()->SaveUserInventory();
     ItemCounter::RefreshAll();

@@ -3,6 +3,7 @@
 #include "platform/props.h"
 #include "platform/render.h"
 #include "platform/world.h"
+#include "progress/item_ids.h"
 #include "progress/kelo_store_assistant.h"
 #include "progress/profile_assistant.h"
 #include "services/nsdk_manager.h"
@@ -37,7 +38,7 @@ void KeloStorePurchaser::Refresh() {
     bool visible = true;
     if (!rewardedVideo) {
         const UserProfile* profile = ProfileAssistant::Profile();
-        const bool affordable = profile && profile->Count("seed") >= seedsCount;
+        const bool affordable = profile && profile->Count(item::kSeed) >= seedsCount;
         const UIAssistant* ui = UIAssistant::main();
         visible = affordable || !ui || ui->GetCurrentPage() != "Store";
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/world.h"
+#include "progress/item_ids.h"
 #include "progress/profile_assistant.h"
 #include "progress/progress_timings.h"
 #include "ui/item_counter.h"
@@ -28,7 +29,7 @@ Routine LiveSystemAssistant::LiveSystemRoutine() {
 void LiveSystemAssistant::CatchUp() {
     UserProfile& profile = *ProfileAssistant::Profile();
     const Ticks now = world().wallClock().LocalNow();
-    const int lives = profile["live"];
+    const int lives = profile[item::kLive];
     // Every due time that has passed gives a life, counted from the stored due time (not from
     // now), up to the limit. Counted at once rather than one by one: a long-gone player with a
     // due time of 0 ticks would otherwise loop through every half hour since year 1.
@@ -37,11 +38,11 @@ void LiveSystemAssistant::CatchUp() {
         const long long passed = (now - due) / refilling_time + 1;
         const long long gained =
             std::min<long long>(passed, static_cast<long long>(lives_limit) - lives);
-        profile["live"] = lives + static_cast<int>(gained);
+        profile[item::kLive] = lives + static_cast<int>(gained);
         profile.next_live_time = DateTime::Local(due + gained * refilling_time);
         ItemCounter::RefreshAll();
     }
-    if (profile["live"] >= lives_limit)
+    if (profile[item::kLive] >= lives_limit)
         profile.next_live_time = DateTime::Local(now + refilling_time);
 }
 

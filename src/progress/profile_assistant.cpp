@@ -1,6 +1,7 @@
 #include "progress/profile_assistant.h"
 
 #include "platform/world.h"
+#include "progress/item_ids.h"
 #include "progress/live_system_assistant.h"
 #include "progress/user_profile_utils.h"
 #include "ui/cpanel.h"
@@ -89,8 +90,8 @@ Routine ProfileAssistant::FirstPass() {
     co_await NextFrame();
 
     UserProfile& profile = *local_profile;
-    profile["live"] = LiveSystemAssistant::lives_limit;
-    profile["seed"] = kFirstPassSeeds;
+    profile[item::kLive] = LiveSystemAssistant::lives_limit;
+    profile[item::kSeed] = kFirstPassSeeds;
     ItemCounter::RefreshAll();
     if (const auto& start = links().startFirstLevel)
         start();

@@ -3,8 +3,8 @@
 // inventory of countable items and when the next life is due. One live profile exists per game
 // (ProfileAssistant::main()->local_profile); every subsystem reads and changes it in place.
 //
-// Item ids used across the game: "live", "seed", "move", "time", "spoon", "finger", "hand",
-// "shaker", "bombs", "ladybird", "rainbow"; any other id a store offer names is kept the same way.
+// Item ids the game names itself are the constants of progress/item_ids.h ("live", "seed",
+// "spoon", ...); any other id a store offer names is kept the same way.
 
 #include <algorithm>
 #include <climits>

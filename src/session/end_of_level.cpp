@@ -13,6 +13,7 @@
 #include "chips/ladybird.h"
 #include "chips/weed.h"
 #include "platform/world.h"
+#include "progress/item_ids.h"
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
 #include "session/session_assistant.h"
@@ -127,7 +128,7 @@ Routine SessionAssistant::YouWin() {
     EnterPhase(LevelPhase::WinRecorded);
     auto level = LevelProfile::main();
     if (UserProfile* profile = ProfileAssistant::Profile()) {
-        (*profile)["live"] += 1;  // the life taken at the start comes back
+        (*profile)[item::kLive] += 1;  // the life taken at the start comes back
         if (level) {
             if (profile->current_level == level->level && Level::Get(level->level + 1))
                 profile->current_level += 1;

@@ -1,6 +1,7 @@
 // Choosing a level: the map's level buttons and the end-of-level pages come here.
 
 #include "board/level_profile.h"
+#include "progress/item_ids.h"
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
 #include "ui/cpanel.h"
@@ -16,7 +17,7 @@ void Level::LoadLevel(int level) {
     UIAssistant* ui = UIAssistant::main();
     if (!ui) return;
     UserProfile* user = ProfileAssistant::Profile();
-    ui->ShowPage(user && (*user)["live"] >= 1 ? "LevelSelectedPopup" : "NotEnoughLives");
+    ui->ShowPage(user && (*user)[item::kLive] >= 1 ? "LevelSelectedPopup" : "NotEnoughLives");
 }
 
 }  // namespace cf

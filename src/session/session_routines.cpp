@@ -11,6 +11,7 @@
 #include "chips/jelly.h"
 #include "chips/sugar_chip.h"
 #include "platform/world.h"
+#include "progress/item_ids.h"
 #include "progress/profile_assistant.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"
@@ -242,8 +243,8 @@ void SessionAssistant::Continue() {
 
 void SessionAssistant::AddExtraMoves() {
     UserProfile* profile = ProfileAssistant::Profile();
-    if (!isPlaying() || !profile || (*profile)["move"] <= 0) return;
-    (*profile)["move"] -= 1;
+    if (!isPlaying() || !profile || (*profile)[item::kMove] <= 0) return;
+    (*profile)[item::kMove] -= 1;
     ItemCounter::RefreshAll();
     movesCount += 5;
     Continue();
@@ -251,8 +252,8 @@ void SessionAssistant::AddExtraMoves() {
 
 void SessionAssistant::AddExtraTime() {
     UserProfile* profile = ProfileAssistant::Profile();
-    if (!isPlaying() || !profile || (*profile)["time"] <= 0) return;
-    (*profile)["time"] -= 1;
+    if (!isPlaying() || !profile || (*profile)[item::kTime] <= 0) return;
+    (*profile)[item::kTime] -= 1;
     ItemCounter::RefreshAll();
     timeLeft += 15;
     Continue();

@@ -7,6 +7,7 @@
 #include "platform/props.h"
 #include "platform/render.h"
 #include "platform/world.h"
+#include "progress/item_ids.h"
 #include "progress/kelo_store_assistant.h"
 #include "progress/live_system_assistant.h"
 #include "progress/profile_assistant.h"
@@ -102,7 +103,7 @@ void DinaLabel::Initialize() {
     };
     w["LivesCount"] = [] {
         const UserProfile* p = ProfileAssistant::Profile();
-        return V(static_cast<long long>(p ? p->Count("live") : 0));
+        return V(static_cast<long long>(p ? p->Count(item::kLive) : 0));
     };
     w["ColorCollections"] = FromSession([](const SessionAssistant& s) {
         std::string out;
