@@ -8,7 +8,10 @@
 
 #include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/sdl/corner_offsets.h"
+#include "platform/sdl/line_layer.h"
 #include "platform/sdl/shape_geometry.h"
+#include "platform/sdl/sprite_cache.h"
 #include "platform/stroke.h"
 #include "platform/world.h"
 
@@ -27,65 +30,21 @@ SDL_Color Transparent(SDL_Color c) {
     return {c.r, c.g, c.b, 0};
 }
 
+// SDL's triangle fill samples each pixel at its top-left corner, the rasteriser of the cached
+// looks over its whole square: looks go half a pixel up and left to land where geometry would.
+constexpr float kSampleOffset = 0.5f;
+
+uint32_t Pack(SDL_Color c) {
+    return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 |
+           static_cast<uint32_t>(c.b) << 16 | static_cast<uint32_t>(c.a) << 24;
+}
+
+int32_t Steps(float v, float steps) {
+    return static_cast<int32_t>(std::lround(std::clamp(v, -1e6f, 1e6f) * steps));
+}
+
 SDL_FPoint Add(SDL_FPoint p, float x, float y) {
     return {p.x + x, p.y + y};
-}
-
-// Offsets of a polyline's points, one pixel across each edge along the normal (dy, -dx) (times
-// `side`); mitred, but never longer than three pixels so that sharp points grow no spikes.
-void CornerOffsets(const std::vector<SDL_FPoint>& pts, bool closed, float side,
-                   std::vector<SDL_FPoint>& out) {
-    const size_t n = pts.size();
-    out.assign(n, {0, 0});
-    auto edgeNormal = [&](size_t i, size_t j, float& nx, float& ny) {
-        float dx = pts[j].x - pts[i].x, dy = pts[j].y - pts[i].y;
-        float len = std::sqrt(dx * dx + dy * dy);
-        if (len < 1e-6f) return false;
-        nx = side * dy / len;
-        ny = -side * dx / len;
-        return true;
-    };
-    for (size_t i = 0; i < n; ++i) {
-        float ax = 0, ay = 0, bx = 0, by = 0;
-        // Zero-length edges borrow the normal of their neighbours.
-        bool hasA = false, hasB = false;
-        for (size_t k = 1; k < n && !hasA && (closed || k <= i); ++k)
-            hasA = edgeNormal((i + n - k) % n, (i + n - k + 1) % n, ax, ay);
-        for (size_t k = 0; k + 1 < n && !hasB && (closed || i + k + 1 < n); ++k)
-            hasB = edgeNormal((i + k) % n, (i + k + 1) % n, bx, by);
-        if (!hasA && !hasB) continue;
-        if (!hasA) ax = bx, ay = by;
-        if (!hasB) bx = ax, by = ay;
-        float sx = ax + bx, sy = ay + by;
-        float len = std::sqrt(sx * sx + sy * sy);
-        if (len < 1e-6f) {
-            out[i] = {bx, by};
-            continue;
-        }
-        sx /= len;
-        sy /= len;
-        float cosHalf = sx * bx + sy * by;
-        float m = cosHalf > 0.34f ? 1 / cosHalf : 3.0f;
-        out[i] = {sx * m, sy * m};
-    }
-}
-
-// +1 when the contour runs so that the left-hand normals of its edges point outwards.
-float OutwardSide(const std::vector<SDL_FPoint>& pts) {
-    double area = 0;
-    for (size_t i = 0, n = pts.size(); i < n; ++i) {
-        const SDL_FPoint a = pts[i], b = pts[(i + 1) % n];
-        area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-    }
-    return area > 0 ? 1.0f : -1.0f;
-}
-
-// The colour of a lit shape at height `y` of its box (-0.5 bottom .. 0.5 top).
-Color LitColor(Color base, float y, float light) {
-    const float t = std::clamp(y + 0.5f, 0.0f, 1.0f);
-    const float up = light * 0.75f * t * t, down = light * 0.45f * (1 - t);
-    auto channel = [&](float v) { return v + (1 - v) * up - v * down; };
-    return {channel(base.r), channel(base.g), channel(base.b), base.a};
 }
 
 }  // namespace
@@ -185,6 +144,11 @@ Painter::Painter(SDL_Renderer* renderer, const FontSettings& font, Log* log)
     SDL_RendererInfo info;
     softwareFill_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // A GPU fills triangles for next to nothing: only the software renderer copies looks.
+    if (softwareFill_) {
+        sprites_ = std::make_unique<SpriteCache>(renderer);
+        lines_ = std::make_unique<LineLayer>(renderer);
+    }
 }
 
 Painter::~Painter() = default;
@@ -194,6 +158,12 @@ bool Painter::hasFont() const {
 }
 void Painter::EndFrame() {
     text_->EndFrame();
+    if (sprites_) sprites_->EndFrame();
+}
+
+void Painter::SetShading(const Shading& shading) {
+    shading_ = shading;
+    if (sprites_) sprites_->Clear();
 }
 
 Vec2 Painter::MeasureText(const std::string& text, float pixelHeight, bool bold) {
@@ -213,7 +183,10 @@ void Painter::DrawFrame(const std::vector<DrawList>& frame) {
 }
 
 void Painter::Draw(const DrawList& list) {
+    const int oldWidth = width_, oldHeight = height_;
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    // Looks drawn for another size will hardly come back.
+    if (sprites_ && (width_ != oldWidth || height_ != oldHeight)) sprites_->Clear();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (list.clear) {
         SDL_Color c = ToSdl(list.background);
@@ -300,6 +273,25 @@ void Painter::Sprite(const DrawList& list, const DrawItem& it) {
         m.ty - reach > static_cast<float>(height_))
         return;
 
+    if (sprites_) {
+        const bool lit = it.kind == DrawKind::Sprite && Lit(list, it, shading_.lightLayers);
+        SpriteLook look = LookOf(m, it.shape, ToSdl(it.color), lit);
+        look.lit = lit;
+        if (it.hasOutline && it.outlineWidth > 0) {
+            const float avgScale = (std::fabs(it.scale.x) + std::fabs(it.scale.y)) * 0.5f;
+            look.outline = Pack(ToSdl(it.outline));
+            look.outlineWidth =
+                Steps(std::max(1.0f, it.outlineWidth * avgScale * list.pixelsPerUnit),
+                      SpriteLook::kWidthSteps);
+        }
+        if (it.glyph != Glyph::None) {
+            look.glyph = it.glyph;
+            look.glyphColor = Pack(ToSdl(it.glyphColor));
+            look.glyphSide = Steps(std::min(pxW, pxH), SpriteLook::kWidthSteps);
+        }
+        if (Copy(m, look)) return;
+    }
+
     const ShapeGeometry& g = GeometryOf(it.shape);
     const SDL_Color fill = ToSdl(it.color);
     auto mapAll = [&](const std::vector<Vec2>& in, std::vector<SDL_FPoint>& out) {
@@ -376,6 +368,11 @@ void Painter::Shadow(const DrawList& list, const DrawItem& it) {
         it.position + Vec2{shading_.shadowOffset.x * size.x, shading_.shadowOffset.y * size.y};
     const Affine m = ItemTransform(list, shadow, shadow.size);
     const SDL_Color c = ToSdl({0, 0, 0, shading_.shadow * it.color.a});
+    if (sprites_) {
+        SpriteLook look = LookOf(m, it.shape, c, false);
+        look.solid = true;
+        if (Copy(m, look)) return;
+    }
     const ShapeGeometry& g = GeometryOf(it.shape);
     for (const Contour& k : g.fills) {
         scratchA_.clear();
@@ -385,6 +382,43 @@ void Painter::Shadow(const DrawList& list, const DrawItem& it) {
         Fan(scratchA_, center, c);
         Feather(scratchA_, center, c, false);
     }
+}
+
+SpriteLook Painter::LookOf(const Affine& m, Shape shape, SDL_Color fill, bool lit) const {
+    SpriteLook look;
+    look.shape = shape;
+    look.fill = Pack(fill);
+    const float steps = SpriteLook::kMatrixSteps;
+    look.matrix[0] = Steps(m.a, steps);
+    look.matrix[1] = Steps(m.b, steps);
+    look.matrix[2] = Steps(m.c, steps);
+    look.matrix[3] = Steps(m.d, steps);
+    if (lit) look.light = Steps(shading_.light, SpriteLook::kLightSteps);
+    // The position's fraction of a pixel, in steps; a whole step up lands on the next pixel.
+    auto phase = [](float v) {
+        const float f = v - std::floor(v);
+        return static_cast<uint8_t>(std::lround(f * SpriteLook::kPhaseSteps) %
+                                    SpriteLook::kPhaseSteps);
+    };
+    look.phaseX = phase(m.tx - kSampleOffset);
+    look.phaseY = phase(m.ty - kSampleOffset);
+    return look;
+}
+
+bool Painter::Copy(const Affine& m, const SpriteLook& look) {
+    if (!(std::fabs(m.tx) < 1e7f && std::fabs(m.ty) < 1e7f)) return true;  // nowhere to be seen
+    const SpriteCache::Entry* e = sprites_->Get(look);
+    if (!e) return false;
+    if (!e->texture) return true;
+    // The whole pixel the look's phase counts from.
+    auto whole = [](float v) {
+        return static_cast<int>(std::floor(v + 0.5f / SpriteLook::kPhaseSteps));
+    };
+    const SDL_Rect dst{whole(m.tx - kSampleOffset) + e->place.x,
+                       whole(m.ty - kSampleOffset) + e->place.y, e->place.w, e->place.h};
+    Flush();
+    SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+    return true;
 }
 
 void Painter::Line(const DrawList& list, const DrawItem& it) {
@@ -416,6 +450,17 @@ void Painter::StrokeLine(const std::vector<SDL_FPoint>& pts, float width, Color 
     scratchLine_.clear();
     for (SDL_FPoint p : pts)
         scratchLine_.push_back({p.x, p.y});
+    const SDL_Color color = ToSdl(start), last = ToSdl(end);
+    if (lines_ && color.r == last.r && color.g == last.g && color.b == last.b &&
+        color.a == last.a) {
+        // One colour along the line (every line the game draws): the software renderer
+        // rasterises it into the line layer, grown by half a pixel where the feather would be.
+        FlushGeometry();
+        BuildStroke(scratchLine_, width * 0.5f + 0.5f, 0.0f, stroke_);
+        lines_->Add(stroke_, color, width_, height_);
+        return;
+    }
+    BeginGeometry();
     BuildStroke(scratchLine_, width * 0.5f, 1.0f, stroke_);
     const int base = static_cast<int>(vertices_.size());
     for (size_t i = 0; i < stroke_.points.size(); ++i) {
@@ -446,6 +491,7 @@ void Painter::Text(const DrawList& list, const DrawItem& it) {
 }
 
 void Painter::Fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Color c) {
+    BeginGeometry();
     const int base = static_cast<int>(vertices_.size());
     vertices_.push_back({center, c, {0, 0}});
     for (SDL_FPoint p : pts)
@@ -463,6 +509,7 @@ void Painter::Fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Col
 
 void Painter::Fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Color centerColor,
                   const std::vector<SDL_Color>& colors) {
+    BeginGeometry();
     const int base = static_cast<int>(vertices_.size());
     vertices_.push_back({center, centerColor, {0, 0}});
     for (size_t i = 0; i < pts.size(); ++i)
@@ -477,6 +524,7 @@ void Painter::Fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Col
 
 void Painter::Band(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
                    SDL_Color c) {
+    BeginGeometry();
     const int base = static_cast<int>(vertices_.size());
     const int n = static_cast<int>(std::min(outer.size(), inner.size()));
     for (int i = 0; i < n; ++i) {
@@ -491,6 +539,7 @@ void Painter::Band(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_F
 
 void Painter::Feather(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL_Color c,
                       bool inward) {
+    BeginGeometry();
     (void)center;
     std::vector<SDL_FPoint>& off = scratchFeather_;
     CornerOffsets(pts, true, OutwardSide(pts) * (inward ? -1.0f : 1.0f), off);
@@ -509,6 +558,7 @@ void Painter::Feather(const std::vector<SDL_FPoint>& pts, SDL_FPoint center, SDL
 }
 
 void Painter::Feather(const std::vector<SDL_FPoint>& pts, const std::vector<SDL_Color>& colors) {
+    BeginGeometry();
     std::vector<SDL_FPoint>& off = scratchFeather_;
     CornerOffsets(pts, true, OutwardSide(pts), off);
     const int base = static_cast<int>(vertices_.size());
@@ -526,6 +576,7 @@ void Painter::Feather(const std::vector<SDL_FPoint>& pts, const std::vector<SDL_
 
 void Painter::Strip(const std::vector<SDL_FPoint>& pts, bool closed, float width,
                     const std::vector<SDL_Color>& colors) {
+    BeginGeometry();
     const size_t n = pts.size();
     if (n < 2) return;
     CornerOffsets(pts, closed, 1.0f, scratchFeather_);
@@ -549,7 +600,17 @@ void Painter::Strip(const std::vector<SDL_FPoint>& pts, bool closed, float width
     }
 }
 
+// Lines waiting in the layer go first: what is drawn keeps its order.
+void Painter::BeginGeometry() {
+    if (lines_ && lines_->pending()) lines_->Flush();
+}
+
 void Painter::Flush() {
+    FlushGeometry();
+    if (lines_) lines_->Flush();
+}
+
+void Painter::FlushGeometry() {
     if (softwareFill_)
         FlushInRuns();
     else if (!indices_.empty())

@@ -25,6 +25,9 @@ class Log;
 namespace cf::sdl {
 
 class TextCache;
+class SpriteCache;
+class LineLayer;
+struct SpriteLook;
 
 class Painter {
   public:
@@ -42,7 +45,7 @@ class Painter {
     // Draws one list over the whole target.
     void Draw(const DrawList& list);
 
-    void SetShading(const Shading& shading) { shading_ = shading; }
+    void SetShading(const Shading& shading);
     const Shading& shading() const { return shading_; }
 
     bool hasFont() const;
@@ -67,6 +70,10 @@ class Painter {
     // Sets the renderer's clip for the item (flushing what was batched under the last one);
     // false when nothing of the item can show.
     bool Clip(const DrawList& list, const DrawItem& it);
+    // The look of a flat or lit fill under `m` (outline and glyph to be added).
+    SpriteLook LookOf(const Affine& m, Shape shape, SDL_Color fill, bool lit) const;
+    // Copies the look's cached texture into place; false when it has to be drawn as geometry.
+    bool Copy(const Affine& m, const SpriteLook& look);
     void Line(const DrawList& list, const DrawItem& it);
     void Text(const DrawList& list, const DrawItem& it);
 
@@ -83,7 +90,10 @@ class Painter {
                const std::vector<SDL_Color>& colors);
     // A line as one mesh without overlaps (stroke.h), its colour running from start to end.
     void StrokeLine(const std::vector<SDL_FPoint>& pts, float width, Color start, Color end);
+    void BeginGeometry();
+    // Draws what was batched: geometry, then lines (only one of them waits at a time).
     void Flush();
+    void FlushGeometry();
     void FlushInRuns();
 
     SDL_Renderer* renderer_;
@@ -99,6 +109,9 @@ class Painter {
     bool clipped_ = false;
     SDL_Rect clip_{};
     std::unique_ptr<TextCache> text_;
+    // The software renderer's cached looks and lines.
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<LineLayer> lines_;
 };
 
 }  // namespace cf::sdl

@@ -132,6 +132,25 @@ TEST_F(PainterTest, AClipShowsOnlyWhatLiesInsideItsRect) {
     ExpectColor(target, 2.5f + 0.8f, 0, {0, 0, 1}, "unclipped shapes still draw");
 }
 
+// Looks are drawn once into textures and copied from then on; one too big for a texture is
+// drawn as geometry instead.
+TEST_F(PainterTest, RepeatedAndHugeShapesDrawTheSame) {
+    auto& huge = world().CreateObject("Huge");
+    huge.SetPosition({0, 0, 1});
+    auto& s = huge.AddComponent<SpriteRenderer>();
+    s.SetColor({0, 0.5f, 1, 1});
+    s.SetSize({300, 300});  // 6000 pixels wide
+    s.SetSortingOrder(-10);
+    sdl::OffscreenTarget target(200, 200, Font(), &world().log());
+    for (int frame = 0; frame < 3; ++frame) {
+        target.Render(world());
+        ExpectColor(target, 4.5f, 4.5f, {0, 0.5f, 1}, "the huge square behind everything");
+        ExpectColor(target, -2.5f, 0, {1, 0, 0}, "square centre");
+        ExpectColor(target, 2.5f, 0, {0, 0.5f, 1}, "the ring's hole shows what is behind");
+        ExpectColor(target, 0, 3, {1, 1, 0}, "glyph over the circle");
+    }
+}
+
 TEST_F(PainterTest, MissingFontSkipsTextsWithOneLogLine) {
     sdl::OffscreenTarget target(200, 200, {"/nonexistent/font.ttf", 0}, &world().log());
     target.Render(world());

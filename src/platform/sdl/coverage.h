@@ -1,0 +1,65 @@
+#pragma once
+// Anti-aliased polygon coverage: how much of each pixel a set of polygons covers, as an exact
+// area. Each edge adds signed areas to the pixels it crosses and a running sum along each row
+// turns them into coverage, so a polygon costs the pixels it touches and no more (SDL's software
+// fill walks, allocates and blends a triangle's whole bounding box). Knows nothing of SDL.
+//
+// Coordinates are pixels, y down; pixel (x, y) covers [x, x + 1] × [y, y + 1]. Polygons of one
+// orientation add up (clamped to full coverage), an opposite one cuts a hole. Parts outside the
+// buffer are cut off at its edges.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace cf::sdl {
+
+class CoverageBuffer {
+  public:
+    // An empty buffer of the size; what was added before is dropped.
+    void Reset(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // A closed polygon (the last point joins the first).
+    void AddPolygon(const std::vector<Vec2>& points);
+    // A quadrilateral a-b-c-d and a triangle, turned to the orientation that adds.
+    void AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d);
+    void AddTriangle(Vec2 a, Vec2 b, Vec2 c);
+
+    // Calls `visit(x, y, coverage)` for every pixel with some coverage (0, 1], row by row, left
+    // to right, and leaves the buffer empty for the next shape.
+    template <class Visit>
+    void Resolve(Visit&& visit);
+
+  private:
+    void AddEdge(Vec2 a, Vec2 b);
+
+    int width_ = 0, height_ = 0, stride_ = 0;
+    std::vector<float> area_;
+    // Per row, the columns the edges touched (first > last: none).
+    std::vector<int> first_, last_;
+};
+
+template <class Visit>
+void CoverageBuffer::Resolve(Visit&& visit) {
+    // Below 1/512 a pixel would round to nothing in 8 bits.
+    constexpr float kVisible = 1.0f / 512;
+    for (int y = 0; y < height_; ++y) {
+        const size_t row = static_cast<size_t>(y);
+        if (first_[row] > last_[row]) continue;
+        float* a = &area_[row * static_cast<size_t>(stride_)];
+        float sum = 0;
+        for (int x = first_[row], end = last_[row]; x <= end; ++x) {
+            sum += a[x];
+            a[x] = 0;
+            const float c = std::min(1.0f, std::fabs(sum));
+            if (c > kVisible && x < width_) visit(x, y, c);
+        }
+        first_[row] = stride_;
+        last_[row] = -1;
+    }
+}
+
+}  // namespace cf::sdl
