@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/level_scene.h"
@@ -113,17 +114,17 @@ void BM_RenderFrameDuringUltraMix(benchmark::State& state) {
     const double perCascade =
         static_cast<double>(frames.size()) /
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    auto median = [](std::vector<double>& v) {
+    // Median, 95th percentile and worst of each measure.
+    auto report = [&state](const char* name, std::vector<double>& v) {
         std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+        const std::string n = name;
+        state.counters[n + "median_ms"] = v[v.size() / 2];
+        state.counters[n + "p95_ms"] = v[v.size() * 95 / 100];
+        state.counters[n + "worst_ms"] = v.back();
     };
-    state.counters["median_ms"] = median(frames);
-    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-    state.counters["worst_ms"] = frames.back();
-    state.counters["step_median_ms"] = median(steps);
-    state.counters["step_worst_ms"] = steps.back();
-    state.counters["draw_median_ms"] = median(draws);
-    state.counters["draw_worst_ms"] = draws.back();
+    report("", frames);
+    report("step_", steps);
+    report("draw_", draws);
     state.counters["frames"] = perCascade;
 }
 BENCHMARK(BM_RenderFrameDuringUltraMix)->Unit(benchmark::kMillisecond)->Iterations(2);
