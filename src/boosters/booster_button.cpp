@@ -53,8 +53,7 @@ void BoosterButton::Awake() {
 }
 
 void BoosterButton::OnClick() {
-    SessionAssistant* session = SessionAssistant::main();
-    if (!session || !session->CanIWait()) return;
+    if (!SessionAssistant::main()->CanIWait()) return;
     const UserProfile* profile = ProfileAssistant::Profile();
     if (profile && profile->Count(boosterItemId) > 0) {
         if (type == BoosterButtonType::Message) {

@@ -44,7 +44,7 @@ Routine BoosterCut::Act() {
 
     FieldAssistant* field = FieldAssistant::main();
     SessionAssistant* session = SessionAssistant::main();
-    if (target && field && session && TakeBoosterItem(kItem)) {
+    if (target && TakeBoosterItem(kItem)) {
         const int x = target->x, y = target->y;
         field->BlockCrush(x, y, false, false);
         field->JellyCrush(x, y);

@@ -41,7 +41,7 @@ Routine BoosterFinger::Act() {
         // nothing is spent, and the finger waits for another chip.
         FieldAssistant* field = FieldAssistant::main();
         SessionAssistant* session = SessionAssistant::main();
-        if (target && field && session && Accepts(*target) && TakeBoosterItem(kItem)) {
+        if (target && Accepts(*target) && TakeBoosterItem(kItem)) {
             const char* powerup = PowerupFor(world().random().Value());
             field->AddPowerup(target->x, target->y, powerup);
             session->EventCounter();

@@ -38,7 +38,7 @@ bool& BoosterShake::busy() {
 
 void BoosterShake::Activate() {
     SessionAssistant* session = SessionAssistant::main();
-    if (busy() || !session) return;
+    if (busy()) return;
     session->StartRoutine(Shake(Ref<SessionAssistant>(session)));
 }
 

@@ -22,8 +22,7 @@ bool BoosterSwitch::CanSwitch(const Chip* first, Side side, std::string* why) {
     const Chip* second = next->GetChip();
     if (!second) return no("no chip to switch with");
     if (slot->block || next->block) return no("a blocker holds one of the two chips");
-    AnimationAssistant* animation = AnimationAssistant::main();
-    if (!animation || !animation->CanSwap(first, second))
+    if (!AnimationAssistant::main()->CanSwap(first, second))
         return no("the two chips cannot be swapped now");
     return true;
 }
@@ -94,7 +93,7 @@ Routine BoosterSwitch::Act() {
         // The board may have changed meanwhile; a pair the swap would refuse now spends nothing.
         AnimationAssistant* animation = AnimationAssistant::main();
         SessionAssistant* session = SessionAssistant::main();
-        if (animation && session && CanSwitch(firstChip.get(), side) && TakeBoosterItem(kItem)) {
+        if (CanSwitch(firstChip.get(), side) && TakeBoosterItem(kItem)) {
             animation->SwapTwoItem(firstChip.get(), secondChip.get(), true);
             // The forced swap counts a swap event and uses a move when it completes.
             session->swapEvent -= 1;

@@ -16,8 +16,7 @@
 namespace cf {
 
 bool BoardAtRest() {
-    SessionAssistant* s = SessionAssistant::main();
-    return s && s->CanIWait();
+    return SessionAssistant::main()->CanIWait();
 }
 
 bool TakeBoosterItem(const std::string& id) {
@@ -39,8 +38,7 @@ Slot* TappedSlot() {
     const Input& in = World::Current().input();
     const bool touch = !in.GetMouseButtonDown(0);
     if (in.IsPointerOverUI(touch ? 0 : -1)) return nullptr;
-    ControlAssistant* control = ControlAssistant::main();
-    return control ? control->GetSlotFromTouch() : nullptr;
+    return ControlAssistant::main()->GetSlotFromTouch();
 }
 
 void SetBoardInput(bool on) {

@@ -43,9 +43,8 @@ Routine SUBooster::BoosterRountine() {
         if (--left == 0) break;
         // The next release once less than left/total of the limit is left.
         for (;;) {
-            SessionAssistant* s = SessionAssistant::main();
-            if (!s || s->GetResource() * static_cast<float>(total) < static_cast<float>(left))
-                break;
+            const float resource = SessionAssistant::main()->GetResource();
+            if (resource * static_cast<float>(total) < static_cast<float>(left)) break;
             co_await NextFrame();
         }
     }

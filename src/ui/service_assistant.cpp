@@ -51,7 +51,7 @@ Routine ServiceAssistant::LevelMapPopupRoutine(std::string page) {
         co_await NextFrame();
     UIAssistant* ui = UIAssistant::main();
     const UserProfile* profile = ProfileAssistant::Profile();
-    if (!ui || ui->GetCurrentPage() != page || rate_it_showed || !profile ||
+    if (ui->GetCurrentPage() != page || rate_it_showed || !profile ||
         profile->current_level < kFirstLevel)
         co_return;
     // Drawn only when everything else holds, so a visit below level 10 never moves the
@@ -83,7 +83,6 @@ Routine ServiceAssistant::CloseRateIt() {
     // A page change is refused while a panel animates.
     co_await WaitWhile([] { return CPanel::uiAnimation() > 0; });
     UIAssistant* ui = UIAssistant::main();
-    if (!ui) co_return;
     const bool onItsPage = ui->GetCurrentPage() == kRateItPage;
     if (onItsPage) ui->ShowPreviousPage();
     // Shown as a bare panel, or with no page under it: the panel itself goes.

@@ -100,9 +100,7 @@ void RegisterUiActions(World& world) {
         true);
 
     a.Register("AudioAssistant.MuteButton", [](SceneObject&, const std::string&) {
-        AudioAssistant* audio = AudioAssistant::main();
-        if (!audio) return;
-        audio->MuteButton();
+        AudioAssistant::main()->MuteButton();
         // Every mute icon shows the new state, the hidden page's too.
         for (MuteIcon* icon : World::Current().FindAll<MuteIcon>(true))
             icon->UpdateIcon();
