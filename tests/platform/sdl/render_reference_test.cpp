@@ -84,9 +84,10 @@ class RenderReference : public ::testing::TestWithParam<RenderShot> {
 TEST_P(RenderReference, FrameStaysCloseToItsReference) {
     const RenderShot& shot = GetParam();
     const fs::path out = dir / (shot.name + ".png");
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy '" CHIPFALL_BINARY
-                            "' --data '" CHIPFALL_SOURCE_DATA_DIR "' shot '" +
-                            out.string() + "' " + shot.args + " >/dev/null 2>&1";
+    const std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy '" CHIPFALL_BINARY
+        "' --data '" CHIPFALL_SOURCE_DATA_DIR "' shot '" +
+        out.string() + "' " + shot.args + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
 
@@ -106,8 +107,9 @@ TEST_P(RenderReference, FrameStaysCloseToItsReference) {
             somewhatOff += d > kSomewhatOff;
         }
     const double pixels = static_cast<double>(got.s->w) * got.s->h;
-    const std::string hint = "; if the game's looks changed on purpose, run "
-                             "scripts/refresh_render_shots.sh and commit the images on their own";
+    const std::string hint =
+        "; if the game's looks changed on purpose, run "
+        "scripts/refresh_render_shots.sh and commit the images on their own";
     EXPECT_LE(farOff / pixels, kMaxFarOffShare) << farOff << " pixels far off" << hint;
     EXPECT_LE(somewhatOff / pixels, kMaxSomewhatOffShare)
         << somewhatOff << " pixels somewhat off" << hint;
