@@ -3,6 +3,7 @@
 #include "board/slot.h"
 #include "board/slot_gravity.h"
 #include "chips/effects.h"
+#include "chips/level_looks.h"
 #include "platform/animation.h"
 #include "platform/props.h"
 #include "platform/render.h"
@@ -27,7 +28,6 @@ void Block::Configure(const Props& p) {
 void Block::Initialize() {
     if (slot) slot->gravity = false;
     sr = GetComponent<SpriteRenderer>();
-    label = gameObject().GetComponentInChildren<TextRenderer>();
     TakeHit();
     ShowLevel();
     anim = GetComponent<Animation>();
@@ -36,7 +36,7 @@ void Block::Initialize() {
 void Block::ShowLevel() {
     if (sr && level >= 1 && level <= static_cast<int>(sprites.size()))
         sr->SetColor(sprites[level - 1]);
-    if (label) label->SetText(std::to_string(level));
+    ShowLevelLooks(gameObject(), level);
 }
 
 void Block::BlockCrush(bool force) {
@@ -62,7 +62,7 @@ void Block::BlockCrush(bool force) {
 Routine Block::DestroyingRoutine() {
     destroying = true;
     SpawnEffect(crush_effect, gameObject().position());
-    if (label) label->SetText("");
+    ShowLevelLooks(gameObject(), 0);  // the tile alone bursts
     Ref<Animation> a = anim;
     bool playing = a && a->Play("BlockDestroy");
     AudioAssistant::Shot("BlockCrush");

@@ -1,5 +1,6 @@
 #pragma once
-// A block fills its slot and takes one to three hits; each hit shows one layer less.
+// A block fills its slot and takes one to three hits; each hit shows one layer less: its tile
+// takes the colour of the level it stands at and its "Level<n>" child shows (level_looks.h).
 
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@ namespace cf {
 
 class Animation;
 class SpriteRenderer;
-class TextRenderer;
 
 class Block : public BlockInterface {
   public:
@@ -19,7 +19,6 @@ class Block : public BlockInterface {
     // The look of each remaining level (index level - 1): a colour for the sprite.
     std::vector<Color> sprites;
     Ref<SpriteRenderer> sr;
-    Ref<TextRenderer> label;  // shows the remaining layers
     Ref<Animation> anim;
     bool destroying = false;
     std::string crush_effect;

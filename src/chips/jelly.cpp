@@ -2,6 +2,7 @@
 
 #include "board/slot.h"
 #include "chips/effects.h"
+#include "chips/level_looks.h"
 #include "platform/animation.h"
 #include "platform/props.h"
 #include "platform/render.h"
@@ -41,6 +42,7 @@ void Jelly::Start() {
 void Jelly::ShowLevel() {
     if (sr && level >= 1 && level <= static_cast<int>(sprites.size()))
         sr->SetColor(sprites[level - 1]);
+    ShowLevelLooks(gameObject(), level);
 }
 
 void Jelly::JellyCrush() {
@@ -59,6 +61,7 @@ void Jelly::JellyCrush() {
 Routine Jelly::DestroyingRoutine() {
     destroying = true;
     SpawnEffect(crush_effect, gameObject().position());
+    ShowLevelLooks(gameObject(), 0);
     Ref<Animation> a = anim;
     bool playing = a && a->Play("BlockDestroy");
     while (playing && a && a->IsPlaying("BlockDestroy"))

@@ -1,6 +1,6 @@
 #pragma once
 // Jelly lies under the chip of its slot and loses one layer per hit; clearing all jelly can be
-// a level's goal.
+// a level's goal. Its layers left show as a block's do (level_looks.h).
 
 #include <string>
 #include <vector>

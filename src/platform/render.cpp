@@ -1,6 +1,7 @@
 #include "platform/render.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/errors.h"
 #include "platform/props.h"
@@ -24,9 +25,11 @@ namespace {
 
 constexpr const char* kShapeNames[] = {
     "circle", "square", "roundedSquare", "diamond", "triangle", "hexagon", "pentagon", "star",
-    "heart",  "drop",   "ring",          "cross",   "leaf",     "blob",    "bug"};
-constexpr const char* kGlyphNames[] = {"none", "hlines", "vlines", "cross", "star", "ring",
-                                       "dot",  "spiral", "heart",  "bolt",  "x",    "arrow"};
+    "heart",  "drop",   "ring",          "cross",   "leaf",     "blob",    "bug",      "rock"};
+constexpr const char* kGlyphNames[] = {"none",   "hlines", "vlines", "cross",    "star",  "ring",
+                                       "dot",    "spiral", "heart",  "bolt",     "x",     "arrow",
+                                       "cracks", "grain",  "rings",  "speckles", "veins", "gloss"};
+static_assert(std::size(kShapeNames) == kShapeCount && std::size(kGlyphNames) == kGlyphCount);
 
 template <class E, size_t N>
 bool ParseName(std::string_view name, const char* const (&names)[N], E& out) {

@@ -81,10 +81,32 @@ enum class Shape {
     Cross,
     Leaf,
     Blob,
-    Bug
+    Bug,
+    Rock
 };
+constexpr int kShapeCount = static_cast<int>(Shape::Rock) + 1;
 // A symbol drawn over a shape.
-enum class Glyph { None, HLines, VLines, Cross, Star, Ring, Dot, Spiral, Heart, Bolt, X, Arrow };
+enum class Glyph {
+    None,
+    HLines,
+    VLines,
+    Cross,
+    Star,
+    Ring,
+    Dot,
+    Spiral,
+    Heart,
+    Bolt,
+    X,
+    Arrow,
+    Cracks,
+    Grain,
+    Rings,
+    Speckles,
+    Veins,
+    Gloss
+};
+constexpr int kGlyphCount = static_cast<int>(Glyph::Gloss) + 1;
 
 // Name lookups for data; false for an unknown name.
 bool ParseShape(std::string_view name, Shape& out);

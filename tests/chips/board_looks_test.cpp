@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "board/field_assistant.h"
 #include "board/slot.h"
+#include "chips/block_interface.h"
 #include "chips/chip.h"
+#include "chips/jelly.h"
 #include "platform/camera.h"
 #include "platform/draw_list.h"
 #include "platform/world.h"
@@ -149,6 +154,69 @@ TEST_F(BoardLooksTest, AChipOnItsWayOutDrawsUnderTheChipFallingIntoItsCell) {
     ASSERT_NE(at(dying.get()), items.end());
     ASSERT_NE(at(falling.get()), items.end());
     EXPECT_LT(at(dying.get()), at(falling.get()));
+}
+
+// What a drawing is made of, wherever it stands and however it is turned: each item's kind,
+// shape, glyph, colours and size.
+std::string Signature(const std::vector<DrawItem>& items) {
+    std::vector<std::string> parts;
+    auto k = [](float v) { return std::to_string(std::lround(v * 1000)); };
+    auto colour = [&](Color c) { return k(c.r) + "," + k(c.g) + "," + k(c.b) + "," + k(c.a); };
+    for (const DrawItem& it : items)
+        parts.push_back(std::to_string(static_cast<int>(it.kind)) + " " + ShapeName(it.shape) +
+                        " " + GlyphName(it.glyph) + " " + colour(it.color) + " " +
+                        colour(it.glyphColor) + " " + (it.hasOutline ? colour(it.outline) : "") +
+                        " " + k(it.size.x) + "x" + k(it.size.y));
+    std::sort(parts.begin(), parts.end());
+    std::string out;
+    for (const std::string& p : parts)
+        out += p + "; ";
+    return out;
+}
+
+TEST_F(BoardLooksTest, EveryBlockerShowsWhatItIsAndItsLayersLeftWithoutText) {
+    BoardLayout layout;
+    layout.chips = {"???????", "?????S?"};
+    layout.blocks = {"1233WB.", "......."};
+    layout.jelly = {".......", "122...."};
+    layout.generators = false;
+    ASSERT_TRUE(Quiet(layout));
+    Frames(2);  // jelly shows its layers from its first frame on
+    auto looks = [&](int x, int y, bool jelly) {
+        Slot* s = SlotAt(x, y);
+        SceneObject* o = jelly      ? (s->jelly ? &s->jelly->gameObject() : nullptr)
+                         : s->block ? &s->block->gameObject()
+                                    : (s->GetChip() ? &s->GetChip()->gameObject() : nullptr);
+        if (!o) {
+            ADD_FAILURE() << "nothing on " << x << "," << y;
+            return std::string();
+        }
+        std::vector<DrawItem> items = ItemsOf(*o);
+        // A chip held under a branch is the chip's drawing, not the branch's.
+        if (!jelly && s->block && s->GetChip())
+            std::erase_if(items, [&](const DrawItem& it) {
+                return Under(it.source->gameObject(), s->GetChip()->gameObject());
+            });
+        for (const DrawItem& it : items)
+            EXPECT_NE(it.kind, DrawKind::Text) << o->name() << " prints " << it.text;
+        return Signature(items);
+    };
+    const std::map<std::string, std::string> drawn = {
+        {"block of 1", looks(0, 1, false)}, {"block of 2", looks(1, 1, false)},
+        {"block of 3", looks(2, 1, false)}, {"weed", looks(4, 1, false)},
+        {"branch", looks(5, 1, false)},     {"stone", looks(5, 0, false)},
+        {"jelly of 1", looks(0, 0, true)},  {"jelly of 2", looks(1, 0, true)},
+    };
+    for (auto a = drawn.begin(); a != drawn.end(); ++a)
+        for (auto b = std::next(a); b != drawn.end(); ++b)
+            EXPECT_NE(a->second, b->second) << a->first << " and " << b->first << " look alike";
+
+    // A layer knocked off leaves what a fresh blocker with that many layers shows.
+    field().BlockCrush(3, 1, false, true);
+    field().JellyCrush(2, 0);
+    Frames(30);  // the hit's squash is over
+    EXPECT_EQ(looks(3, 1, false), drawn.at("block of 2"));
+    EXPECT_EQ(looks(2, 0, true), drawn.at("jelly of 1"));
 }
 
 }  // namespace

@@ -68,6 +68,31 @@ std::vector<Vec2> Rotated(std::vector<Vec2> p, float degrees) {
     return p;
 }
 
+// Corners cut off `rounds` times (Chaikin): a polygon's outline softened into a pebble's.
+std::vector<Vec2> Softened(std::vector<Vec2> p, int rounds) {
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<Vec2> out;
+        for (size_t i = 0, n = p.size(); i < n; ++i) {
+            const Vec2 a = p[i], b = p[(i + 1) % n];
+            out.push_back({0.75f * a.x + 0.25f * b.x, 0.75f * a.y + 0.25f * b.y});
+            out.push_back({0.25f * a.x + 0.75f * b.x, 0.25f * a.y + 0.75f * b.y});
+        }
+        p = std::move(out);
+    }
+    return p;
+}
+
+// An arc of the ellipse around `c`, from `from` to `to` degrees.
+std::vector<Vec2> Arc(Vec2 c, float rx, float ry, float from, float to, int n = 16) {
+    std::vector<Vec2> p;
+    for (int i = 0; i <= n; ++i) {
+        const float a =
+            (from + (to - from) * static_cast<float>(i) / static_cast<float>(n)) * kDeg2Rad;
+        p.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+    }
+    return p;
+}
+
 Contour Fan(std::vector<Vec2> points, Vec2 center = {}) {
     return {center, std::move(points)};
 }
@@ -162,6 +187,16 @@ ShapeGeometry Build(Shape s) {
             g.edges = {head, body};
             return g;
         }
+        case Shape::Rock: {
+            // A boulder: an uneven outline of flat faces with worn corners.
+            const float radii[] = {0.47f, 0.42f, 0.49f, 0.44f, 0.40f, 0.46f, 0.43f, 0.48f, 0.41f};
+            std::vector<Vec2> p;
+            for (int i = 0; i < 9; ++i) {
+                const float a = kTau * static_cast<float>(i) / 9 + 0.3f;
+                p.push_back({radii[i] * std::cos(a), radii[i] * 0.94f * std::sin(a) - 0.02f});
+            }
+            return Simple(Softened(std::move(p), 2), {0, -0.02f});
+        }
     }
     return Simple(Rect(-0.5f, -0.5f, 0.5f, 0.5f));
 }
@@ -219,6 +254,60 @@ GlyphGeometry BuildGlyph(Glyph gl) {
             fill({{0, 0.36f}, {-0.22f, 0.08f}, {0.22f, 0.08f}}, {0, 0.17f});
             fill(Rect(-0.07f, -0.32f, 0.07f, 0.1f), {0, -0.11f});
             break;
+        case Glyph::Cracks:
+            // Splits running from a point of impact out to the edges.
+            for (auto& line : std::vector<std::vector<Vec2>>{
+                     {{0.05f, 0.08f}, {-0.08f, 0.2f}, {-0.04f, 0.31f}, {-0.17f, 0.43f}},
+                     {{0.05f, 0.08f}, {0.21f, 0.03f}, {0.29f, 0.13f}, {0.43f, 0.09f}},
+                     {{0.05f, 0.08f}, {0.0f, -0.12f}, {0.12f, -0.25f}, {0.07f, -0.42f}},
+                     {{0.0f, -0.12f}, {-0.16f, -0.19f}, {-0.27f, -0.14f}, {-0.4f, -0.22f}}})
+                g.strokes.push_back({line, false, 0.035f});
+            break;
+        case Glyph::Grain: {
+            // Wood grain along the height, with a knot.
+            for (float x : {-0.22f, 0.0f, 0.22f}) {
+                Stroke s;
+                s.width = 0.12f;
+                for (int i = 0; i <= 16; ++i) {
+                    const float y = -0.42f + 0.84f * static_cast<float>(i) / 16;
+                    s.points.push_back({x + 0.06f * std::sin(y * 9 + x * 7), y});
+                }
+                g.strokes.push_back(std::move(s));
+            }
+            g.strokes.push_back({Ellipse({0.08f, 0.18f}, 0.2f, 0.05f, 24), true, 0.1f});
+            break;
+        }
+        case Glyph::Rings:
+            // The end of a log: growth rings around a heart that is not quite central.
+            for (float r : {0.1f, 0.2f, 0.31f})
+                g.strokes.push_back({Ellipse({0.02f, 0.01f}, r, r * 0.95f, 32), true, 0.04f});
+            g.strokes.push_back({{{0.04f, 0.03f}, {0.2f, 0.16f}, {0.33f, 0.22f}}, false, 0.035f});
+            break;
+        case Glyph::Speckles: {
+            const Vec2 at[] = {{-0.2f, 0.16f},  {0.14f, 0.24f}, {0.22f, -0.08f}, {-0.06f, -0.2f},
+                               {-0.26f, -0.1f}, {0.04f, 0.04f}, {0.16f, -0.28f}};
+            const float r[] = {0.045f, 0.035f, 0.05f, 0.04f, 0.03f, 0.03f, 0.035f};
+            for (int i = 0; i < 7; ++i)
+                fill(Ellipse(at[i], r[i], r[i] * 0.8f, 12), at[i]);
+            break;
+        }
+        case Glyph::Veins: {
+            // A leaf's midrib and side veins, turned as the leaf shape is.
+            auto vein = [&](std::vector<Vec2> p, float w) {
+                g.strokes.push_back({Rotated(std::move(p), -20), false, w});
+            };
+            vein({{0, -0.44f}, {0, 0.38f}}, 0.06f);
+            for (float y : {-0.2f, 0.0f, 0.18f}) {
+                vein({{0, y}, {0.2f, y + 0.12f}}, 0.04f);
+                vein({{0, y}, {-0.2f, y + 0.12f}}, 0.04f);
+            }
+            break;
+        }
+        case Glyph::Gloss:
+            // A highlight on the upper left, as light catches a wet or shiny top.
+            g.strokes.push_back({Arc({0, 0}, 0.32f, 0.32f, 118, 168), false, 0.08f});
+            fill(Ellipse({-0.02f, 0.33f}, 0.04f, 0.04f, 12), {-0.02f, 0.33f});
+            break;
     }
     return g;
 }
@@ -227,7 +316,7 @@ GlyphGeometry BuildGlyph(Glyph gl) {
 
 const ShapeGeometry& GeometryOf(Shape shape) {
     static const auto all = [] {
-        std::array<ShapeGeometry, static_cast<size_t>(Shape::Bug) + 1> a;
+        std::array<ShapeGeometry, kShapeCount> a;
         for (size_t i = 0; i < a.size(); ++i)
             a[i] = Build(static_cast<Shape>(i));
         return a;
@@ -237,7 +326,7 @@ const ShapeGeometry& GeometryOf(Shape shape) {
 
 const GlyphGeometry& GeometryOf(Glyph glyph) {
     static const auto all = [] {
-        std::array<GlyphGeometry, static_cast<size_t>(Glyph::Arrow) + 1> a;
+        std::array<GlyphGeometry, kGlyphCount> a;
         for (size_t i = 0; i < a.size(); ++i)
             a[i] = BuildGlyph(static_cast<Glyph>(i));
         return a;

@@ -180,7 +180,7 @@ TEST_F(PainterTest, ScreenshotIsAPngOfTheTargetsSize) {
 }
 
 TEST(ShapeGeometryTest, EveryShapeAndGlyphStaysInsideTheSpriteBox) {
-    for (int s = 0; s <= static_cast<int>(Shape::Bug); ++s) {
+    for (int s = 0; s < kShapeCount; ++s) {
         const auto& g = sdl::GeometryOf(static_cast<Shape>(s));
         ASSERT_FALSE(g.fills.empty()) << ShapeName(static_cast<Shape>(s));
         ASSERT_FALSE(g.edges.empty());
@@ -190,7 +190,7 @@ TEST(ShapeGeometryTest, EveryShapeAndGlyphStaysInsideTheSpriteBox) {
                 EXPECT_LE(std::fabs(p.y), 0.501f) << ShapeName(static_cast<Shape>(s));
             }
     }
-    for (int gl = 1; gl <= static_cast<int>(Glyph::Arrow); ++gl) {
+    for (int gl = 1; gl < kGlyphCount; ++gl) {
         const auto& g = sdl::GeometryOf(static_cast<Glyph>(gl));
         EXPECT_FALSE(g.fills.empty() && g.strokes.empty()) << GlyphName(static_cast<Glyph>(gl));
     }
