@@ -39,6 +39,30 @@ void CoverageBuffer::AddTriangle(Vec2 a, Vec2 b, Vec2 c) {
     AddEdge(c, a);
 }
 
+void CoverageBuffer::AddMesh(const std::vector<Vec2>& points, const std::vector<int>& triangles,
+                             Vec2 shift) {
+    edges_.clear();
+    auto key = [](int from, int to) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(from)) << 32 | static_cast<uint32_t>(to);
+    };
+    const auto n = static_cast<int>(points.size());
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        const Vec2 pa = points[static_cast<size_t>(a)], pb = points[static_cast<size_t>(b)],
+                   pc = points[static_cast<size_t>(c)];
+        if ((pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y) < 0) std::swap(b, c);
+        edges_.insert(edges_.end(), {key(a, b), key(b, c), key(c, a)});
+    }
+    std::sort(edges_.begin(), edges_.end());
+    for (uint64_t e : edges_) {
+        const auto from = static_cast<int>(e >> 32), to = static_cast<int>(e & 0xffffffffu);
+        // An edge that a neighbour runs the other way is inside the mesh.
+        if (std::binary_search(edges_.begin(), edges_.end(), key(to, from))) continue;
+        AddEdge(points[static_cast<size_t>(from)] + shift, points[static_cast<size_t>(to)] + shift);
+    }
+}
+
 // The area of each pixel left of the edge's crossing, signed by the edge's direction; the
 // running sum of a row then gives how much of each pixel lies inside.
 void CoverageBuffer::AddEdge(Vec2 p, Vec2 q) {

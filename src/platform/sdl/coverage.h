@@ -8,7 +8,10 @@
 // orientation add up (clamped to full coverage), an opposite one cuts a hole. Parts outside the
 // buffer are cut off at its edges.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math.h"
@@ -27,6 +30,15 @@ class CoverageBuffer {
     // A quadrilateral a-b-c-d and a triangle, turned to the orientation that adds.
     void AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d);
     void AddTriangle(Vec2 a, Vec2 b, Vec2 c);
+    // A mesh of triangles that do not overlap (three indexes into `points` each), moved by
+    // `shift`: only its outline is added, since the edges two triangles share cancel out.
+    void AddMesh(const std::vector<Vec2>& points, const std::vector<int>& triangles, Vec2 shift);
+
+    // The columns that row `y` may cover once resolved (first > last: none), within the buffer.
+    void RowSpan(int y, int& first, int& last) const {
+        first = first_[static_cast<size_t>(y)];
+        last = std::min(last_[static_cast<size_t>(y)], width_ - 1);
+    }
 
     // Calls `visit(x, y, coverage)` for every pixel with some coverage (0, 1], row by row, left
     // to right, and leaves the buffer empty for the next shape.
@@ -40,6 +52,7 @@ class CoverageBuffer {
     std::vector<float> area_;
     // Per row, the columns the edges touched (first > last: none).
     std::vector<int> first_, last_;
+    std::vector<uint64_t> edges_;  // AddMesh's directed edges, as from << 32 | to
 };
 
 template <class Visit>

@@ -24,15 +24,25 @@ void LineLayer::Add(const StrokeMesh& mesh, SDL_Color color, int targetWidth, in
     }
     // The mesh's triangles never overlap, so their areas add up to the line's; SDL samples
     // pixels at their top-left corner, the coverage over the whole pixel.
-    const Vec2 shift{-0.5f, -0.5f};
-    auto at = [&](size_t i) { return mesh.points[static_cast<size_t>(mesh.triangles[i])] + shift; };
-    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
-        coverage_.AddTriangle(at(t), at(t + 1), at(t + 2));
+    coverage_.AddMesh(mesh.points, mesh.triangles, {-0.5f, -0.5f});
+    // What the line may cover, for the copy and for clearing the layer after it.
+    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+    for (int y = 0; y < height_; ++y) {
+        int first, last;
+        coverage_.RowSpan(y, first, last);
+        if (first > last) continue;
+        const size_t row = static_cast<size_t>(y);
+        first_[row] = std::min(first_[row], first);
+        last_[row] = std::max(last_[row], last);
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
     const float alpha = color.a / 255.0f;
     const float r = color.r, g = color.g, b = color.b;
     const uint32_t rgb = static_cast<uint32_t>(color.r) << 16 |
                          static_cast<uint32_t>(color.g) << 8 | static_cast<uint32_t>(color.b);
-    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
     coverage_.Resolve([&](int x, int y, float c) {
         const size_t row = static_cast<size_t>(y);
         uint32_t& p = image_[row * static_cast<size_t>(width_) + static_cast<size_t>(x)];
@@ -52,12 +62,6 @@ void LineLayer::Add(const StrokeMesh& mesh, SDL_Color color, int targetWidth, in
             p = static_cast<uint32_t>(oa * 255 + 0.5f) << 24 | channel(r, 16) | channel(g, 8) |
                 channel(b, 0);
         }
-        first_[row] = std::min(first_[row], x);
-        last_[row] = std::max(last_[row], x);
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
     });
     if (x1 < x0) return;
     if (dirty_.w > 0) {
