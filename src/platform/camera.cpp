@@ -53,6 +53,12 @@ Rect Camera::visibleRect() const {
     return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
 }
 
+Rect Camera::drawnRect() const {
+    Rect r = visibleRect();
+    return {r.xMin + viewOffset_.x, r.yMin + viewOffset_.y, r.xMax + viewOffset_.x,
+            r.yMax + viewOffset_.y};
+}
+
 Vec2 Camera::WorldToViewportPoint(Vec3 world) const {
     Rect r = visibleRect();
     return {(world.x - r.xMin) / r.width(), (world.y - r.yMin) / r.height()};

@@ -54,6 +54,13 @@ class Camera : public Component {
     // Pixels per world unit.
     float pixelsPerUnit() const;
 
+    // Where the drawn view stands off the camera's place, for looks such as a shake. Only
+    // drawing reads it: the point mappings above ignore it, so input lands as without it.
+    Vec2 viewOffset() const { return viewOffset_; }
+    void SetViewOffset(Vec2 o) { viewOffset_ = o; }
+    // The part of the world plane drawn: the visible rect moved by the view offset.
+    Rect drawnRect() const;
+
     // Cameras that draw, in drawing order: by depth, then creation.
     static std::vector<Camera*> AllInDrawOrder(World& world);
     // The camera tagged "MainCamera", else the first one drawn; null when there is none.
@@ -65,6 +72,7 @@ class Camera : public Component {
     Color background_{0.1f, 0.1f, 0.15f, 1};
     bool clear_ = true;
     std::vector<int> culling_;
+    Vec2 viewOffset_{};
 };
 
 }  // namespace cf

@@ -125,7 +125,7 @@ void Finish(DrawList& list, std::vector<Sorted>& items) {
 
 DrawList BuildDrawList(World& world, const Camera& camera) {
     DrawList list;
-    list.view = camera.visibleRect();
+    list.view = camera.drawnRect();
     list.pixelsPerUnit = camera.pixelsPerUnit();
     list.background = camera.background();
     list.clear = camera.clear();
