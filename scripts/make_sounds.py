@@ -166,6 +166,9 @@ def effects(rng):
                                 (0, tone(R, 0.05, 340, 220, "square", 0.22, 0.005, 0.6)),
                                 (0.07, noise(R, 0.025, 0.35, 0.5, rng)),
                                 (0.07, tone(R, 0.05, 300, 190, "square", 0.18, 0.005, 0.6))])]
+    # The win page's stars, one chime each, a step higher per star.
+    for i, root in enumerate((79, 83, 86)):
+        e["WinStar%d" % (i + 1)] = [(0.5, arpeggio([root, root + 5, root + 12], 0.05, 0.35, "sine", 0.3))]
     return e
 
 

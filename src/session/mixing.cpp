@@ -4,6 +4,7 @@
 #include "board/slot.h"
 #include "chips/chip.h"
 #include "platform/world.h"
+#include "session/play_tally.h"
 #include "session/session_assistant.h"
 
 namespace cf {
@@ -43,6 +44,7 @@ void SessionAssistant::MixChips(Chip* a, Chip* b) {
     if (Slot* s = b->slot()) s->SetChip(target);
     secondary->HideChip(false);
     if (!keep || !other) return;
+    ++PlayTally::Current().mixes;
     if (!keep->gameObject().SendMessage(function, std::any(other.get())))
         world().log().Error(
             "Session", "the chip " + keep->chipType + " has no mix routine '" + function + "'");

@@ -9,6 +9,7 @@
 #include "board/slot.h"
 #include "chips/chip.h"
 #include "platform/world.h"
+#include "session/play_tally.h"
 #include "session/session_assistant.h"
 
 namespace cf {
@@ -109,6 +110,7 @@ void SessionAssistant::MatchSolutions(std::vector<Solution> found) {
         accepted.push_back(std::move(sol));
     }
 
+    PlayTally::Current().combinations += static_cast<int>(accepted.size());
     for (Solution& sol : accepted) {
         EventCounter();
         DestroySolution(sol, field);

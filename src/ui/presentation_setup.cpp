@@ -8,6 +8,7 @@
 #include "platform/world.h"
 #include "ui/animation_speed.h"
 #include "ui/audio_assistant.h"
+#include "ui/camera_shake.h"
 #include "ui/chip_animation_event.h"
 #include "ui/field_background.h"
 #include "ui/game_camera.h"
@@ -83,6 +84,7 @@ void AddPresentationToGameScene(World& world, SceneObject& root) {
     Camera& cam = camera.AddComponent<Camera>();
     cam.SetBackground({0.16f, 0.11f, 0.22f, 1});
     camera.AddComponent<GameCamera>();
+    camera.AddComponent<CameraShake>();
     world.CreateObject("FieldBackground", &camera).AddComponent<FieldBackground>();
 }
 

@@ -45,6 +45,18 @@ Rect ScreenArea::ScreenRect() const {
     return r;
 }
 
+Rect ScreenArea::PanelRect() const {
+    const Screen& s = world().screen();
+    const Rect px = ScreenRect();
+    const ScreenSpace* canvas = ScreenSpace::CanvasOf(gameObject());
+    const float unitsPerPixel = canvas && canvas->referenceHeight() > 0 && s.height > 0
+                                    ? canvas->referenceHeight() / static_cast<float>(s.height)
+                                    : 1.0f;
+    const float cx = static_cast<float>(s.width) / 2, cy = static_cast<float>(s.height) / 2;
+    return {(px.xMin - cx) * unitsPerPixel, (px.yMin - cy) * unitsPerPixel,
+            (px.xMax - cx) * unitsPerPixel, (px.yMax - cy) * unitsPerPixel};
+}
+
 std::optional<Rect> ScreenArea::RectOf(const ScreenArea* area, World& world) {
     const Screen& s = world.screen();
     if (!area || s.width <= 0 || s.height <= 0) return std::nullopt;

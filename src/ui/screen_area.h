@@ -29,6 +29,9 @@ class ScreenArea : public Component {
 
     // The rect in screen pixels (bottom-left origin, y up) on the current screen.
     Rect ScreenRect() const;
+    // The same rect in the units of the elements of the area's panel, which stands centred
+    // on its canvas: for looks that stand over it (the goal banner, the callouts).
+    Rect PanelRect() const;
 
   protected:
     // That of `area`; none without one or while the screen has no size yet.

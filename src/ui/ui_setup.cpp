@@ -17,15 +17,18 @@
 #include "platform/world.h"
 #include "progress/kelo_store_purchaser.h"
 #include "progress/store_catalogue.h"
+#include "ui/cascade_callout.h"
 #include "ui/cpanel.h"
 #include "ui/debug_panel.h"
 #include "ui/dina_label.h"
+#include "ui/goal_banner.h"
 #include "ui/item_counter.h"
 #include "ui/level_map_setup.h"
 #include "ui/limit_warning.h"
 #include "ui/masks.h"
 #include "ui/presentation_setup.h"
 #include "ui/score_bubble.h"
+#include "ui/score_count_up.h"
 #include "ui/score_display.h"
 #include "ui/service_assistant.h"
 #include "ui/start_scenes.h"
@@ -498,6 +501,9 @@ void RegisterUiTypes(World& world) {
     types.Register<TargetDescriptionDisplay>("TargetDescriptionDisplay");
     types.Register<ScoreBar>("ScoreBar");
     types.Register<LimitWarning>("LimitWarning");
+    types.Register<GoalBanner>("GoalBanner");
+    types.Register<CascadeCallout>("CascadeCallout");
+    types.Register<ScoreCountUp>("ScoreCountUp");
     types.Register<ScoreBarNotch>("ScoreBarNotch");
     types.Register<ScoreBarStar>("ScoreBarStar");
     types.Register<ScoreCounter>("ScoreCounter");

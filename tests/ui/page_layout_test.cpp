@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "platform/render_settings.h"
+#include "session/session_assistant.h"
+#include "ui/cascade_callout.h"
+#include "ui/goal_banner.h"
 
 #ifdef CHIPFALL_HAVE_SDL
 #include "platform/sdl/offscreen.h"
@@ -138,6 +141,32 @@ TEST_P(PageLayoutTest, EveryPanelLaysOutWithoutOverlapsAndEveryTextFits) {
                 ADD_FAILURE() << "page " << page.name << ", panel " << name << ": " << p;
         }
     }
+
+    // The looks over the board at their fullest, each on its own: the goal banner at rest with
+    // the most colours a level asks for, and the callout with each of its words.
+    scene.Show("Field", c.level);
+    SessionAssistant& session = *SessionAssistant::main();
+    session.EnterPhase(LevelPhase::Playing);
+    session.countOfEachTargetCount = {30, 30, 0, 30, 30, 0};
+    GoalBanner* banner = world.FindFirst<GoalBanner>();
+    ASSERT_NE(banner, nullptr);
+    banner->Show();
+    world.RunUntil([banner] { return banner->phase() == GoalBanner::Phase::Holding; }, 3);
+    for (const std::string& p : Problems(UIAssistant::main()->FindPanel("Field")->gameObject(),
+                                         scene.Items("Field"), target.painter(), screen))
+        ADD_FAILURE() << "the goal banner: " << p;
+    banner->Dismiss();
+    world.RunUntil([banner] { return banner->phase() == GoalBanner::Phase::Hidden; }, 3);
+    CascadeCallout* callout = world.FindFirst<CascadeCallout>();
+    ASSERT_NE(callout, nullptr);
+    for (size_t w = 0; w < callout->words.size(); ++w) {
+        callout->Show(w);
+        world.RunFrames(20);  // popped up and settled
+        for (const std::string& p : Problems(UIAssistant::main()->FindPanel("Field")->gameObject(),
+                                             scene.Items("Field"), target.painter(), screen))
+            ADD_FAILURE() << "the callout '" << callout->words[w].text << "': " << p;
+    }
+    session.EnterPhase(LevelPhase::Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageLayoutTest,

@@ -1,0 +1,158 @@
+#include "ui/goal_banner.h"
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/render.h"
+#include "platform/scene_object.h"
+#include "platform/ui_controls.h"
+#include "platform/world.h"
+#include "session/session_assistant.h"
+#include "ui/easing_functions.h"
+#include "ui/game_camera.h"
+#include "ui/screen_area.h"
+
+namespace cf {
+
+namespace {
+bool AnyPress(const Input& in) {
+    if (in.GetMouseButtonDown(0)) return true;
+    for (const Touch& t : in.touches())
+        if (t.phase == TouchPhase::Began) return true;
+    return false;
+}
+}  // namespace
+
+void GoalBanner::Awake() {
+    SceneObject* b = gameObject().Find("Banner");
+    if (!b) return;
+    banner_ = b;
+    if (SceneObject* c = b->Find("Goal/Colors")) {
+        colours_ = c;
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (SceneObject* item = c->Find("Item" + std::to_string(i))) {
+                items_[i] = item;
+                if (SceneObject* n = item->Find("Count"))
+                    counts_[i] = n->GetComponent<TextRenderer>();
+            }
+    }
+    b->SetActive(false);
+}
+
+void GoalBanner::OnDisable() {
+    Hide();
+}
+
+void GoalBanner::Hide() {
+    phase_ = Phase::Hidden;
+    if (banner_) banner_->SetActive(false);
+}
+
+Vec2 GoalBanner::RestPlace() const {
+    const SceneObject* parent = gameObject().parent();
+    const BoardArea* area = parent ? parent->GetComponent<BoardArea>() : nullptr;
+    return area ? area->PanelRect().center() : Vec2{};
+}
+
+float GoalBanner::OffScreenX(float side) const {
+    const float half = Anchor::CanvasSize(gameObject()).x / 2;
+    const SpriteRenderer* back =
+        banner_ ? banner_->GetComponentInChildren<SpriteRenderer>() : nullptr;
+    const float width = (back ? back->size().x : 600) * kLandscapeScale;
+    return side * (half + width / 2 + 20);
+}
+
+void GoalBanner::FillColours() {
+    const SessionAssistant* s = SessionAssistant::main();
+    if (!colours_ || !s) return;
+    int shown = 0;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (s->countOfEachTargetCount[i] > 0) ++shown;
+    // The caption, then the colours in colour order, the whole row centred.
+    float x = -(kCaptionWidth + kColourWidth * static_cast<float>(shown)) / 2;
+    if (SceneObject* caption = colours_->Find("Caption")) {
+        const Vec3 p = caption->localPosition();
+        caption->SetLocalPosition({x + kCaptionWidth / 2, p.y, p.z});
+    }
+    x += kCaptionWidth;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        SceneObject* item = items_[i].get();
+        if (!item) continue;
+        const int count = s->countOfEachTargetCount[i];
+        item->SetActive(count > 0);
+        if (count <= 0) continue;
+        const Vec3 p = item->localPosition();
+        // The icon on the left of its room, its count to the right of it.
+        item->SetLocalPosition({x + 22, p.y, p.z});
+        if (TextRenderer* t = counts_[i].get()) t->SetText(std::to_string(count));
+        x += kColourWidth;
+    }
+}
+
+void GoalBanner::Show() {
+    SceneObject* b = banner_.get();
+    if (!b) return;
+    b->SetActive(true);  // its bound labels read the level now
+    FillColours();
+    phase_ = Phase::In;
+    age_ = 0;
+    const Vec2 rest = RestPlace();
+    b->SetLocalPosition({OffScreenX(-1), rest.y, b->localPosition().z});
+}
+
+void GoalBanner::Dismiss() {
+    if (phase_ != Phase::In && phase_ != Phase::Holding) return;
+    fromX_ = banner_ ? banner_->localPosition().x : 0;
+    phase_ = Phase::Out;
+    age_ = 0;
+}
+
+void GoalBanner::Update() {
+    const SessionAssistant* s = SessionAssistant::main();
+    if (!s || !s->isPlaying()) {
+        if (phase_ != Phase::Hidden) Hide();
+        return;
+    }
+    const GameCamera* camera = GameCamera::main();
+    const bool arrived = !camera || (camera->playing && !camera->gliding());
+    if (s->counterEpoch != shownEpoch_ && arrived) {
+        shownEpoch_ = s->counterEpoch;
+        Show();
+    }
+    SceneObject* b = banner_.get();
+    if (phase_ == Phase::Hidden || !b) return;
+    if (AnyPress(world().input())) Dismiss();
+
+    age_ += Time::unscaledDeltaTime();
+    const Vec2 rest = RestPlace();
+    float x = rest.x;
+    switch (phase_) {
+        case Phase::In: {
+            const float k = std::min(age_ / kSlideSeconds, 1.0f);
+            x = OffScreenX(-1) + (rest.x - OffScreenX(-1)) * EasingFunctions::easeOutCubic(k);
+            if (age_ >= kSlideSeconds) phase_ = Phase::Holding, age_ = 0;
+            break;
+        }
+        case Phase::Holding:
+            if (age_ >= kHoldSeconds) fromX_ = rest.x, phase_ = Phase::Out, age_ = 0;
+            break;
+        case Phase::Out: {
+            const float k = std::min(age_ / kSlideSeconds, 1.0f);
+            x = fromX_ + (OffScreenX(1) - fromX_) * EasingFunctions::easeInCubic(k);
+            if (age_ >= kSlideSeconds) {
+                Hide();
+                return;
+            }
+            break;
+        }
+        case Phase::Hidden:
+            break;
+    }
+    b->SetLocalPosition({x, rest.y, b->localPosition().z});
+    const Screen& screen = world().screen();
+    const float scale = screen.width > screen.height ? kLandscapeScale : 1;
+    b->SetLocalScale({scale, scale, 1});
+}
+
+}  // namespace cf
