@@ -82,8 +82,9 @@ void CascadeCallout::Update() {
     const SessionAssistant* s = SessionAssistant::main();
     const AnimationAssistant* moves = AnimationAssistant::main();
     combinations_ = PlayTally::Current().combinations;
-    if (s && s->swapEvent != lastSwap_) {
-        lastSwap_ = s->swapEvent;
+    // A move is a swap that matched or a mix of two powerups.
+    if (const int moves = s ? s->swapEvent + PlayTally::Current().mixes : 0; moves != lastMove_) {
+        lastMove_ = moves;
         StartCascade();
     }
     rest_ = s && s->CanIWait() ? rest_ + Time::deltaTime() : 0;

@@ -3,7 +3,7 @@
 // of combinations each needs are page data ({"combinations": 4, "text": "..."}, in rising
 // order): once the combinations claimed since the move reach a word's number, that word pops
 // up over the board, holds and fades; a bigger word reached later in the same cascade takes its
-// place. A move's cascade ends with the next swap or once the board has rested kRestSeconds.
+// place. A move's cascade ends with the next move or once the board has rested kRestSeconds.
 // Only the player's own moves count (not the leftover moves' bonus at the end). Looks only: it
 // reads the play's tally and the session and changes nothing in them.
 
@@ -63,7 +63,7 @@ class CascadeCallout : public Component {
     std::vector<Ref<Renderer>> renderers_;
     int combinations_ = 0;  // the tally's count, as last read
     int base_ = 0;          // the count when the cascade began
-    int lastSwap_ = -1;
+    int lastMove_ = -1;
     size_t reached_ = 0;  // words reached in this cascade
     float rest_ = 0;
     float age_ = -1;  // seconds since the word showing popped up; below 0 when none is

@@ -8,6 +8,7 @@
 #include "platform/scene_object.h"
 #include "platform/ui_controls.h"
 #include "platform/world.h"
+#include "session/play_tally.h"
 #include "session/session_assistant.h"
 #include "ui/easing_functions.h"
 #include "ui/game_camera.h"
@@ -16,6 +17,11 @@
 namespace cf {
 
 namespace {
+// Swaps that matched and mixes: every move the board takes, with or without a press.
+int Moves(const SessionAssistant& s) {
+    return s.swapEvent + PlayTally::Current().mixes;
+}
+
 bool AnyPress(const Input& in) {
     if (in.GetMouseButtonDown(0)) return true;
     for (const Touch& t : in.touches())
@@ -97,6 +103,7 @@ void GoalBanner::Show() {
     FillColours();
     phase_ = Phase::In;
     age_ = 0;
+    if (const SessionAssistant* s = SessionAssistant::main()) shownMoves_ = Moves(*s);
     const Vec2 rest = RestPlace();
     b->SetLocalPosition({OffScreenX(-1), rest.y, b->localPosition().z});
 }
@@ -116,13 +123,20 @@ void GoalBanner::Update() {
     }
     const GameCamera* camera = GameCamera::main();
     const bool arrived = !camera || (camera->playing && !camera->gliding());
-    if (s->counterEpoch != shownEpoch_ && arrived) {
-        shownEpoch_ = s->counterEpoch;
-        Show();
+    if (s->counterEpoch != seenEpoch_) {
+        seenEpoch_ = s->counterEpoch;
+        startMoves_ = Moves(*s);
+        pending_ = true;
+    }
+    if (pending_ && arrived) {
+        pending_ = false;
+        // A move made before the camera arrived (a quick bot) leaves the goal untold.
+        if (Moves(*s) == startMoves_) Show();
     }
     SceneObject* b = banner_.get();
     if (phase_ == Phase::Hidden || !b) return;
-    if (AnyPress(world().input())) Dismiss();
+    // A press, or a move made without one (a bot's, a replay's), sends it off.
+    if (AnyPress(world().input()) || Moves(*s) != shownMoves_) Dismiss();
 
     age_ += Time::unscaledDeltaTime();
     const Vec2 rest = RestPlace();

@@ -1,11 +1,11 @@
 #pragma once
 // The level's goal and limit on a banner over the board as a level starts: once the camera has
 // come down onto the board, the child "Banner" slides in from the left, holds, and slides out to
-// the right; a press anywhere sends it off early (and still reaches the board, so the first move
-// is never held up). What it says is page data under "Banner" (goal kinds by ModeMask, the limit
-// by LimitationMask, numbers by bound labels); the colour goal's "Goal/Colors" row shows the
-// colours still to collect, packed after its "Caption". Looks only: nothing of the play waits for
-// it.
+// the right; a press anywhere or a move sends it off early (the press still reaches the board,
+// so the first move is never held up). What it says is page data under "Banner" (goal kinds by
+// ModeMask, the limit by LimitationMask, numbers by bound labels); the colour goal's "Goal/Colors"
+// row shows the colours still to collect, packed after its "Caption". Looks only: nothing of the
+// play waits for it.
 
 #include <array>
 
@@ -53,7 +53,10 @@ class GoalBanner : public Component {
     Ref<SceneObject> colours_;
     std::array<Ref<SceneObject>, 6> items_;
     std::array<Ref<TextRenderer>, 6> counts_;
-    int shownEpoch_ = -1;  // the session's counter epoch of the level start last shown
+    int seenEpoch_ = -1;    // the session's counter epoch of the last level start seen
+    int startMoves_ = 0;    // the moves made by then (the count runs on across levels)
+    bool pending_ = false;  // that start's banner waits for the camera
+    int shownMoves_ = 0;    // the moves made when the banner showed
     Phase phase_ = Phase::Hidden;
     float age_ = 0;    // seconds in the phase
     float fromX_ = 0;  // where the slide out started

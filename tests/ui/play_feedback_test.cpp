@@ -106,6 +106,13 @@ TEST_F(PlayFeedbackTest, TheGoalBannerShowsTheLevelsGoalAndLeaves) {
     EXPECT_EQ(banner.phase(), GoalBanner::Phase::Out);
     Frames(static_cast<int>(GoalBanner::kSlideSeconds * kFps) + 2);
     EXPECT_EQ(banner.phase(), GoalBanner::Phase::Hidden);
+
+    // So does a move made without a press (a bot's, a replay's).
+    banner.Show();
+    Frames(5);
+    ++session().swapEvent;
+    Frames(1);
+    EXPECT_EQ(banner.phase(), GoalBanner::Phase::Out);
 }
 
 // The callout shows once the combinations of one move reach a word's number, the highest word
