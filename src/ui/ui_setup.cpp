@@ -11,6 +11,7 @@
 #include "platform/content.h"
 #include "platform/data_report.h"
 #include "platform/errors.h"
+#include "platform/json_reader.h"
 #include "platform/props.h"
 #include "platform/render.h"
 #include "platform/ui_controls.h"
@@ -114,159 +115,144 @@ bool HasClip(const ObjectTemplate& t, const std::string& clip) {
     return false;
 }
 
-std::string Join(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& l : lines)
-        all += (all.empty() ? "" : "\n") + l;
-    return all;
-}
-
-// Reads the layout, adding every problem to `errors` with its place. `content` (when given)
-// is asked whether a template exists and has the clips named.
-UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Content* content,
-                     std::vector<std::string>& errors, std::vector<std::string>& warnings) {
+// Reads the layout, reporting every problem to the document at its place. `content` (when
+// given) is asked whether a template exists and has the clips named.
+UiLayout ParseLayout(JsonDoc& doc, const Content* content, std::vector<std::string>& warnings) {
     UiLayout out;
-    auto error = [&](const std::string& where, const std::string& what) {
-        errors.push_back(where + ": " + what);
-    };
-    if (!j.is_object()) {
-        error(file, "expected an object with \"panels\" and \"pages\"");
+    const JsonNode root = doc.Root();
+    if (!doc.parsed()) return out;
+    if (!root.IsObject()) {
+        root.Problem("expected an object with \"panels\" and \"pages\"");
         return out;
     }
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "clips" && it.key() != "panels" && it.key() != "pages" &&
-            it.key() != "comment" && it.key() != "canvas" && it.key() != "templates" &&
-            it.key() != "scenes")
-            error(file, "unknown field '" + it.key() + "'");
-    if (j.contains("canvas")) {
-        const auto& c = j["canvas"];
-        if (!c.is_object() ||
-            (c.contains("referenceHeight") &&
-             (!c["referenceHeight"].is_number() || c["referenceHeight"].get<double>() <= 0)))
-            error(file, "\"canvas\" must be {\"referenceHeight\": a positive number}");
-        else if (c.contains("referenceHeight"))
-            out.referenceHeight = c["referenceHeight"].get<float>();
+    root.Known({"clips", "panels", "pages", "canvas", "templates", "scenes"});
+    if (auto c = root.Find("canvas")) {
+        auto height = c->Find("referenceHeight");
+        if (!c->IsObject() || (height && (!height->Number() || *height->Number() <= 0)))
+            c->Problem("\"canvas\" must be {\"referenceHeight\": a positive number}");
+        else if (height)
+            out.referenceHeight = static_cast<float>(*height->Number());
+        if (c->IsObject()) c->Known({"referenceHeight"});
     }
-    if (j.contains("templates")) {
-        if (!j["templates"].is_object())
-            error(file, "\"templates\" must be an object of named templates");
+    if (auto t = root.Find("templates")) {
+        if (!t->IsObject())
+            t->Problem("\"templates\" must be an object of named templates");
         else
-            out.templates = j["templates"];
+            out.templates = t->raw();
     }
-    if (j.contains("scenes")) {
-        if (!j["scenes"].is_object()) {
-            error(file, "\"scenes\" must be an object of scene objects");
-        } else {
-            for (auto it = j["scenes"].begin(); it != j["scenes"].end(); ++it) {
-                const std::string where = file + ": scene '" + it.key() + "'";
-                if (std::find(std::begin(kScenes), std::end(kScenes), it.key()) ==
-                    std::end(kScenes)) {
-                    error(where, "unknown scene (expected Loading or Start)");
-                    continue;
-                }
-                try {
-                    out.scenes[it.key()] = Content::Parse(it.value(), where);
-                } catch (const DataError& ex) {
-                    errors.push_back(ex.what());
-                }
+    if (auto scenes = root.Find("scenes")) {
+        if (!scenes->IsObject()) scenes->Problem("\"scenes\" must be an object of scene objects");
+        for (const auto& [name, scene] : scenes->Members()) {
+            const std::string where = "scene '" + name + "'";
+            if (std::find(std::begin(kScenes), std::end(kScenes), name) == std::end(kScenes)) {
+                scene.Problem(where + ": unknown scene (expected Loading or Start)");
+                continue;
+            }
+            try {
+                out.scenes[name] = Content::Parse(scene.raw(), scene.Where() + ": " + where);
+            } catch (const DataError& ex) {
+                doc.AddProblemLine(ex.what());
             }
         }
     }
-    if (j.contains("clips")) {
-        if (!j["clips"].is_object())
-            error(file, "\"clips\" must be an object of named clips");
-        else
-            for (auto it = j["clips"].begin(); it != j["clips"].end(); ++it) {
-                const std::string where = file + ": clip '" + it.key() + "'";
-                try {
-                    if (!it.value().is_object()) throw DataError(where + ": expected an object");
-                    out.clips[it.key()] = AnimationClip::Parse(it.key(), Props(it.value(), where));
-                } catch (const DataError& ex) {
-                    errors.push_back(ex.what());
-                }
+    if (auto clips = root.Find("clips")) {
+        if (!clips->IsObject()) clips->Problem("\"clips\" must be an object of named clips");
+        for (const auto& [name, clip] : clips->Members()) {
+            const std::string where = clip.Where() + ": clip '" + name + "'";
+            try {
+                if (!clip.IsObject()) throw DataError(where + ": expected an object");
+                out.clips[name] = AnimationClip::Parse(name, Props(clip.raw(), where));
+            } catch (const DataError& ex) {
+                doc.AddProblemLine(ex.what());
             }
+        }
     }
 
-    auto text = [&](const nlohmann::json& e, const char* key, const std::string& where,
-                    std::string& into) {
-        if (!e.contains(key)) return false;
-        if (!e[key].is_string()) {
-            error(where, Quoted(key) + " must be a text");
+    // Each reports at the member's place, after `where` (the entry's name).
+    auto text = [](const JsonNode& e, const char* key, const std::string& where,
+                   std::string& into) {
+        auto v = e.Find(key);
+        if (!v) return false;
+        auto s = v->String();
+        if (!s) {
+            v->Problem(where + ": " + Quoted(key) + " must be a text");
             return false;
         }
-        into = e[key].get<std::string>();
+        into = *s;
         return true;
     };
-    auto flag = [&](const nlohmann::json& e, const char* key, const std::string& where,
-                    bool& into) {
-        if (!e.contains(key)) return;
-        if (!e[key].is_boolean())
-            error(where, Quoted(key) + " must be true or false");
+    auto flag = [](const JsonNode& e, const char* key, const std::string& where, bool& into) {
+        auto v = e.Find(key);
+        if (!v) return;
+        if (auto b = v->Bool())
+            into = *b;
         else
-            into = e[key].get<bool>();
+            v->Problem(where + ": " + Quoted(key) + " must be true or false");
     };
-    auto names = [&](const nlohmann::json& e, const char* key, const std::string& where,
-                     std::vector<std::string>& into) {
-        if (!e.contains(key)) return;
-        if (!e[key].is_array()) {
-            error(where, Quoted(key) + " must be a list of panel names");
+    auto names = [](const JsonNode& e, const char* key, const std::string& where,
+                    std::vector<std::string>& into) {
+        auto v = e.Find(key);
+        if (!v) return;
+        if (!v->IsArray()) {
+            v->Problem(where + ": " + Quoted(key) + " must be a list of panel names");
             return;
         }
-        for (const auto& n : e[key]) {
-            if (!n.is_string())
-                error(where, Quoted(key) + " must be a list of panel names");
+        for (const JsonNode& n : v->Elements()) {
+            if (auto s = n.String())
+                into.push_back(*s);
             else
-                into.push_back(n.get<std::string>());
+                n.Problem(where + ": " + Quoted(key) + " must be a list of panel names");
         }
     };
 
     std::set<std::string> panelNames;
-    if (!j.contains("panels") || !j["panels"].is_array()) {
-        error(file, "\"panels\" must be a list");
+    auto panels = root.Find("panels");
+    if (!panels || !panels->IsArray()) {
+        (panels ? *panels : root).Problem("\"panels\" must be a list");
     } else {
-        for (size_t i = 0; i < j["panels"].size(); ++i) {
-            const auto& e = j["panels"][i];
-            std::string where = file + ": panels[" + std::to_string(i) + "]";
-            if (!e.is_object()) {
-                error(where, "expected an object");
+        const auto list = panels->Elements();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const JsonNode& e = list[i];
+            std::string where = "panels[" + std::to_string(i) + "]";
+            if (!e.IsObject()) {
+                e.Problem(where + ": expected an object");
                 continue;
             }
             PanelDef def;
             if (!text(e, "name", where, def.name) || def.name.empty()) {
-                error(where, "'name' is missing");
+                e.Problem(where + ": 'name' is missing");
                 continue;
             }
             where += " '" + def.name + "'";
-            for (auto it = e.begin(); it != e.end(); ++it) {
-                static const std::set<std::string> known = {"name", "template", "object", "show",
-                                                            "hide", "active",   "order"};
-                if (!known.count(it.key())) error(where, "unknown field '" + it.key() + "'");
-            }
-            if (!panelNames.insert(def.name).second) error(where, "another panel has this name");
+            e.Known({"name", "template", "object", "show", "hide", "active", "order"});
+            if (!panelNames.insert(def.name).second)
+                e.Problem(where + ": another panel has this name");
             text(e, "template", where, def.templateKey);
-            if (e.contains("object")) {
-                if (!def.templateKey.empty()) error(where, "give 'template' or 'object', not both");
+            if (auto object = e.Find("object")) {
+                if (!def.templateKey.empty())
+                    object->Problem(where + ": give 'template' or 'object', not both");
                 try {
-                    def.object = Content::Parse(e["object"], where + ": object");
+                    def.object =
+                        Content::Parse(object->raw(), object->Where() + ": " + where + ": object");
                 } catch (const DataError& ex) {
-                    errors.push_back(ex.what());
+                    doc.AddProblemLine(ex.what());
                 }
             }
             std::string clip;
             if (text(e, "show", where, clip)) def.show = clip;
             if (text(e, "hide", where, clip)) def.hide = clip;
             flag(e, "active", where, def.active);
-            if (e.contains("order")) {
-                if (!e["order"].is_number_integer() ||
-                    std::abs(e["order"].get<long long>()) > 10000)
-                    error(where, "'order' must be a whole number");
+            if (auto order = e.Find("order")) {
+                if (!order->InRange(-10000, 10000))
+                    order->Problem(where + ": 'order' must be a whole number");
                 else
-                    def.order = e["order"].get<int>();
+                    def.order = static_cast<int>(*order->Integer());
             }
             const ObjectTemplate* look = def.object ? &*def.object : nullptr;
             if (content && !def.templateKey.empty()) {
                 if (!content->Has(def.templateKey))
-                    error(where, "no content template '" + def.templateKey + "'");
+                    e.At("template")
+                        .Problem(where + ": no content template '" + def.templateKey + "'");
                 else
                     look = &content->Get(def.templateKey);
             }
@@ -275,73 +261,73 @@ UiLayout ParseLayout(const nlohmann::json& j, const std::string& file, const Con
             for (const auto* clip : {&def.show, &def.hide})
                 if (clipsKnown && *clip && !clip->value().empty() &&
                     !out.clips.count(clip->value()) && !(look && HasClip(*look, clip->value())))
-                    error(where, "no animation clip '" + clip->value() + "' on the panel");
+                    e.Problem(where + ": no animation clip '" + clip->value() + "' on the panel");
             out.panels.push_back(std::move(def));
         }
     }
 
     std::set<std::string> pageNames;
     bool anyDefault = false;
-    if (!j.contains("pages") || !j["pages"].is_array()) {
-        error(file, "\"pages\" must be a list");
+    auto pages = root.Find("pages");
+    if (!pages || !pages->IsArray()) {
+        (pages ? *pages : root).Problem("\"pages\" must be a list");
     } else {
-        for (size_t i = 0; i < j["pages"].size(); ++i) {
-            const auto& e = j["pages"][i];
-            std::string where = file + ": pages[" + std::to_string(i) + "]";
-            if (!e.is_object()) {
-                error(where, "expected an object");
+        const auto list = pages->Elements();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const JsonNode& e = list[i];
+            std::string where = "pages[" + std::to_string(i) + "]";
+            if (!e.IsObject()) {
+                e.Problem(where + ": expected an object");
                 continue;
             }
             PageDef def;
             if (!text(e, "name", where, def.name) || def.name.empty()) {
-                error(where, "'name' is missing");
+                e.Problem(where + ": 'name' is missing");
                 continue;
             }
             where += " '" + def.name + "'";
-            for (auto it = e.begin(); it != e.end(); ++it) {
-                static const std::set<std::string> known = {
-                    "name",     "panels",       "ignoring_panels", "soundtrack",
-                    "show_ads", "default_page", "setTimeScale",    "timeScale"};
-                if (!known.count(it.key())) error(where, "unknown field '" + it.key() + "'");
-            }
-            if (!pageNames.insert(def.name).second) error(where, "another page has this name");
+            e.Known({"name", "panels", "ignoring_panels", "soundtrack", "show_ads", "default_page",
+                     "setTimeScale", "timeScale"});
+            if (!pageNames.insert(def.name).second)
+                e.Problem(where + ": another page has this name");
             names(e, "panels", where, def.panels);
             names(e, "ignoring_panels", where, def.ignoring_panels);
             for (const auto* list : {&def.panels, &def.ignoring_panels})
                 for (const std::string& p : *list)
-                    if (!panelNames.count(p)) error(where, "no panel named '" + p + "'");
+                    if (!panelNames.count(p)) e.Problem(where + ": no panel named '" + p + "'");
             for (const std::string& p : def.panels)
                 for (const std::string& q : def.ignoring_panels)
-                    if (p == q) error(where, "the panel '" + p + "' is both shown and ignored");
-            text(e, "soundtrack", where, def.soundtrack);
-            if (def.soundtrack.empty())
-                error(where, "'soundtrack' is empty (\"-\" keeps the music)");
+                    if (p == q)
+                        e.Problem(where + ": the panel '" + p + "' is both shown and ignored");
+            if (text(e, "soundtrack", where, def.soundtrack) && def.soundtrack.empty())
+                e.At("soundtrack")
+                    .Problem(where + ": 'soundtrack' is empty (\"-\" keeps the music)");
             flag(e, "show_ads", where, def.show_ads);
             flag(e, "default_page", where, def.default_page);
             flag(e, "setTimeScale", where, def.setTimeScale);
-            if (e.contains("timeScale")) {
-                if (!e["timeScale"].is_number() || e["timeScale"].get<double>() < 0 ||
-                    e["timeScale"].get<double>() > 100)
-                    error(where, "'timeScale' must be a number from 0 to 100");
+            if (auto scale = e.Find("timeScale")) {
+                auto v = scale->Number();
+                if (!v || *v < 0 || *v > 100)
+                    scale->Problem(where + ": 'timeScale' must be a number from 0 to 100");
                 else
-                    def.timeScale = e["timeScale"].get<float>();
+                    def.timeScale = static_cast<float>(*v);
             }
             if (def.default_page && anyDefault)
-                warnings.push_back(where +
+                warnings.push_back(e.Where() + ": " + where +
                                    ": another page is the default already; this flag "
                                    "is never used");
             anyDefault = anyDefault || def.default_page;
             out.pages.push_back(std::move(def));
         }
-        if (!anyDefault) error(file, "no page has \"default_page\": nothing shows at start");
+        if (!anyDefault) pages->Problem("no page has \"default_page\": nothing shows at start");
     }
 
     for (const char* page : kRequiredPages)
         if (!pageNames.count(page))
-            error(file, std::string("the game shows the page '") + page + "', which is missing");
+            doc.Problem(std::string("the game shows the page '") + page + "', which is missing");
     for (const char* panel : kRequiredPanels)
         if (!panelNames.count(panel))
-            error(file, std::string("the game uses the panel '") + panel + "', which is missing");
+            doc.Problem(std::string("the game uses the panel '") + panel + "', which is missing");
     return out;
 }
 
@@ -527,9 +513,10 @@ void LoadUiData(World& world, const std::string& dataDir) {
     std::error_code ec;
     // A data folder without pages (a test's) builds a scene without panels.
     if (!fs::exists(path, ec)) return;
-    std::vector<std::string> errors, warnings;
-    UiLayout layout = ParseLayout(ReadJsonFile(path), path, nullptr, errors, warnings);
-    if (!errors.empty()) throw DataError(Join(errors));
+    std::vector<std::string> warnings;
+    JsonDoc doc = JsonDoc::ReadFile(path);
+    UiLayout layout = ParseLayout(doc, nullptr, warnings);
+    doc.ThrowIfProblems();
     world.content().LoadJson(nlohmann::json{{"templates", layout.templates}}, path);
     WorldLayout(world) = std::move(layout);
 }
@@ -551,16 +538,24 @@ void CheckUiData(World& world, const std::string& dataDir, DataReport& report) {
             // Reported by the content's own check.
         }
     }
-    nlohmann::json file = ReadJsonFile(path);
+    std::optional<JsonDoc> read;
+    try {
+        read.emplace(JsonDoc::ReadFile(path));
+    } catch (const DataError& ex) {
+        report.errors.push_back(ex.what());
+        return;
+    }
+    JsonDoc& doc = *read;
+    const nlohmann::json& file = doc.root();
     if (file.is_object() && file.contains("templates") && file["templates"].is_object()) {
         try {
             content.LoadJson(nlohmann::json{{"templates", file["templates"]}}, path);
         } catch (const DataError& ex) {
-            report.errors.push_back(ex.what());
+            doc.AddProblemLine(ex.what());
         }
     }
-    UiLayout layout =
-        ParseLayout(file, path, haveContent ? &content : nullptr, report.errors, report.warnings);
+    UiLayout layout = ParseLayout(doc, haveContent ? &content : nullptr, report.warnings);
+    doc.TakeProblems(report.errors);
     ValidateObjects(world, content, layout, report.errors);
     const std::string storePath = dataDir + "/store.json";
     if (fs::exists(storePath, ec)) {

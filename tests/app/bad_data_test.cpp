@@ -166,6 +166,24 @@ const BadData kCases[] = {
          Edit(d / "settings.json", [&](json& j) { j["rendering"]["font"] = d.string(); });
      },
      "is not a font file", Reader::Window},
+    // The pages, the sounds and the settings are placed to the line and column, as levels are.
+    {"PagesStranger",
+     [](const fs::path& d) {
+         std::string t = ReadAll(d / "ui.json");
+         WriteAll(d / "ui.json", "{\"stranger\": 1," + t.substr(t.find('{') + 1));
+     },
+     "ui.json:1:14: unknown field 'stranger'"},
+    {"SoundsDuplicateKey",
+     [](const fs::path& d) {
+         std::string t = ReadAll(d / "sounds.json");
+         WriteAll(d / "sounds.json", "{\"musicVolume\": 0.5," + t.substr(t.find('{') + 1));
+     },
+     "sounds.json:3:2: duplicate field 'musicVolume' (first at 1:17)"},
+    {"ChannelAppIdPlaced",
+     [](const fs::path& d) {
+         Edit(d / "settings.json", [](json& j) { j["channel"]["AppId"] = 7; });
+     },
+     "channel: field 'AppId': expected an application number of 5 digits"},
 };
 
 class BadDataTest : public ::testing::TestWithParam<BadData> {
