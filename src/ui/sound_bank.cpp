@@ -1,10 +1,12 @@
 #include "ui/sound_bank.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "platform/content.h"
 #include "platform/errors.h"
+#include "platform/json_reader.h"
 #include "platform/world.h"
 
 namespace cf {
@@ -58,6 +60,77 @@ bool PlainFileName(const std::string& f) {
            f != "." && f != "..";
 }
 
+// Every problem goes to the document at its place; warnings name their place too.
+void ReadBank(const JsonNode& root, const std::string& folder, bool checkFiles, SoundBank& bank,
+              std::vector<std::string>& warnings) {
+    if (!root.IsObject()) {
+        root.Problem("expected an object with \"tracks\" and \"sounds\"");
+        return;
+    }
+    root.Known({"musicVolume", "tracks", "sounds"});
+    if (auto v = root.NumberField("musicVolume", 0, 1)) bank.musicVolume = static_cast<float>(*v);
+    auto clip = [&](const JsonNode& f, const std::string& where, const std::string& name,
+                    bool music) -> AudioClipRef {
+        const std::optional<std::string> fileName = f.String();
+        if (!fileName || !PlainFileName(*fileName)) {
+            f.Problem(where + ": expected a file name inside sounds/");
+            return nullptr;
+        }
+        const std::string path = folder + *fileName;
+        std::error_code ec;
+        if (checkFiles && !fs::is_regular_file(path, ec))
+            f.Problem(where + ": no file '" + path + "'");
+        return std::make_shared<AudioClip>(AudioClip{name, path, music});
+    };
+    if (auto tracks = root.Find("tracks")) {
+        if (!tracks->IsArray()) tracks->Problem("tracks: expected a list");
+        const auto list = tracks->Elements();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const JsonNode& t = list[i];
+            const std::string where = "tracks[" + std::to_string(i) + "]";
+            if (!t.IsObject() || !t.Has("name") || !t.At("name").IsString() || !t.Has("file")) {
+                t.Problem(where + ": expected {\"name\": ..., \"file\": ...}");
+                continue;
+            }
+            t.Known({"name", "file"});
+            const std::string name = *t.At("name").String();
+            if (auto c = clip(t.At("file"), where + " '" + name + "'", name, true))
+                bank.tracks.push_back({name, c});
+        }
+    }
+    std::set<std::string> names;
+    if (auto sounds = root.Find("sounds")) {
+        if (!sounds->IsArray()) sounds->Problem("sounds: expected a list");
+        const auto list = sounds->Elements();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const JsonNode& s = list[i];
+            const std::string where = "sounds[" + std::to_string(i) + "]";
+            if (!s.IsObject() || !s.Has("name") || !s.At("name").IsString() || !s.Has("clips") ||
+                !s.At("clips").IsArray()) {
+                s.Problem(where + ": expected {\"name\": ..., \"clips\": [...]}");
+                continue;
+            }
+            s.Known({"name", "clips"});
+            SoundBank::Set set;
+            set.name = *s.At("name").String();
+            if (!names.insert(set.name).second)
+                warnings.push_back(s.Where() + ": " + where + ": another set is named '" +
+                                   set.name + "'; only the first is played");
+            const JsonNode clips = s.At("clips");
+            for (const JsonNode& f : clips.Elements())
+                if (auto c = clip(f, where + " '" + set.name + "'", set.name, false))
+                    set.clips.push_back(c);
+            if (clips.size() == 0)
+                clips.Problem(where + " '" + set.name + "': \"clips\" lists no sound file");
+            bank.sounds.push_back(std::move(set));
+        }
+    }
+    for (int i = 0; i < kGameSoundNameCount; ++i)
+        if (!names.count(kGameSoundNames[i]))
+            warnings.push_back(root.doc().source() + ": the game fires '" + kGameSoundNames[i] +
+                               "', which has no sound set: it stays silent");
+}
+
 }  // namespace
 
 SoundBank ParseSoundBank(const std::string& dataDir, bool checkFiles,
@@ -65,89 +138,17 @@ SoundBank ParseSoundBank(const std::string& dataDir, bool checkFiles,
     SoundBank bank;
     const std::string file = dataDir + "/sounds.json";
     const std::string folder = dataDir + "/sounds/";
-    nlohmann::json j;
+    std::optional<JsonDoc> read;
     try {
-        j = ReadJsonFile(file);
+        read.emplace(JsonDoc::ReadFile(file));
     } catch (const DataError& e) {
         errors.push_back(e.what());
         return bank;
     }
-    auto error = [&](const std::string& where, const std::string& what) {
-        errors.push_back("sounds.json: " + where + ": " + what);
-    };
-    if (!j.is_object()) {
-        error("top", "expected an object with \"tracks\" and \"sounds\"");
-        return bank;
-    }
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "musicVolume" && it.key() != "tracks" && it.key() != "sounds" &&
-            it.key() != "comment")
-            error("top", "unknown field '" + it.key() + "'");
-    if (j.contains("musicVolume")) {
-        const auto& v = j["musicVolume"];
-        if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1)
-            error("musicVolume", "must be a number from 0 to 1");
-        else
-            bank.musicVolume = v.get<float>();
-    }
-    auto clip = [&](const nlohmann::json& f, const std::string& where, const std::string& name,
-                    bool music) -> AudioClipRef {
-        if (!f.is_string() || !PlainFileName(f.get<std::string>())) {
-            error(where, "expected a file name inside sounds/");
-            return nullptr;
-        }
-        const std::string path = folder + f.get<std::string>();
-        std::error_code ec;
-        if (checkFiles && !fs::is_regular_file(path, ec)) error(where, "no file '" + path + "'");
-        return std::make_shared<AudioClip>(AudioClip{name, path, music});
-    };
-    if (j.contains("tracks")) {
-        if (!j["tracks"].is_array())
-            error("tracks", "expected a list");
-        else
-            for (size_t i = 0; i < j["tracks"].size(); ++i) {
-                const auto& t = j["tracks"][i];
-                const std::string where = "tracks[" + std::to_string(i) + "]";
-                if (!t.is_object() || !t.contains("name") || !t["name"].is_string() ||
-                    !t.contains("file")) {
-                    error(where, "expected {\"name\": ..., \"file\": ...}");
-                    continue;
-                }
-                const std::string name = t["name"].get<std::string>();
-                if (auto c = clip(t["file"], where + " '" + name + "'", name, true))
-                    bank.tracks.push_back({name, c});
-            }
-    }
-    std::set<std::string> names;
-    if (j.contains("sounds")) {
-        if (!j["sounds"].is_array())
-            error("sounds", "expected a list");
-        else
-            for (size_t i = 0; i < j["sounds"].size(); ++i) {
-                const auto& s = j["sounds"][i];
-                const std::string where = "sounds[" + std::to_string(i) + "]";
-                if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
-                    !s.contains("clips") || !s["clips"].is_array()) {
-                    error(where, "expected {\"name\": ..., \"clips\": [...]}");
-                    continue;
-                }
-                SoundBank::Set set;
-                set.name = s["name"].get<std::string>();
-                if (!names.insert(set.name).second)
-                    warnings.push_back("sounds.json: " + where + ": another set is named '" +
-                                       set.name + "'; only the first is played");
-                for (const auto& f : s["clips"])
-                    if (auto c = clip(f, where + " '" + set.name + "'", set.name, false))
-                        set.clips.push_back(c);
-                if (s["clips"].empty())
-                    error(where + " '" + set.name + "'", "\"clips\" lists no sound file");
-                bank.sounds.push_back(std::move(set));
-            }
-    }
-    for (int i = 0; i < kGameSoundNameCount; ++i)
-        if (!names.count(kGameSoundNames[i]))
-            warnings.push_back(std::string("sounds.json: the game fires '") + kGameSoundNames[i] +
-                               "', which has no sound set: it stays silent");
+    JsonDoc& doc = *read;
+    const JsonNode root = doc.Root();
+    if (doc.parsed()) ReadBank(root, folder, checkFiles, bank, warnings);
+    doc.TakeProblems(errors);
     return bank;
 }
 
