@@ -1,12 +1,15 @@
 #include "services/ad_settings.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/content.h"
 #include "platform/errors.h"
-#include "platform/props.h"
+#include "platform/json_reader.h"
+#include "platform/settings_section.h"
 #include "platform/world.h"
 #include "services/settings_fields.h"
 
@@ -14,7 +17,7 @@ namespace cf {
 
 namespace {
 
-constexpr const char* kSection = "settings.json: ads";
+constexpr const char* kSection = "ads";
 
 bool AllDigits(std::string_view s) {
     if (s.empty()) return false;
@@ -23,35 +26,35 @@ bool AllDigits(std::string_view s) {
     return true;
 }
 
-std::string AdUnit(const Props& p, const char* key) {
-    if (!p.Has(key)) p.Fail(key, "missing: the ad unit is configuration of the ad account");
-    std::string id = p.String(key, "");
-    if (id.empty()) p.Fail(key, "is empty: give the ad unit of the ad account");
-    if (!IsAdUnitId(id))
-        p.Fail(key, "expected an ad unit \"ca-app-pub-<digits>/<digits>\", got \"" + id + "\"");
-    return id;
+std::string AdUnit(const SettingsSection& p, const char* key) {
+    if (!p.Has(key)) {
+        p.Fail(key, "missing: the ad unit is configuration of the ad account");
+        return "";
+    }
+    const std::optional<std::string> id = p.String(key);
+    if (!id) return "";
+    if (id->empty()) {
+        p.Fail(key, "is empty: give the ad unit of the ad account");
+        return "";
+    }
+    if (!IsAdUnitId(*id)) {
+        p.Fail(key, "expected an ad unit \"ca-app-pub-<digits>/<digits>\", got \"" + *id + "\"");
+        return "";
+    }
+    return *id;
 }
 
-void ReadSection(const nlohmann::json& j, AdSettings& s, std::vector<std::string>& errors) {
-    if (!j.is_object()) {
-        errors.push_back(std::string(kSection) + ": expected an object");
-        return;
+void ReadSection(const SettingsSection& p, AdSettings& s) {
+    p.Known({"BannersId", "InterstitialId", "VideoAdId", "desktop"});
+    s.BannersId = AdUnit(p, "BannersId");
+    s.InterstitialId = AdUnit(p, "InterstitialId");
+    s.VideoAdId = AdUnit(p, "VideoAdId");
+    if (auto d = p.Child("desktop")) {
+        d->Known({"loadSeconds", "interstitialSeconds", "rewardedVideoSeconds"});
+        s.loadSeconds = StandInSeconds(*d, "loadSeconds", s.loadSeconds);
+        s.interstitialSeconds = StandInSeconds(*d, "interstitialSeconds", s.interstitialSeconds);
+        s.rewardedVideoSeconds = StandInSeconds(*d, "rewardedVideoSeconds", s.rewardedVideoSeconds);
     }
-    const Props p(j, kSection);
-    ReadField(errors, [&] {
-        p.CheckKnown({"BannersId", "InterstitialId", "VideoAdId", "desktop"});
-    });
-    ReadField(errors, [&] { s.BannersId = AdUnit(p, "BannersId"); });
-    ReadField(errors, [&] { s.InterstitialId = AdUnit(p, "InterstitialId"); });
-    ReadField(errors, [&] { s.VideoAdId = AdUnit(p, "VideoAdId"); });
-    if (!p.Has("desktop")) return;
-    ReadField(errors, [&] {
-        const Props d = p.Child("desktop");
-        d.CheckKnown({"loadSeconds", "interstitialSeconds", "rewardedVideoSeconds"});
-        s.loadSeconds = StandInSeconds(d, "loadSeconds", s.loadSeconds);
-        s.interstitialSeconds = StandInSeconds(d, "interstitialSeconds", s.interstitialSeconds);
-        s.rewardedVideoSeconds = StandInSeconds(d, "rewardedVideoSeconds", s.rewardedVideoSeconds);
-    });
 }
 
 }  // namespace
@@ -78,19 +81,28 @@ AdSettings ReadAdSettings(const std::string& dataDir, std::vector<std::string>& 
         if (warnings) warnings->push_back(path + ": missing; no ad units, so no AdMob ads");
         return s;
     }
-    nlohmann::json j;
+    std::optional<JsonDoc> read;
     try {
-        j = ReadJsonFile(path);
+        read.emplace(JsonDoc::ReadFile(path));
     } catch (const DataError&) {
         return s;  // the channel's reading of the same file reports it
     }
-    if (!j.is_object()) return s;
-    if (!j.contains("ads")) {
-        if (warnings)
-            warnings->push_back(path + ": no \"ads\" section; no ad units, so no AdMob ads");
-        return s;
+    JsonDoc& doc = *read;
+    const JsonNode root = doc.Root();
+    // The channel's reading of the same file reports what is wrong with the file as a whole:
+    // only the section's own problems are listed here.
+    if (!doc.parsed() || !root.IsObject()) return s;
+    const size_t before = doc.problems().size();
+    if (auto section = root.Find("ads")) {
+        if (section->IsObject())
+            ReadSection(SettingsSection(*section, kSection), s);
+        else
+            section->Problem(std::string(kSection) + ": expected an object");
+    } else if (warnings) {
+        warnings->push_back(path + ": no \"ads\" section; no ad units, so no AdMob ads");
     }
-    ReadSection(j["ads"], s, errors);
+    errors.insert(errors.end(), doc.problems().begin() + static_cast<std::ptrdiff_t>(before),
+                  doc.problems().end());
     return s;
 }
 

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/content.h"
 #include "platform/errors.h"
-#include "platform/props.h"
+#include "platform/json_reader.h"
+#include "platform/settings_section.h"
 #include "platform/world.h"
 #include "services/settings_fields.h"
 
@@ -14,7 +16,7 @@ namespace cf {
 
 namespace {
 
-constexpr const char* kSection = "settings.json: channel";
+constexpr const char* kSection = "channel";
 
 bool AllOf(const std::string& s, size_t length, const std::function<bool(char)>& ok) {
     if (s.size() != length) return false;
@@ -29,71 +31,70 @@ bool IsHexDigit(char c) {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-std::string Digits(const Props& p, const char* key, size_t length) {
-    std::string v = p.String(key, "");
-    if (!v.empty() && !AllOf(v, length, IsDigit))
+std::string Digits(const SettingsSection& p, const char* key, size_t length) {
+    std::string v = p.String(key).value_or("");
+    if (!v.empty() && !AllOf(v, length, IsDigit)) {
         p.Fail(key, "expected " + std::to_string(length) + " decimal digits, got \"" + v + "\"");
+        return "";
+    }
     return v;
 }
 
-void ReadSection(const nlohmann::json& j, ChannelSettings& s, std::vector<std::string>& errors) {
-    const Props p(j, kSection);
-    if (!j.is_object()) {
-        errors.push_back(std::string(kSection) + ": expected an object");
-        return;
+// A text field that must pass `ok` when it is given; `rule` says what it must be.
+std::string Checked(const SettingsSection& p, const char* key,
+                    const std::function<bool(const std::string&)>& ok, const char* rule) {
+    std::string v = p.String(key).value_or("");
+    if (!v.empty() && !ok(v)) {
+        p.Fail(key, rule);
+        return "";
     }
-    ReadField(errors, [&] {
-        p.CheckKnown({"name", "AppId", "adGameID", "splashAdPosID", "bannerAdPosID",
-                      "rewardAdPosID", "interstitialAdPosID", "fullVedioAdPosID", "umengKey",
-                      "umengChannel", "dfgameurl", "privacyPolicyUrl", "appstoreid", "desktop"});
-    });
-    ReadField(errors, [&] {
-        s.name = p.String("name", s.name);
-        bool plain = !s.name.empty();
-        for (char c : s.name)
+    return v;
+}
+
+void ReadSection(const SettingsSection& p, ChannelSettings& s) {
+    p.Known({"name", "AppId", "adGameID", "splashAdPosID", "bannerAdPosID", "rewardAdPosID",
+             "interstitialAdPosID", "fullVedioAdPosID", "umengKey", "umengChannel", "dfgameurl",
+             "privacyPolicyUrl", "appstoreid", "desktop"});
+    if (auto name = p.String("name")) {
+        bool plain = !name->empty();
+        for (char c : *name)
             plain = plain && (IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                               c == '_' || c == '-' || c == '.');
-        if (!plain) p.Fail("name", "expected a channel name of letters, digits, '_', '-' or '.'");
-    });
-    ReadField(errors, [&] {
-        if (!p.Has("AppId")) return;
-        const nlohmann::json& v = j["AppId"];
-        if (!v.is_number_integer() || v.get<long long>() < 10000 || v.get<long long>() > 99999)
+        if (plain)
+            s.name = *name;
+        else
+            p.Fail("name", "expected a channel name of letters, digits, '_', '-' or '.'");
+    }
+    if (auto v = p.node().Find("AppId")) {
+        if (!v->InRange(10000, 99999))
             p.Fail("AppId", "expected an application number of 5 digits");
-        s.AppId = v.get<unsigned>();
-    });
-    ReadField(errors, [&] { s.adGameID = Digits(p, "adGameID", 7); });
-    ReadField(errors, [&] { s.splashAdPosID = Digits(p, "splashAdPosID", 9); });
-    ReadField(errors, [&] { s.bannerAdPosID = Digits(p, "bannerAdPosID", 9); });
-    ReadField(errors, [&] { s.rewardAdPosID = Digits(p, "rewardAdPosID", 9); });
-    ReadField(errors, [&] { s.interstitialAdPosID = Digits(p, "interstitialAdPosID", 9); });
-    ReadField(errors, [&] { s.fullVedioAdPosID = Digits(p, "fullVedioAdPosID", 9); });
-    ReadField(errors, [&] {
-        s.umengKey = p.String("umengKey", "");
-        if (!s.umengKey.empty() && !AllOf(s.umengKey, 24, IsHexDigit))
-            p.Fail("umengKey", "expected 24 hexadecimal digits");
-    });
-    ReadField(errors, [&] { s.umengChannel = p.String("umengChannel", ""); });
-    ReadField(errors, [&] {
-        s.dfgameurl = p.String("dfgameurl", "");
-        if (!s.dfgameurl.empty() && !IsWebAddress(s.dfgameurl))
-            p.Fail("dfgameurl", "expected an http or https address");
-    });
-    ReadField(errors, [&] {
-        s.privacyPolicyUrl = p.String("privacyPolicyUrl", "");
-        if (!s.privacyPolicyUrl.empty() && !IsWebAddress(s.privacyPolicyUrl, true))
-            p.Fail("privacyPolicyUrl", "expected an https address");
-    });
-    ReadField(errors, [&] { s.appstoreid = Digits(p, "appstoreid", 10); });
-    if (!p.Has("desktop")) return;
-    ReadField(errors, [&] {
-        const Props d = p.Child("desktop");
-        d.CheckKnown({"rewardAdSeconds", "insertAdSeconds", "splashAdSeconds", "tipsSeconds"});
-        s.rewardAdSeconds = StandInSeconds(d, "rewardAdSeconds", s.rewardAdSeconds);
-        s.insertAdSeconds = StandInSeconds(d, "insertAdSeconds", s.insertAdSeconds);
-        s.splashAdSeconds = StandInSeconds(d, "splashAdSeconds", s.splashAdSeconds);
-        s.tipsSeconds = StandInSeconds(d, "tipsSeconds", s.tipsSeconds);
-    });
+        else
+            s.AppId = static_cast<unsigned>(*v->Integer());
+    }
+    s.adGameID = Digits(p, "adGameID", 7);
+    s.splashAdPosID = Digits(p, "splashAdPosID", 9);
+    s.bannerAdPosID = Digits(p, "bannerAdPosID", 9);
+    s.rewardAdPosID = Digits(p, "rewardAdPosID", 9);
+    s.interstitialAdPosID = Digits(p, "interstitialAdPosID", 9);
+    s.fullVedioAdPosID = Digits(p, "fullVedioAdPosID", 9);
+    s.umengKey = Checked(
+        p, "umengKey", [](const std::string& v) { return AllOf(v, 24, IsHexDigit); },
+        "expected 24 hexadecimal digits");
+    s.umengChannel = p.String("umengChannel").value_or("");
+    s.dfgameurl = Checked(
+        p, "dfgameurl", [](const std::string& v) { return IsWebAddress(v); },
+        "expected an http or https address");
+    s.privacyPolicyUrl = Checked(
+        p, "privacyPolicyUrl", [](const std::string& v) { return IsWebAddress(v, true); },
+        "expected an https address");
+    s.appstoreid = Digits(p, "appstoreid", 10);
+    if (auto d = p.Child("desktop")) {
+        d->Known({"rewardAdSeconds", "insertAdSeconds", "splashAdSeconds", "tipsSeconds"});
+        s.rewardAdSeconds = StandInSeconds(*d, "rewardAdSeconds", s.rewardAdSeconds);
+        s.insertAdSeconds = StandInSeconds(*d, "insertAdSeconds", s.insertAdSeconds);
+        s.splashAdSeconds = StandInSeconds(*d, "splashAdSeconds", s.splashAdSeconds);
+        s.tipsSeconds = StandInSeconds(*d, "tipsSeconds", s.tipsSeconds);
+    }
 }
 
 }  // namespace
@@ -111,24 +112,28 @@ ChannelSettings ReadChannelSettings(const std::string& dataDir, std::vector<std:
         if (warnings) warnings->push_back(path + ": missing; the channel is \"" + s.name + "\"");
         return s;
     }
-    nlohmann::json j;
+    std::optional<JsonDoc> read;
     try {
-        j = ReadJsonFile(path);
+        read.emplace(JsonDoc::ReadFile(path));
     } catch (const DataError& e) {
         errors.push_back(e.what());
         return s;
     }
-    if (!j.is_object()) {
-        errors.push_back(path + ": expected an object of sections");
-        return s;
-    }
-    if (!j.contains("channel")) {
-        if (warnings)
+    JsonDoc& doc = *read;
+    const JsonNode root = doc.Root();
+    if (doc.parsed() && !root.IsObject()) root.Problem("expected an object of sections");
+    if (doc.parsed() && root.IsObject()) {
+        if (auto section = root.Find("channel")) {
+            if (section->IsObject())
+                ReadSection(SettingsSection(*section, kSection), s);
+            else
+                section->Problem(std::string(kSection) + ": expected an object");
+        } else if (warnings) {
             warnings->push_back(path + ": no \"channel\" section; the channel is \"" + s.name +
                                 "\", with no SDK settings");
-        return s;
+        }
     }
-    ReadSection(j["channel"], s, errors);
+    doc.TakeProblems(errors);
     return s;
 }
 

@@ -202,7 +202,8 @@ TEST(AdSettings, TheCheckReportsAnEmptyMissingOrMalformedAdUnit) {
         CheckServicesData(world, dir, report);
         ASSERT_EQ(report.errors.size(), 1u);
         EXPECT_NE(report.errors[0].find(c.reported), std::string::npos) << report.errors[0];
-        EXPECT_NE(report.errors[0].find("settings.json: ads"), std::string::npos);
+        EXPECT_NE(report.errors[0].find("settings.json:1:"), std::string::npos);
+        EXPECT_NE(report.errors[0].find(": ads"), std::string::npos);
         EXPECT_THROW(LoadServicesData(world, dir), DataError);
     }
 }

@@ -66,7 +66,9 @@ TEST(ChannelSettings, EveryBadValueIsListedWithItsField) {
                             errors);
         ASSERT_EQ(errors.size(), 1u) << c.section;
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find("settings.json: channel"), std::string::npos) << errors[0];
+        // At the value's place in the file, after the section's name.
+        EXPECT_NE(errors[0].find("settings.json:1:"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(": channel"), std::string::npos) << errors[0];
     }
     // Several at once are all listed, and the good ones still read.
     std::vector<std::string> errors;
