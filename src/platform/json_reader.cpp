@@ -444,6 +444,16 @@ JsonDoc JsonDoc::ReadFile(const std::string& path) {
     return JsonDoc(ReadDataFile(path), path);
 }
 
+std::optional<JsonDoc> ReadJsonDocOrReport(const std::string& path,
+                                           std::vector<std::string>& errors) {
+    try {
+        return JsonDoc::ReadFile(path);
+    } catch (const DataError& e) {
+        errors.push_back(e.what());
+        return std::nullopt;
+    }
+}
+
 nlohmann::json ReadJsonFile(const std::string& path) {
     JsonDoc doc = JsonDoc::ReadFile(path);
     doc.ThrowIfProblems();

@@ -154,6 +154,11 @@ class JsonNode {
     const nlohmann::json* j_;
 };
 
+// JsonDoc::ReadFile for a checker: a file that cannot be read at all is one line on `errors`,
+// and nullopt.
+std::optional<JsonDoc> ReadJsonDocOrReport(const std::string& path,
+                                           std::vector<std::string>& errors);
+
 // Reads and parses a file, throwing every problem as one DataError; for loaders that walk the
 // tree without places.
 nlohmann::json ReadJsonFile(const std::string& path);

@@ -20,36 +20,41 @@ void SettingsSection::Known(std::initializer_list<const char*> known) const {
     }
 }
 
-std::optional<std::string> SettingsSection::String(const char* key) const {
-    auto v = node_.Find(key);
+namespace {
+
+// The member `key` as `read` takes it, or nullopt; one of another type is reported as
+// "expected <what>".
+template <class Read>
+auto Typed(const SettingsSection& section, const char* key, Read read, const char* what)
+    -> decltype(read(section.node())) {
+    auto v = section.node().Find(key);
     if (!v) return std::nullopt;
-    auto s = v->String();
-    if (!s) Fail(key, "expected a string");
-    return s;
+    auto out = read(*v);
+    if (!out) section.Fail(key, std::string("expected ") + what);
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> SettingsSection::String(const char* key) const {
+    return Typed(
+        *this, key, [](const JsonNode& v) { return v.String(); }, "a string");
 }
 
 std::optional<int64_t> SettingsSection::Integer(const char* key) const {
-    auto v = node_.Find(key);
-    if (!v) return std::nullopt;
-    auto n = v->IsInteger() ? v->Integer() : std::nullopt;
-    if (!n) Fail(key, "expected an integer");
-    return n;
+    return Typed(
+        *this, key, [](const JsonNode& v) { return v.IsInteger() ? v.Integer() : std::nullopt; },
+        "an integer");
 }
 
 std::optional<double> SettingsSection::Number(const char* key) const {
-    auto v = node_.Find(key);
-    if (!v) return std::nullopt;
-    auto d = v->Number();
-    if (!d) Fail(key, "expected a number");
-    return d;
+    return Typed(
+        *this, key, [](const JsonNode& v) { return v.Number(); }, "a number");
 }
 
 std::optional<bool> SettingsSection::Bool(const char* key) const {
-    auto v = node_.Find(key);
-    if (!v) return std::nullopt;
-    auto b = v->Bool();
-    if (!b) Fail(key, "expected true or false");
-    return b;
+    return Typed(
+        *this, key, [](const JsonNode& v) { return v.Bool(); }, "true or false");
 }
 
 std::optional<std::vector<std::string>> SettingsSection::Strings(const char* key) const {

@@ -81,12 +81,9 @@ AdSettings ReadAdSettings(const std::string& dataDir, std::vector<std::string>& 
         if (warnings) warnings->push_back(path + ": missing; no ad units, so no AdMob ads");
         return s;
     }
-    std::optional<JsonDoc> read;
-    try {
-        read.emplace(JsonDoc::ReadFile(path));
-    } catch (const DataError&) {
-        return s;  // the channel's reading of the same file reports it
-    }
+    std::vector<std::string> unread;  // the channel's reading of the same file reports it
+    std::optional<JsonDoc> read = ReadJsonDocOrReport(path, unread);
+    if (!read) return s;
     JsonDoc& doc = *read;
     const JsonNode root = doc.Root();
     // The channel's reading of the same file reports what is wrong with the file as a whole:

@@ -112,13 +112,8 @@ ChannelSettings ReadChannelSettings(const std::string& dataDir, std::vector<std:
         if (warnings) warnings->push_back(path + ": missing; the channel is \"" + s.name + "\"");
         return s;
     }
-    std::optional<JsonDoc> read;
-    try {
-        read.emplace(JsonDoc::ReadFile(path));
-    } catch (const DataError& e) {
-        errors.push_back(e.what());
-        return s;
-    }
+    std::optional<JsonDoc> read = ReadJsonDocOrReport(path, errors);
+    if (!read) return s;
     JsonDoc& doc = *read;
     const JsonNode root = doc.Root();
     if (doc.parsed() && !root.IsObject()) root.Problem("expected an object of sections");

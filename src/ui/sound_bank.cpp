@@ -138,13 +138,8 @@ SoundBank ParseSoundBank(const std::string& dataDir, bool checkFiles,
     SoundBank bank;
     const std::string file = dataDir + "/sounds.json";
     const std::string folder = dataDir + "/sounds/";
-    std::optional<JsonDoc> read;
-    try {
-        read.emplace(JsonDoc::ReadFile(file));
-    } catch (const DataError& e) {
-        errors.push_back(e.what());
-        return bank;
-    }
+    std::optional<JsonDoc> read = ReadJsonDocOrReport(file, errors);
+    if (!read) return bank;
     JsonDoc& doc = *read;
     const JsonNode root = doc.Root();
     if (doc.parsed()) ReadBank(root, folder, checkFiles, bank, warnings);

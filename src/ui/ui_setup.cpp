@@ -538,13 +538,8 @@ void CheckUiData(World& world, const std::string& dataDir, DataReport& report) {
             // Reported by the content's own check.
         }
     }
-    std::optional<JsonDoc> read;
-    try {
-        read.emplace(JsonDoc::ReadFile(path));
-    } catch (const DataError& ex) {
-        report.errors.push_back(ex.what());
-        return;
-    }
+    std::optional<JsonDoc> read = ReadJsonDocOrReport(path, report.errors);
+    if (!read) return;
     JsonDoc& doc = *read;
     const nlohmann::json& file = doc.root();
     if (file.is_object() && file.contains("templates") && file["templates"].is_object()) {
