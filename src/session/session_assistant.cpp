@@ -136,6 +136,8 @@ void SessionAssistant::Reset() {
     s->movesCount = level ? level->moveCount : 0;
     s->timeLeft = level ? static_cast<float>(level->duration) : 0;
     s->countOfEachTargetCount = {};
+    s->shuffleRunAttempts = 0;
+    s->shuffleRunEvent = -1;
     AnimationAssistant::main()->iteraction = true;
 }
 

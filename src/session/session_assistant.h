@@ -178,6 +178,10 @@ class SessionAssistant : public Component {
     // One random rearrangement of the chips of `slots`; sugar drops and blocked cells stay.
     void RawShuffle(const std::vector<Slot*>& slots);
     static constexpr int kShuffleAttempts = 101;
+    // The attempts of the last shuffle (with those of the shuffles right before it that it
+    // went on from) and the event it ended on.
+    int shuffleRunAttempts = 0;
+    int shuffleRunEvent = -1;
 
     // Raised just before the board of a decided level is removed, while it still stands
     // (headless runs read the final board here).

@@ -93,6 +93,11 @@ Routine SessionAssistant::ShuffleRoutine() {
 Routine SessionAssistant::Shuffle(bool f) {
     std::vector<Move> moves = FindMoves();
     if ((!f && !moves.empty()) || !isPlaying()) co_return;
+    // A shuffle right after another, with nothing played between them, means the board lost
+    // the move the last one gave it before anyone could play it: teleports carry chips on once
+    // a shuffle's event has moved, and a board that is not full may never keep an arrangement.
+    // Such shuffles share their attempts (each counting one at least), so that they end.
+    int attempts = !f && eventCount == shuffleRunEvent ? shuffleRunAttempts + 1 : 0;
     shuffle_ = BoardShuffle::Rearranging;
     std::vector<Ref<Slot>> slots;
     for (Slot* s : Slot::all().Slots())
@@ -116,7 +121,7 @@ Routine SessionAssistant::Shuffle(bool f) {
     std::vector<Solution> found = FindSolutions();
     Random& random = world().random();
     bool gaveUp = false;
-    for (int attempts = 0; !found.empty() || moves.empty(); ++attempts) {
+    for (; !found.empty() || moves.empty(); ++attempts) {
         if (attempts >= kShuffleAttempts) {
             gaveUp = true;
             break;
@@ -143,6 +148,8 @@ Routine SessionAssistant::Shuffle(bool f) {
         if (SceneObject* fo = folder.get()) fo->SetLocalRotation(Wobble());
         co_await NextFrame();
     }
+    shuffleRunAttempts = attempts;
+    shuffleRunEvent = eventCount;
 
     // A board that can never have a move ends the level the way a spent limit does: the goal
     // routine takes its last look and the outcome routine plays the result out. A loss takes

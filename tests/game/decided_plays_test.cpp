@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         // An emptied cell beside an ultra colour bomb is no move.
         DecidedCase{"ultra_bomb_beside_empty_cell", {{2, 2, Side::Bottom}}, Bot::Greedy, 1, "lost"},
         // Chips that fall and slide from a teleport's target back to it do not circle for ever.
-        DecidedCase{"teleport_loop", {}, Bot::Random, 1, "lost"}),
+        DecidedCase{"teleport_loop", {}, Bot::Random, 1, "lost"},
+        // Shuffles whose arrangements the teleports undo before anyone plays share their
+        // attempts, and give up.
+        DecidedCase{"shuffle_undone_by_teleports", {}, Bot::None, 1, "lost"}),
     ParamName());
 
 }  // namespace
