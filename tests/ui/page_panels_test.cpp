@@ -1,6 +1,7 @@
 // The panels of a page side by side: those that stand on the same footing (not a popup over the
 // page, under its shade) never draw over each other, in portrait and landscape, so two bars
-// meant for different pages do not land on one another when a page shows both.
+// meant for different pages do not land on one another when a page shows both, or when a page
+// opens over another and keeps some of its panels.
 
 #include <gtest/gtest.h>
 
@@ -38,22 +39,39 @@ PanelDrawing Drawing(const std::vector<LaidOutItem>& items) {
     return d;
 }
 
+// A page as the player meets it: alone, or opened over another page whose panels it keeps
+// (the store over the map or over a level in play keeps that screen under its shade).
+struct Shown {
+    std::string below;  // "" for none
+    std::string page;
+};
+
+std::vector<Shown> Screens(const std::vector<UIAssistant::Page>& pages) {
+    std::vector<Shown> out;
+    for (const UIAssistant::Page& page : pages)
+        out.push_back({"", page.name});
+    for (const char* below : {"LevelList", "Field", "NoMoreMoves", "YouLose"})
+        out.push_back({below, "Store"});
+    return out;
+}
+
 TEST_P(PagePanelsTest, PanelsOfOneFootingDoNotDrawOverEachOther) {
     const ScreenSize size = GetParam();
     test::GameScene scene(size);
     const Rect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
     // A popup's shade covers the screen by design; what lies on it is over the popup.
     auto backdrop = [&](const Rect& r) { return test::Inside(screen, r, 1); };
-    std::vector<UIAssistant::Page> pages = UIAssistant::main()->pages;
-    ASSERT_GT(pages.size(), 5u);
-    for (const UIAssistant::Page& page : pages) {
-        // The booster pages' banners still meet the landscape top bar; their layout is under
-        // way beside the booster bar.
-        if (page.name.rfind("Booster", 0) == 0) continue;
-        scene.Show(page.name, 5);
+    UIAssistant* ui = UIAssistant::main();
+    ASSERT_GT(ui->pages.size(), 5u);
+    for (const Shown& shown : Screens(ui->pages)) {
+        const std::string name =
+            shown.below.empty() ? shown.page : shown.page + " over " + shown.below;
+        scene.Show("Loading", 5);  // leaves no panel of the page before
+        if (!shown.below.empty()) scene.Show(shown.below, 5);
+        scene.Show(shown.page, 5);
         std::map<std::string, PanelDrawing> drawn;
-        for (const Ref<CPanel>& panel : page.panels)
-            if (panel)
+        for (const Ref<CPanel>& panel : ui->panels)
+            if (panel && panel->gameObject().activeSelf())
                 drawn[panel->gameObject().name()] =
                     Drawing(scene.Items(panel->gameObject().name()));
         for (auto a = drawn.begin(); a != drawn.end(); ++a)
@@ -62,9 +80,9 @@ TEST_P(PagePanelsTest, PanelsOfOneFootingDoNotDrawOverEachOther) {
                 for (const auto& [xName, x] : a->second.items)
                     for (const auto& [yName, y] : b->second.items)
                         if (!backdrop(x) && !backdrop(y) && test::Overlap(x, y, 1))
-                            ADD_FAILURE() << "page " << page.name << ": " << a->first << "/"
-                                          << xName << " " << test::Describe(x) << " lies on "
-                                          << b->first << "/" << yName << " " << test::Describe(y);
+                            ADD_FAILURE() << "page " << name << ": " << a->first << "/" << xName
+                                          << " " << test::Describe(x) << " lies on " << b->first
+                                          << "/" << yName << " " << test::Describe(y);
             }
     }
 }
