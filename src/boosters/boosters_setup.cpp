@@ -11,6 +11,7 @@
 #include "boosters/booster_shake.h"
 #include "boosters/booster_switch.h"
 #include "boosters/selected_booster_icon.h"
+#include "boosters/store_offer_list.h"
 #include "boosters/su_booster_button.h"
 #include "boosters/su_boosters.h"
 #include "platform/content.h"
@@ -26,6 +27,7 @@ void RegisterBoostersTypes(World& world) {
     types.Register<BoosterButton>("BoosterButton");
     types.Register<BoosterList>("BoosterList");
     types.Register<SelectedBoosterIcon>("SelectedBoosterIcon");
+    types.Register<StoreOfferList>("StoreOfferList");
     types.Register<BoosterCut>("BoosterCut");
     types.Register<BoosterFinger>("BoosterFinger");
     types.Register<BoosterSwitch>("BoosterSwitch");

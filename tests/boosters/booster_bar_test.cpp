@@ -9,10 +9,12 @@
 #include "boosters/booster_cut.h"
 #include "boosters/booster_list.h"
 #include "boosters/selected_booster_icon.h"
+#include "boosters/store_offer_list.h"
 #include "chips/block.h"
 #include "chips/jelly.h"
 #include "platform/ui_controls.h"
 #include "progress/kelo_store_assistant.h"
+#include "progress/kelo_store_purchaser.h"
 #include "session/control_assistant.h"
 #include "support/test_world.h"
 #include "ui/dina_label.h"
@@ -90,12 +92,67 @@ TEST_P(WithoutTheItem, APressOpensTheStoreWithItSelected) {
     EXPECT_EQ(ToPlainText(DinaLabel::Value("BoosterSelectedName")),
               KeloStoreAssistant::main()->GetItemByID(item)->name);
     EXPECT_EQ(Count(item), 0);
+    // Its offer is on view and marked, and no other.
+    auto* list = world().FindFirst<StoreOfferList>();
+    ASSERT_NE(list, nullptr);
+    int marked = 0;
+    for (KeloStorePurchaser* offer : list->Rows()) {
+        const SceneObject* mark = offer->gameObject().Find(StoreOfferList::kMark);
+        ASSERT_NE(mark, nullptr);
+        if (!mark->activeInHierarchy()) continue;
+        ++marked;
+        EXPECT_EQ(offer->goodId, item);
+        EXPECT_TRUE(offer->gameObject().activeSelf());
+    }
+    EXPECT_EQ(marked, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boosters, WithoutTheItem,
                          ::testing::Values(Missing{"spoon"}, Missing{"finger"}, Missing{"hand"},
                                            Missing{"shaker"}),
                          [](const auto& info) { return std::string(info.param.item); });
+
+// A store with more offers than its window holds shows the selected booster's offer in the
+// window, scrolling the least it takes, and scrolls by the wheel a row at a time.
+TEST_F(BoosterBar, TheStoreScrollsTheSelectedOfferIntoView) {
+    Start("shaker");
+    auto* list = world().FindFirst<StoreOfferList>(true);  // the store is not open yet
+    ASSERT_NE(list, nullptr);
+    list->viewRows = 3;
+    const std::vector<KeloStorePurchaser*> rows = list->Rows();
+    ASSERT_GT(rows.size(), 6u);
+    auto shown = [&] {
+        std::vector<int> out;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]->gameObject().activeSelf()) out.push_back(static_cast<int>(i));
+        return out;
+    };
+    auto rowOf = [&](const std::string& item) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]->goodId == item && !rows[i]->rewardedVideo) return static_cast<int>(i);
+        return -1;
+    };
+    const int ladybird = rowOf("ladybird"), spoon = rowOf("spoon");
+    ASSERT_GT(ladybird, spoon + 3);
+
+    Click(ButtonPixel("finger"));  // none owned: the store opens for it
+    ASSERT_EQ(Page(), "Store");
+    const int finger = rowOf("finger");
+    EXPECT_EQ(shown(), (std::vector<int>{finger - 2, finger - 1, finger}));
+
+    EXPECT_EQ(list->Focus("ladybird"), ladybird);
+    EXPECT_EQ(shown(), (std::vector<int>{ladybird - 2, ladybird - 1, ladybird}));
+    EXPECT_FLOAT_EQ(rows[static_cast<size_t>(ladybird)]->gameObject().localPosition().y,
+                    -2 * list->rowHeight);
+    EXPECT_EQ(list->Focus("spoon"), spoon);
+    EXPECT_EQ(shown(), (std::vector<int>{spoon, spoon + 1, spoon + 2}));
+    EXPECT_EQ(list->Focus("no such item"), -1);
+    EXPECT_EQ(list->first(), spoon) << "an unknown item leaves the list where it is";
+
+    world().input().AddWheel(-1);  // down: the next row
+    world().RunFrames(1);
+    EXPECT_EQ(list->first(), spoon + 1);
+}
 
 // The bar shows the buttons whose mask holds the level's limit.
 class BarMasks : public WorldTest {
