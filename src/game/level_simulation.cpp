@@ -93,6 +93,8 @@ PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& option
     r.file = level.file ? level.name : "";
     r.seed = seed;
     r.bot = options.bot;
+    r.give = options.give;
+    r.equip = options.equip;
     r.decided = outcome.result != PlayEnd::Playing;
     r.won = outcome.result == PlayEnd::Won;
     r.score = outcome.score;
@@ -196,6 +198,10 @@ SimulationReport MergePlays(std::vector<PlayResult> plays) {
         if (p.bot != plays.front().bot)
             throw DataError(std::string("plays of two bots, ") + BotName(plays.front().bot) +
                             " and " + BotName(p.bot) + ", cannot make one report");
+        if (p.give != plays.front().give || p.equip != plays.front().equip)
+            throw DataError(
+                "plays given different items or start-up boosters cannot make one "
+                "report");
         if (rank(p) == levels.size()) levels.emplace_back(p.level, p.file);
     }
     std::stable_sort(plays.begin(), plays.end(), [&](const PlayResult& a, const PlayResult& b) {

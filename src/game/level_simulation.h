@@ -57,6 +57,9 @@ struct PlayResult {
     float left = 0;       // moves or seconds left when the goal was reached (0 without it)
     double progress = 0;  // towards the goal at the end, 0..1
     PlayTally tally;      // powerups made and set off, shuffles
+    // What the play's fresh profile was given and which start-up boosters it equipped.
+    std::vector<std::pair<std::string, int>> give;
+    std::vector<std::string> equip;
     double gameSeconds = 0;
     int stillActive = 0;     // see PlayOutcome; recorded only when not 0
     double wallSeconds = 0;  // how long it took here: not part of the play's record

@@ -1,5 +1,7 @@
 #include "game/play_records.h"
 
+#include <algorithm>
+
 #include "platform/errors.h"
 
 namespace cf {
@@ -24,6 +26,50 @@ T Field(const nlohmann::json& j, const char* name) {
     }
 }
 
+std::string GiveText(const std::vector<std::pair<std::string, int>>& give) {
+    std::string out;
+    for (const auto& [id, count] : give)
+        out += (out.empty() ? "" : ",") + id + "=" + std::to_string(count);
+    return out;
+}
+
+std::string EquipText(const std::vector<std::string>& equip) {
+    std::string out;
+    for (const std::string& id : equip)
+        out += (out.empty() ? "" : ",") + id;
+    return out;
+}
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at <= text.size();) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        out.push_back(text.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, int>> ReadGive(const std::string& text) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const std::string& gift : Split(text)) {
+        const size_t eq = gift.find('=');
+        const std::string count = eq == std::string::npos ? "" : gift.substr(eq + 1);
+        if (eq == 0 || count.empty() || count.size() > 9 ||
+            count.find_first_not_of("0123456789") != std::string::npos)
+            throw DataError("\"give\" is \"" + text + "\", not ITEM=N,...");
+        out.emplace_back(gift.substr(0, eq), std::stoi(count));
+    }
+    return out;
+}
+
+std::vector<std::string> ReadEquip(const std::string& text) {
+    std::vector<std::string> out = Split(text);
+    for (const std::string& id : out)
+        if (id.empty()) throw DataError("\"equip\" is \"" + text + "\", not ID,...");
+    return out;
+}
+
 }  // namespace
 
 const std::vector<std::string>& RecordedPowerups() {
@@ -39,6 +85,8 @@ nlohmann::ordered_json PlayRecord(const PlayResult& p) {
     if (!p.level) j["file"] = p.file;
     j["seed"] = p.seed;
     j["bot"] = BotName(p.bot);
+    if (!p.give.empty()) j["give"] = GiveText(p.give);
+    if (!p.equip.empty()) j["equip"] = EquipText(p.equip);
     j["result"] = ResultName(p);
     j["stars"] = p.stars;
     j["score"] = p.score;
@@ -76,6 +124,8 @@ PlayResult ReadPlayRecord(const nlohmann::json& j) {
     const auto known = BotByName(bot);
     if (!known || *known == PlayOptions::Bot::None) throw DataError("no bot \"" + bot + "\"");
     p.bot = *known;
+    if (j.contains("give")) p.give = ReadGive(Field<std::string>(j, "give"));
+    if (j.contains("equip")) p.equip = ReadEquip(Field<std::string>(j, "equip"));
     const std::string result = Field<std::string>(j, "result");
     if (result != "won" && result != "lost" && result != "undecided")
         throw DataError("\"result\" is \"" + result + "\", not won, lost or undecided");

@@ -7,7 +7,9 @@
 //    "setOffSimpleBomb": 1, ..., "shuffles": 0, "gameSeconds": 61.2, "hitBound": false}
 //
 // A level file's plays have "level": 0 and "file". A time level has "secondsLeft" in place of
-// "movesLeft": what was left when the goal was met (0 for a play that did not meet it).
+// "movesLeft": what was left when the goal was met (0 for a play that did not meet it). A play
+// given items or start-up boosters says so as `run` takes them: "give": "bombs=1,spoon=2" and
+// "equip": "bombs".
 
 #include <istream>
 #include <nlohmann/json.hpp>

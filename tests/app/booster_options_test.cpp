@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -92,6 +93,23 @@ TEST(BoosterSim, ReportsTheWinRateWithAndWithoutTheStartUpBooster) {
     ASSERT_EQ(effect["levels"].size(), 1u);
     EXPECT_TRUE(effect["levels"][0].contains("winRateWithout"));
     EXPECT_EQ(effect["levels"][0]["winRateWith"], j["levels"][0]["winRate"]);
+}
+
+TEST(BoosterSim, EachPlayRecordSaysWhatThePlayWasGiven) {
+    const std::string file = testing::TempDir() + "given_plays.jsonl";
+    const CommandOutput o = Chipfall("sim " + Board("start_up") +
+                                     " --plays 2 --give bombs=1 --give spoon=2 --equip bombs "
+                                     "--plays-out '" +
+                                     file + "'");
+    ASSERT_EQ(o.exitCode, 0) << o.out;
+    std::ifstream lines(file);
+    int records = 0;
+    for (std::string line; std::getline(lines, line); ++records) {
+        const auto j = nlohmann::json::parse(line);
+        EXPECT_EQ(j["give"], "bombs=1,spoon=2") << line;
+        EXPECT_EQ(j["equip"], "bombs") << line;
+    }
+    EXPECT_EQ(records, 2);
 }
 
 }  // namespace

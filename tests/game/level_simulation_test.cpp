@@ -151,7 +151,13 @@ TEST(LevelSimulation, ARecordKeepsEveryFigureOfItsPlay) {
     p.tally.setOff["SimpleBomb"] = 1;
     p.tally.shuffles = 3;
     p.gameSeconds = 61.25;
+    EXPECT_FALSE(PlayRecord(p).contains("give")) << "nothing given, nothing said";
+    EXPECT_FALSE(PlayRecord(p).contains("equip"));
+    p.give = {{"bombs", 1}, {"spoon", 2}};
+    p.equip = {"bombs"};
     const nlohmann::ordered_json j = PlayRecord(p);
+    EXPECT_EQ(j["give"], "bombs=1,spoon=2");
+    EXPECT_EQ(j["equip"], "bombs");
     EXPECT_EQ(j["result"], "lost");
     EXPECT_EQ(j["secondsLeft"], 0);
     EXPECT_FALSE(j.contains("movesLeft"));
@@ -180,6 +186,9 @@ TEST(LevelSimulation, BadRecordsAreRefusedNamingTheLine) {
         {std::string(good).replace(good.find("\"won\""), 5, "\"maybe\""), "\"result\""},
         {std::string(good).replace(good.find("\"score\":0"), 9, "\"score\":\"a\""),
          "\"score\" is \"a\", not a number"},
+        {std::string(good).insert(1, R"("give": "bombs",)"), "\"give\" is \"bombs\""},
+        {std::string(good).insert(1, R"("give": "bombs=-1",)"), "\"give\""},
+        {std::string(good).insert(1, R"("equip": "bombs,",)"), "\"equip\" is \"bombs,\""},
     };
     for (const Case& c : cases) {
         std::stringstream in(good + "\n\n" + c.line + "\n");
@@ -194,7 +203,7 @@ TEST(LevelSimulation, BadRecordsAreRefusedNamingTheLine) {
     }
 }
 
-TEST(LevelSimulation, AMergeRefusesAPlayThatComesTwiceOrAnotherBot) {
+TEST(LevelSimulation, AMergeRefusesAPlayThatComesTwiceOrAnotherBotOrOtherGifts) {
     PlayResult p;
     p.level = 3;
     p.seed = 8;
@@ -204,6 +213,9 @@ TEST(LevelSimulation, AMergeRefusesAPlayThatComesTwiceOrAnotherBot) {
     EXPECT_THROW(MergePlays({p, p}), DataError);
     EXPECT_THROW(MergePlays({p, other}), DataError);
     other.bot = p.bot;
+    other.give = {{"bombs", 1}};
+    EXPECT_THROW(MergePlays({p, other}), DataError) << "plays given other items";
+    other.give.clear();
     EXPECT_EQ(MergePlays({other, p}).levels.at(0).plays, 2);
 }
 
