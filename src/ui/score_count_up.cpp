@@ -20,11 +20,6 @@ namespace cf {
 namespace {
 constexpr std::array<StarType, 3> kStars{StarType::First, StarType::Second, StarType::Third};
 
-std::optional<SpriteLook> Look(const Props& p, const char* key) {
-    if (!p.Has(key)) return std::nullopt;
-    return SpriteLook::Parse(p.Child(key), SpriteLook{});
-}
-
 template <size_t N>
 void ReadThree(const Props& p, const char* key, std::array<std::string, N>& into) {
     if (!p.Has(key)) return;

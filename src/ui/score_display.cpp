@@ -29,11 +29,6 @@ StarType ParseStar(const Props& p, const char* key, StarType def) {
     p.Fail(key, "expected First, Second or Third");
 }
 
-std::optional<SpriteLook> Look(const Props& p, const char* key) {
-    if (!p.Has(key)) return std::nullopt;
-    return SpriteLook::Parse(p.Child(key), SpriteLook{});
-}
-
 // `current` moves toward `target` by at most a third-star score × 0.3 per second.
 float Approach(float current, float target, float thirdStarScore) {
     const float step = Time::unscaledDeltaTime() * static_cast<float>(thirdStarScore) * 0.3f;
@@ -41,6 +36,11 @@ float Approach(float current, float target, float thirdStarScore) {
     return std::max(target, current - step);
 }
 }  // namespace
+
+std::optional<SpriteLook> Look(const Props& p, const char* key) {
+    if (!p.Has(key)) return std::nullopt;
+    return SpriteLook::Parse(p.Child(key), SpriteLook{});
+}
 
 int StarThreshold(const LevelProfile& level, StarType star) {
     switch (star) {

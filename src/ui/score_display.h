@@ -20,6 +20,9 @@ class Animation;
 class TextRenderer;
 class ModeMask;
 
+// A star's look read from `key` of the data; none when the key is absent.
+std::optional<SpriteLook> Look(const Props& p, const char* key);
+
 // The threshold of a star kind in a level (0 for another value).
 int StarThreshold(const LevelProfile& level, StarType star);
 
