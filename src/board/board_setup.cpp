@@ -44,6 +44,16 @@ void LoadBoardData(World& world, const std::string& dataDir) {
     LoadLevels(LevelsPath(dataDir));
 }
 
+void ShareBoardData(World& loaded, World& world) {
+    std::map<int, std::shared_ptr<LevelProfile>> levels;
+    {
+        WorldScope scope(loaded);
+        levels = Level::all();
+    }
+    WorldScope scope(world);
+    Level::all() = std::move(levels);  // nothing changes a level's record once it is read
+}
+
 void CheckBoardData(World& world, const std::string& dataDir, DataReport& report) {
     WorldScope scope(world);
     try {

@@ -9,6 +9,7 @@
 #include "board/level_playability.h"
 #include "boosters/boosters_setup.h"
 #include "chips/chips_setup.h"
+#include "platform/content.h"
 #include "platform/errors.h"
 #include "platform/render_settings.h"
 #include "platform/world.h"
@@ -152,11 +153,32 @@ void CheckGameScene() {
     Require(AdsAdmobFive::instance(), "AdsAdmobFive");
 }
 
-std::unique_ptr<World> MakeGameWorld(const std::string& dataDir, uint64_t seed) {
+GameData::GameData(const std::string& dataDir)
+    : dataDir_(dataDir), loaded_(std::make_unique<World>(1)) {
+    RegisterGameTypes(*loaded_);
+    LoadGameData(*loaded_, dataDir);
+}
+
+GameData::~GameData() = default;
+
+std::unique_ptr<World> GameData::MakeWorld(uint64_t seed) const {
     auto world = std::make_unique<World>(seed);
     RegisterGameTypes(*world);
-    LoadGameData(*world, dataDir);
+    std::lock_guard<std::mutex> lock(mutex_);
+    World& loaded = *loaded_;
+    world->content().CopyTemplates(loaded.content());
+    ShareBoardData(loaded, *world);
+    ShareSessionData(loaded, *world);
+    ShareProgressData(loaded, *world);
+    ShareUiData(loaded, *world);
+    ShareServicesData(loaded, *world);
     return world;
+}
+
+std::unique_ptr<World> MakeGameWorld(const std::string& dataDir, uint64_t seed) {
+    // Through the shared form, so that every run and test plays on data as the simulator's
+    // worlds have it.
+    return GameData(dataDir).MakeWorld(seed);
 }
 
 std::string DefaultDataDir() {

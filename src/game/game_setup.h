@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,26 @@ SceneObject& BuildBoardScene(World& world);
 // Code reaches these through their main() without checking.
 void CheckBoardScene();
 void CheckGameScene();
+// The game data of a folder, read once: every world made from it shares what was read, on any
+// thread (the simulator's workers), and none of them can change it for the others.
+class GameData {
+  public:
+    // Reads every data file of `dataDir`; throws DataError on the first problem.
+    explicit GameData(const std::string& dataDir);
+    ~GameData();
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    const std::string& dataDir() const { return dataDir_; }
+    // A world ready for a game: game types registered and this data in place.
+    std::unique_ptr<World> MakeWorld(uint64_t seed) const;
+
+  private:
+    std::string dataDir_;
+    std::unique_ptr<World> loaded_;  // the world the loaders filled; never stepped
+    // Worlds are made on several threads at once, and a world's statics are made on first use.
+    mutable std::mutex mutex_;
+};
 
 // A world ready for a game: game types registered and the data of `dataDir` loaded.
 std::unique_ptr<World> MakeGameWorld(const std::string& dataDir, uint64_t seed);

@@ -63,8 +63,13 @@ LevelStats Summarise(const std::string& name, int number, const std::vector<Play
 }  // namespace
 
 PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& options, uint64_t seed) {
+    return PlayOnce(level, options, seed, GameData(options.dataDir));
+}
+
+PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& options, uint64_t seed,
+                    const GameData& data) {
     const WallTime::time_point start = WallTime::now();
-    std::unique_ptr<World> world = MakeGameWorld(options.dataDir, seed);
+    std::unique_ptr<World> world = data.MakeWorld(seed);
     WorldScope scope(*world);
     // A fresh profile in memory: the player's save is never touched.
     world->SetPrefs(std::make_unique<MemoryPrefStore>());
@@ -139,12 +144,14 @@ SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
     std::atomic<bool> failed{false};
     std::exception_ptr error;
     std::mutex errorLock;
+    // Read once for every play; a bad folder fails here, before any thread starts.
+    const GameData data(options.dataDir);
     auto work = [&] {
         for (size_t job = next++; job < jobs && !failed; job = next++) {
             const SimulatedLevel& level = levels[job / plays];
             const uint64_t seed = options.seed + numbers[job % plays];
             try {
-                results[job] = PlayOnce(level, options, seed);
+                results[job] = PlayOnce(level, options, seed, data);
             } catch (const DataError& e) {
                 std::lock_guard<std::mutex> lock(errorLock);
                 if (!error)

@@ -102,7 +102,12 @@ SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
 // plays of different bots, are a DataError.
 SimulationReport MergePlays(std::vector<PlayResult> plays);
 
-// Plays one level once in a fresh world; the building block of Simulate.
+class GameData;
+
+// Plays one level once in a fresh world made from `data` (read from `options.dataDir` when
+// not given); the building block of Simulate.
 PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& options, uint64_t seed);
+PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& options, uint64_t seed,
+                    const GameData& data);
 
 }  // namespace cf

@@ -171,7 +171,8 @@ void Animation::Configure(const Props& p) {
         std::string where = p.where() + ": clip '" + it.key() + "'";
         if (!it.value().is_object()) throw DataError(where + ": expected an object");
         State s;
-        s.clip = AnimationClip::Parse(it.key(), Props(it.value(), where));
+        s.clip = std::make_shared<const AnimationClip>(
+            AnimationClip::Parse(it.key(), Props(it.value(), where)));
         clips_[it.key()] = std::move(s);
     }
     defaultClip_ = p.String("defaultClip", "");
@@ -183,10 +184,23 @@ void Animation::Configure(const Props& p) {
     unscaled_ = p.Bool("unscaled", false);
 }
 
+void Animation::ConfigureLike(const Component& configured) {
+    const auto& o = static_cast<const Animation&>(configured);
+    clips_.clear();
+    for (const auto& [name, state] : o.clips_) {
+        State s;
+        s.clip = state.clip;
+        clips_.emplace(name, std::move(s));
+    }
+    defaultClip_ = o.defaultClip_;
+    playAutomatically_ = o.playAutomatically_;
+    unscaled_ = o.unscaled_;
+}
+
 void Animation::AddClip(AnimationClip clip) {
     std::string name = clip.name;
     State s;
-    s.clip = std::move(clip);
+    s.clip = std::make_shared<const AnimationClip>(std::move(clip));
     clips_[name] = std::move(s);
 }
 
@@ -228,9 +242,9 @@ bool Animation::Start(const std::string& name, float fadeSeconds) {
     s->time = 0;
     s->fadeLeft = s->fadeSeconds = 0;
     if (fadeSeconds > 0) {
-        s->fadeFrom.assign(s->clip.tracks.size(), {0, 0, 0, 0});
-        for (size_t i = 0; i < s->clip.tracks.size(); ++i)
-            if (SceneObject* o = Target(*s, i)) Read(s->clip.tracks[i], *o, s->fadeFrom[i].data());
+        s->fadeFrom.assign(s->clip->tracks.size(), {0, 0, 0, 0});
+        for (size_t i = 0; i < s->clip->tracks.size(); ++i)
+            if (SceneObject* o = Target(*s, i)) Read(s->clip->tracks[i], *o, s->fadeFrom[i].data());
         s->fadeLeft = s->fadeSeconds = fadeSeconds;
     }
     Apply(*s);
@@ -275,7 +289,7 @@ bool Animation::Has(const std::string& name) const {
 
 float Animation::Length(const std::string& name) const {
     const State* s = Find(name);
-    return s ? s->clip.length : 0;
+    return s ? s->clip->length : 0;
 }
 
 float Animation::Time(const std::string& name) const {
@@ -298,7 +312,7 @@ void Animation::SetSpeed(const std::string& name, float speed) {
 
 bool Animation::AtEnd(const std::string& name) const {
     const State* s = Find(name);
-    return s && s->time >= s->clip.length;
+    return s && s->time >= s->clip->length;
 }
 
 void Animation::Sample() {
@@ -323,16 +337,17 @@ void Animation::Update() {
 void Animation::Step(State& s, float dt) {
     s.time += dt * s.speed;
     if (s.fadeLeft > 0) s.fadeLeft = std::max(0.0f, s.fadeLeft - std::abs(dt * s.speed));
-    if (s.clip.wrap == WrapMode::Once) {
-        bool ended = s.speed >= 0 ? s.time >= s.clip.length : s.time <= 0;
+    if (s.clip->wrap == WrapMode::Once) {
+        bool ended = s.speed >= 0 ? s.time >= s.clip->length : s.time <= 0;
         if (ended) {
-            s.time = std::clamp(s.time, 0.0f, s.clip.length);
+            s.time = std::clamp(s.time, 0.0f, s.clip->length);
             s.playing = false;
         }
-    } else if (s.clip.repeats > 0 && s.speed > 0 &&
-               (s.clip.wrap == WrapMode::Loop || s.clip.wrap == WrapMode::PingPong)) {
-        const float round = s.clip.wrap == WrapMode::PingPong ? 2 * s.clip.length : s.clip.length;
-        const float end = round * static_cast<float>(s.clip.repeats);
+    } else if (s.clip->repeats > 0 && s.speed > 0 &&
+               (s.clip->wrap == WrapMode::Loop || s.clip->wrap == WrapMode::PingPong)) {
+        const float round =
+            s.clip->wrap == WrapMode::PingPong ? 2 * s.clip->length : s.clip->length;
+        const float end = round * static_cast<float>(s.clip->repeats);
         if (s.time >= end) {
             s.time = end;
             s.playing = false;
@@ -342,16 +357,16 @@ void Animation::Step(State& s, float dt) {
 }
 
 SceneObject* Animation::Target(State& s, size_t track) {
-    if (s.targets.size() != s.clip.tracks.size()) {
-        s.targets.assign(s.clip.tracks.size(), Ref<SceneObject>());
-        s.warned.assign(s.clip.tracks.size(), false);
+    if (s.targets.size() != s.clip->tracks.size()) {
+        s.targets.assign(s.clip->tracks.size(), Ref<SceneObject>());
+        s.warned.assign(s.clip->tracks.size(), false);
     }
     if (SceneObject* o = s.targets[track].get()) return o;
-    const std::string& path = s.clip.tracks[track].path;
+    const std::string& path = s.clip->tracks[track].path;
     SceneObject* o = path.empty() ? &gameObject() : gameObject().Find(path);
     if (!o) {
         if (!s.warned[track])
-            world().log().Warning("Animation", "clip '" + s.clip.name + "' on " +
+            world().log().Warning("Animation", "clip '" + s.clip->name + "' on " +
                                                    gameObject().name() + ": no child '" + path +
                                                    "'");
         s.warned[track] = true;
@@ -394,9 +409,9 @@ void Animation::Read(const AnimationTrack& track, const SceneObject& o, float* v
 
 void Animation::Apply(State& s) {
     using P = AnimationTrack::Property;
-    float t = s.clip.LocalTime(s.time);
-    for (size_t i = 0; i < s.clip.tracks.size(); ++i) {
-        const AnimationTrack& track = s.clip.tracks[i];
+    float t = s.clip->LocalTime(s.time);
+    for (size_t i = 0; i < s.clip->tracks.size(); ++i) {
+        const AnimationTrack& track = s.clip->tracks[i];
         SceneObject* o = Target(s, i);
         if (!o) continue;
         float v[4] = {0, 0, 0, 0};

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,12 @@ struct AnimationClip {
     static AnimationClip Parse(const std::string& name, const Props& p);
 };
 
-class Animation : public Component {
+class Animation final : public Component {
   public:
     void Configure(const Props& p) override;
+    // Instances of one template share its clips, read once.
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
 
     // Starts a clip from 0, or lets it go on if it plays already. An unknown clip is an error
     // line in the log and nothing else; returns whether the clip plays.
@@ -113,7 +117,7 @@ class Animation : public Component {
 
   private:
     struct State {
-        AnimationClip clip;
+        std::shared_ptr<const AnimationClip> clip;  // read-only, shared by a template's instances
         float time = 0;
         float speed = 1;
         bool playing = false;

@@ -40,6 +40,11 @@ class Component : public Object {
     // Called with the component's properties when it is made from a content template, before
     // Awake. Unknown or badly typed properties are reported through Props.
     virtual void Configure(const Props&) {}
+    // A type whose settings cost to read answers true here and takes them in ConfigureLike
+    // from `configured`, a component of its own type that Configure has read the same template
+    // properties into once; the template is then read once however many instances it makes.
+    virtual bool ConfiguresLike() const { return false; }
+    virtual void ConfigureLike(const Component& /*configured*/) {}
 
     // Named messages between components (see SceneObject::SendMessage). Return true when the
     // message was handled.

@@ -1,5 +1,7 @@
 #include "platform/content.h"
 
+#include <typeinfo>
+
 #include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/world.h"
@@ -16,7 +18,20 @@ const char* kShorthands[][2] = {{"sprite", "SpriteRenderer"},
                                 {"line", "LineRenderer"},
                                 {"particles", "ParticleSystem"}};
 
+// Gives every component of a template, and of its children, its place for the read-once
+// settings.
+void PrepareParts(ObjectTemplate& t) {
+    for (auto& part : t.components)
+        if (!part.configured)
+            part.configured =
+                std::make_shared<ConfiguredPart>(t.where + ": component '" + part.type + "'");
+    for (auto& child : t.children)
+        PrepareParts(child);
+}
+
 }  // namespace
+
+ConfiguredPart::~ConfiguredPart() = default;
 
 ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where, int depth) {
     // The bound that building has: deeper trees could never be made.
@@ -70,7 +85,7 @@ ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where,
         if (!j.contains(sh[0])) continue;
         if (!j[sh[0]].is_object())
             throw DataError(where + ": field '" + sh[0] + "': expected an object");
-        t.components.push_back({sh[1], j[sh[0]]});
+        t.components.push_back({sh[1], j[sh[0]], nullptr});
     }
     if (j.contains("clips")) {
         nlohmann::json props = nlohmann::json::object();
@@ -78,7 +93,7 @@ ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where,
         if (j.contains("defaultClip")) props["defaultClip"] = j["defaultClip"];
         if (j.contains("playAutomatically")) props["playAutomatically"] = j["playAutomatically"];
         if (j.contains("unscaled")) props["unscaled"] = j["unscaled"];
-        t.components.push_back({"Animation", props});
+        t.components.push_back({"Animation", props, nullptr});
     }
     if (j.contains("components")) {
         const auto& list = j["components"];
@@ -90,7 +105,7 @@ ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where,
                 throw DataError(cw + ": expected an object with a \"type\"");
             nlohmann::json props = c;
             props.erase("type");
-            t.components.push_back({c["type"].get<std::string>(), std::move(props)});
+            t.components.push_back({c["type"].get<std::string>(), std::move(props), nullptr});
         }
     }
     if (j.contains("children")) {
@@ -124,25 +139,35 @@ void Content::LoadJson(const nlohmann::json& j, const std::string& source) {
         if (t.name.empty()) t.name = it.key();
         parsed[it.key()] = std::move(t);
     }
-    for (auto& [k, t] : parsed)
-        templates_[k] = std::move(t);
+    Templates& own = Own();
+    for (auto& [k, t] : parsed) {
+        PrepareParts(t);
+        own[k] = std::move(t);
+    }
 }
 
 void Content::Add(const std::string& key, ObjectTemplate t) {
     if (t.name.empty()) t.name = key;
     if (t.where.empty()) t.where = "template '" + key + "'";
-    templates_[key] = std::move(t);
+    PrepareParts(t);
+    Own()[key] = std::move(t);
+}
+
+Content::Templates& Content::Own() {
+    if (templates_.use_count() > 1) templates_ = std::make_shared<const Templates>(*templates_);
+    // Never shared from here until the next copy: no other content sees it change.
+    return const_cast<Templates&>(*templates_);
 }
 
 const ObjectTemplate& Content::Get(const std::string& key) const {
-    auto it = templates_.find(key);
-    if (it == templates_.end()) throw DataError("content: no template named '" + key + "'");
+    auto it = templates_->find(key);
+    if (it == templates_->end()) throw DataError("content: no template named '" + key + "'");
     return it->second;
 }
 
 std::vector<std::string> Content::keys() const {
     std::vector<std::string> out;
-    for (auto& [k, t] : templates_)
+    for (auto& [k, t] : *templates_)
         out.push_back(k);
     return out;
 }
@@ -188,14 +213,8 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
     if (!embedded || t.given.position) o->SetLocalPosition(t.position);
     if (!embedded || t.given.rotation) o->SetLocalRotation(t.rotation);
     if (!embedded || t.given.scale) o->SetLocalScale(t.scale);
-    for (const auto& part : t.components) {
-        std::string where = t.where + ": component '" + part.type + "'";
-        if (!world_->componentTypes().Has(part.type))
-            throw DataError(where + ": unknown component type");
-        auto c = world_->componentTypes().Create(part.type);
-        c->Configure(Props(part.props, where));
-        o->AddComponent(std::move(c), false);
-    }
+    for (const auto& part : t.components)
+        o->AddComponent(MakeComponent(part, t.where), false);
     for (const auto& child : t.children)
         Build(child, o, depth + 1);
     if (!embedded || t.given.active) {
@@ -205,8 +224,38 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
     return *o;
 }
 
+std::unique_ptr<Component> Content::MakeComponent(const ObjectTemplate::Part& part,
+                                                  const std::string& where) const {
+    const ComponentTypes& types = world_->componentTypes();
+    if (!part.configured) {
+        std::string at = where + ": component '" + part.type + "'";
+        if (!types.Has(part.type)) throw DataError(at + ": unknown component type");
+        auto c = types.Create(part.type);
+        c->Configure(Props(part.props, at));
+        return c;
+    }
+    const std::string& at = part.configured->where();
+    if (!types.Has(part.type)) throw DataError(at + ": unknown component type");
+    auto c = types.Create(part.type);
+    if (!c->ConfiguresLike()) {
+        c->Configure(Props(part.props, at));
+        return c;
+    }
+    const Component& configured = part.configured->Get([&] {
+        auto first = types.Create(part.type);
+        first->Configure(Props(part.props, at));
+        return first;
+    });
+    // Two worlds may name different types alike (tests do): only the very type is taken from.
+    if (typeid(configured) == typeid(*c))
+        c->ConfigureLike(configured);
+    else
+        c->Configure(Props(part.props, at));
+    return c;
+}
+
 void Content::Validate() const {
-    for (const auto& [key, t] : templates_)
+    for (const auto& [key, t] : *templates_)
         ValidateOne(t, 0);
 }
 

@@ -18,7 +18,10 @@
 // it gives one, with the placement it gives and the template's for the rest, plus any
 // components and children it adds.
 
+#include <atomic>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -30,11 +33,48 @@ namespace cf {
 
 class World;
 class SceneObject;
+class Component;
+
+// A component of a template read once: its properties as a configured component of its type,
+// made on first use and kept read-only from then on, so that every later instance takes its
+// settings from it (Component::ConfigureLike) instead of reading the properties again. Shared by
+// the copies of a template and by worlds that share their templates, whatever thread they run on.
+class ConfiguredPart {
+  public:
+    explicit ConfiguredPart(std::string where) : where_(std::move(where)) {}
+    ConfiguredPart(const ConfiguredPart&) = delete;
+    ConfiguredPart& operator=(const ConfiguredPart&) = delete;
+    ~ConfiguredPart();
+
+    // "content.json: template 'X': component 'Y'", for messages.
+    const std::string& where() const { return where_; }
+    // The configured component, made by `make` the first time; a `make` that throws leaves
+    // nothing behind, so the next caller meets the same error.
+    template <class Make>
+    const Component& Get(Make&& make) {
+        if (const Component* c = ready_.load(std::memory_order_acquire)) return *c;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!prototype_) {
+            prototype_ = make();
+            ready_.store(prototype_.get(), std::memory_order_release);
+        }
+        return *prototype_;
+    }
+
+  private:
+    std::string where_;
+    std::mutex mutex_;
+    std::unique_ptr<Component> prototype_;
+    std::atomic<const Component*> ready_{nullptr};
+};
 
 struct ObjectTemplate {
     struct Part {
         std::string type;
         nlohmann::json props;
+        // Set when the template is added to a Content; a template built by hand and made at
+        // once reads its properties each time.
+        std::shared_ptr<ConfiguredPart> configured;
     };
     std::string name;
     std::string tag;
@@ -63,11 +103,12 @@ class Content {
     void LoadFile(const std::string& path);
     void LoadJson(const nlohmann::json& j, const std::string& source);
     void Add(const std::string& key, ObjectTemplate t);
-    void Clear() { templates_.clear(); }
-    // Every template of `other`, in place of this one's (a copy of a world's board).
+    void Clear() { templates_ = std::make_shared<const Templates>(); }
+    // Every template of `other`, in place of this one's (a copy of a world's board, a world of
+    // the simulator): shared read-only, until either side adds one.
     void CopyTemplates(const Content& other) { templates_ = other.templates_; }
 
-    bool Has(const std::string& key) const { return templates_.count(key) != 0; }
+    bool Has(const std::string& key) const { return templates_->count(key) != 0; }
     const ObjectTemplate& Get(const std::string& key) const;
     std::vector<std::string> keys() const;
 
@@ -84,11 +125,17 @@ class Content {
     static ObjectTemplate Parse(const nlohmann::json& j, const std::string& where, int depth = 0);
 
   private:
+    using Templates = std::map<std::string, ObjectTemplate>;
+
     SceneObject& Build(const ObjectTemplate& t, SceneObject* parent, int depth);
+    std::unique_ptr<Component> MakeComponent(const ObjectTemplate::Part& part,
+                                             const std::string& where) const;
     void ValidateOne(const ObjectTemplate& t, int depth) const;
+    // This content's own templates, copied first when they are shared.
+    Templates& Own();
 
     World* world_;
-    std::map<std::string, ObjectTemplate> templates_;
+    std::shared_ptr<const Templates> templates_ = std::make_shared<const Templates>();
 };
 
 }  // namespace cf

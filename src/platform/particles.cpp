@@ -50,6 +50,25 @@ void ParticleSystem::Configure(const Props& p) {
     loop_ = p.Bool("loop", loop_);
 }
 
+void ParticleSystem::ConfigureLike(const Component& configured) {
+    const auto& o = static_cast<const ParticleSystem&>(configured);
+    ConfigureCommonLike(o);
+    duration_ = o.duration_;
+    lifetime_ = o.lifetime_;
+    burst_ = o.burst_;
+    rate_ = o.rate_;
+    speedMin_ = o.speedMin_;
+    speedMax_ = o.speedMax_;
+    sizeMin_ = o.sizeMin_;
+    sizeMax_ = o.sizeMax_;
+    endColor_ = o.endColor_;
+    hasEndColor_ = o.hasEndColor_;
+    gravity_ = o.gravity_;
+    shape_ = o.shape_;
+    playOnAwake_ = o.playOnAwake_;
+    loop_ = o.loop_;
+}
+
 void ParticleSystem::Awake() {
     if (playOnAwake_) Play();
 }

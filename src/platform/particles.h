@@ -21,9 +21,11 @@ struct Particle {
     Color color;  // at its age, before the system's tint and alpha
 };
 
-class ParticleSystem : public Renderer {
+class ParticleSystem final : public Renderer {
   public:
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
 
     void Play();
     // Stops emitting; particles already out live on.
@@ -52,6 +54,7 @@ class ParticleSystem : public Renderer {
   private:
     void Emit(int count);
 
+    // What the template gives (the rest is the running effect).
     float duration_ = 1;
     float lifetime_ = 1;
     int burst_ = 0;

@@ -94,6 +94,15 @@ void Renderer::ConfigureCommon(const Props& p, const char* colorKey) {
     visible_ = p.Bool("visible", true);
 }
 
+void Renderer::ConfigureCommonLike(const Renderer& configured) {
+    color_ = configured.color_;
+    tint_ = configured.tint_;
+    alpha_ = configured.alpha_;
+    layer_ = configured.layer_;
+    order_ = configured.order_;
+    visible_ = configured.visible_;
+}
+
 // --- SpriteRenderer ------------------------------------------------------------------------
 
 void SpriteRenderer::Configure(const Props& p) {
@@ -115,6 +124,19 @@ void SpriteRenderer::Configure(const Props& p) {
     if (!ParseGlyph(glyph, glyph_))
         p.Fail("glyph", "unknown glyph '" + glyph + "' (one of " + NameList(kGlyphNames, 1) + ")");
     glyphColor_ = p.Colour("glyphColor", glyphColor_);
+}
+
+void SpriteRenderer::ConfigureLike(const Component& configured) {
+    const auto& o = static_cast<const SpriteRenderer&>(configured);
+    ConfigureCommonLike(o);
+    shape_ = o.shape_;
+    size_ = o.size_;
+    offset_ = o.offset_;
+    outline_ = o.outline_;
+    hasOutline_ = o.hasOutline_;
+    outlineWidth_ = o.outlineWidth_;
+    glyph_ = o.glyph_;
+    glyphColor_ = o.glyphColor_;
 }
 
 // --- TextRenderer --------------------------------------------------------------------------

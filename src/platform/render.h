@@ -54,6 +54,8 @@ class Renderer : public Component {
   protected:
     // Reads "color", "layer", "order" and "visible"; `colorKey` names the colour property.
     void ConfigureCommon(const Props& p, const char* colorKey = "color");
+    // Takes what ConfigureCommon read from a renderer configured already.
+    void ConfigureCommonLike(const Renderer& configured);
 
     Color color_ = Color::white();
 
@@ -114,9 +116,11 @@ bool ParseGlyph(std::string_view name, Glyph& out);
 const char* ShapeName(Shape s);
 const char* GlyphName(Glyph g);
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
   public:
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
 
     Shape shape() const { return shape_; }
     void SetShape(Shape s) { shape_ = s; }

@@ -50,6 +50,10 @@ void LoadProgressData(World& world, const std::string& dataDir) {
     WorldStoreCatalogue(world) = LoadStoreCatalogue(dataDir + "/" + kStoreFile);
 }
 
+void ShareProgressData(World& loaded, World& world) {
+    WorldStoreCatalogue(world) = WorldStoreCatalogue(loaded);
+}
+
 void CheckProgressData(World& world, const std::string& dataDir, DataReport& report) {
     (void)world;
     const std::string path = dataDir + "/" + kStoreFile;

@@ -79,6 +79,10 @@ void NSdkManager::SetResourceFolder(std::string folder) {
     Statics().resourceFolder = std::move(folder);
 }
 
+const std::string& NSdkManager::resourceFolder() {
+    return Statics().resourceFolder;
+}
+
 void NSdkManager::Awake() {
     SteamStorage();
     auto& st = Statics();

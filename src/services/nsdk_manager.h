@@ -67,6 +67,7 @@ class NSdkManager : public Component {
     static const ChannelSettings& settings();
     // The folder under which Play finds "Audio/<name>"; the data folder once the data is loaded.
     static void SetResourceFolder(std::string folder);
+    static const std::string& resourceFolder();
 
     OnLoginDelegate onLoginDelegate;
     AdCallback rewardAdCallback;

@@ -35,6 +35,18 @@ void LoadServicesData(World& world, const std::string& dataDir) {
     NSdkManager::SetResourceFolder(dataDir);
 }
 
+void ShareServicesData(World& loaded, World& world) {
+    ChannelSettings::Of(world) = ChannelSettings::Of(loaded);
+    AdSettings::Of(world) = AdSettings::Of(loaded);
+    std::string folder;
+    {
+        WorldScope scope(loaded);
+        folder = NSdkManager::resourceFolder();
+    }
+    WorldScope scope(world);
+    NSdkManager::SetResourceFolder(std::move(folder));
+}
+
 void CheckServicesData(World& world, const std::string& dataDir, DataReport& report) {
     (void)world;
     ReadChannelSettings(dataDir, report.errors, &report.warnings);

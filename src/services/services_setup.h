@@ -14,6 +14,9 @@ void RegisterServicesTypes(World& world);
 // Loads this subsystem's settings (the "channel" and "ads" sections of settings.json) from the data
 // folder; throws DataError on the first problem.
 void LoadServicesData(World& world, const std::string& dataDir);
+// Gives `world` the data LoadServicesData put into `loaded`, shared or copied; `loaded` is only
+// read.
+void ShareServicesData(World& loaded, World& world);
 // Checks this subsystem's settings, adding every problem to the report instead of stopping.
 void CheckServicesData(World& world, const std::string& dataDir, DataReport& report);
 // Adds this subsystem's long-lived components to the game scene under `root`.

@@ -43,6 +43,10 @@ void LoadSessionData(World& world, const std::string& dataDir) {
     if (!report.ok()) throw DataError(report.errors.front());
 }
 
+void ShareSessionData(World& loaded, World& world) {
+    world.Get<SessionRules>() = loaded.Get<SessionRules>();
+}
+
 void CheckSessionData(World& world, const std::string& dataDir, DataReport& report) {
     WorldScope scope(world);
     if (std::optional<SessionRules> rules = ReadRulesFor(dataDir, report))

@@ -15,6 +15,9 @@ struct DataReport;
 void RegisterSessionTypes(World& world);
 // Loads this subsystem's files from the data folder; throws DataError on the first problem.
 void LoadSessionData(World& world, const std::string& dataDir);
+// Gives `world` the data LoadSessionData put into `loaded`, shared or copied; `loaded` is only
+// read.
+void ShareSessionData(World& loaded, World& world);
 // Checks this subsystem's files, adding every problem to the report instead of stopping.
 void CheckSessionData(World& world, const std::string& dataDir, DataReport& report);
 // Checks levels that are not part of the campaign against the folder's rules.

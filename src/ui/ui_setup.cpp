@@ -24,6 +24,7 @@
 #include "ui/dina_label.h"
 #include "ui/goal_banner.h"
 #include "ui/item_counter.h"
+#include "ui/level_map_data.h"
 #include "ui/level_map_setup.h"
 #include "ui/limit_warning.h"
 #include "ui/masks.h"
@@ -32,6 +33,7 @@
 #include "ui/score_count_up.h"
 #include "ui/score_display.h"
 #include "ui/service_assistant.h"
+#include "ui/sound_bank.h"
 #include "ui/start_scenes.h"
 #include "ui/ui_actions.h"
 #include "ui/ui_assistant.h"
@@ -519,6 +521,12 @@ void LoadUiData(World& world, const std::string& dataDir) {
     doc.ThrowIfProblems();
     world.content().LoadJson(nlohmann::json{{"templates", layout.templates}}, path);
     WorldLayout(world) = std::move(layout);
+}
+
+void ShareUiData(World& loaded, World& world) {
+    SoundBank::Of(world) = SoundBank::Of(loaded);
+    MapData::Of(world) = MapData::Of(loaded);
+    WorldLayout(world) = WorldLayout(loaded);
 }
 
 void CheckUiData(World& world, const std::string& dataDir, DataReport& report) {

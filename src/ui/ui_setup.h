@@ -12,6 +12,8 @@ struct DataReport;
 void RegisterUiTypes(World& world);
 // Loads this subsystem's files from the data folder; throws DataError on the first problem.
 void LoadUiData(World& world, const std::string& dataDir);
+// Gives `world` the data LoadUiData put into `loaded`, shared or copied; `loaded` is only read.
+void ShareUiData(World& loaded, World& world);
 // Checks this subsystem's files, adding every problem to the report instead of stopping.
 void CheckUiData(World& world, const std::string& dataDir, DataReport& report);
 // Adds this subsystem's long-lived components to the game scene under `root`.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation.h"
 #include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/render.h"
@@ -20,6 +21,7 @@ using test::WorldTest;
 // configured components, down to the leaves.
 struct SnoopJournal {
     std::vector<std::string> lines;
+    int reads = 0;
 };
 struct Snoop : Component {
     static std::vector<std::string>& journal() {
@@ -40,9 +42,27 @@ struct Snoop : Component {
     bool fail = false;
 };
 
+// Counts its reads of the template; later instances take their settings from the first.
+struct ReadOnce : Component {
+    static int& reads() { return World::Current().Get<SnoopJournal>().reads; }
+    int size = 0;
+    void Configure(const Props& p) override {
+        ++reads();
+        size = p.Int("size", 0);
+        if (size < 0) p.Fail("size", "must not be negative");
+    }
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override {
+        size = static_cast<const ReadOnce&>(configured).size;
+    }
+};
+
 class ContentTest : public WorldTest {
   protected:
-    ContentTest() { world().componentTypes().Register<Snoop>("Snoop"); }
+    ContentTest() {
+        world().componentTypes().Register<Snoop>("Snoop");
+        world().componentTypes().Register<ReadOnce>("ReadOnce");
+    }
     Content& content() { return world().content(); }
     void Load(const char* json) { content().LoadJson(nlohmann::json::parse(json), "content.json"); }
     static std::string ErrorOf(const std::function<void()>& f) {
@@ -191,6 +211,39 @@ TEST_F(ContentTest, ValidateChecksEveryTemplateWithoutMakingObjects) {
     Load(R"({"templates": {"Bad": {"sprite": {"shape": "star"}}}})");
     EXPECT_NO_THROW(content().Validate());
     EXPECT_EQ(content().keys(), (std::vector<std::string>{"Bad", "Good"}));
+}
+
+TEST_F(ContentTest, ATemplateIsReadOnceAndItsCopiesStayApart) {
+    Load(R"({"templates": {"Chip": {"components": [{"type": "ReadOnce", "size": 3}],
+        "clips": {"Pop": {"tracks": [{"property": "scale", "keys": [[0, [1, 1]], [0.5, [2, 2]]]}]}}},
+        "Bad": {"components": [{"type": "ReadOnce", "size": -1}]}}})");
+    SceneObject& a = content().Instantiate("Chip");
+    SceneObject& b = content().Instantiate("Chip");
+    EXPECT_EQ(ReadOnce::reads(), 1) << "the first instance's read serves every later one";
+    EXPECT_EQ(a.GetComponent<ReadOnce>()->size, 3);
+    EXPECT_EQ(b.GetComponent<ReadOnce>()->size, 3);
+    // Instances share the clip but not where they stand in it.
+    a.GetComponent<Animation>()->Play("Pop");
+    world().RunFrames(15);
+    EXPECT_GT(a.localScale().x, 1.4f);
+    EXPECT_EQ(b.localScale().x, 1.0f);
+    EXPECT_FALSE(b.GetComponent<Animation>()->IsPlaying("Pop"));
+    // A bad template fails alike every time: nothing half-read is kept.
+    const std::string first = ErrorOf([&] { content().Instantiate("Bad"); });
+    EXPECT_NE(first.find("template 'Bad': component 'ReadOnce': field 'size'"), std::string::npos)
+        << first;
+    EXPECT_EQ(ErrorOf([&] { content().Instantiate("Bad"); }), first);
+
+    // A world that shares these templates and adds its own leaves this one's as they are.
+    World other(2);
+    WorldScope scope(other);
+    other.componentTypes().Register<ReadOnce>("ReadOnce");
+    other.content().CopyTemplates(content());
+    other.content().LoadJson(
+        nlohmann::json::parse(R"({"templates": {"Chip": {"components": []}, "New": {}}})"), "b");
+    EXPECT_TRUE(other.content().Has("New"));
+    EXPECT_FALSE(content().Has("New"));
+    EXPECT_EQ(content().Get("Chip").components.size(), 2u);
 }
 
 TEST_F(ContentTest, ColoursAreCheckedStrictly) {
