@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/component.h"
 #include "platform/json_reader.h"
 #include "platform/math.h"
 
@@ -33,7 +34,6 @@ namespace cf {
 
 class World;
 class SceneObject;
-class Component;
 
 // A component of a template read once: its properties as a configured component of its type,
 // made on first use and kept read-only from then on, so that every later instance takes its
