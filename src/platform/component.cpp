@@ -17,6 +17,7 @@ void Component::SetEnabled(bool enabled) {
     if (!object_->activeInHierarchy() || !awoken_) return;
     if (enabled) {
         enableCalled_ = true;
+        Wake();
         OnEnable();
     } else if (enableCalled_) {
         enableCalled_ = false;
@@ -32,8 +33,26 @@ void Component::RunAwakeAndEnable() {
     }
     if (enabled_ && !enableCalled_ && !destroyed_ && object_->activeInHierarchy()) {
         enableCalled_ = true;
+        Wake();
         OnEnable();
     }
+}
+
+void Component::Sleep() {
+    if (asleep_) return;
+    asleep_ = true;
+    if (object_ && !destroyed_) world().TakeOffUpdates(this);
+}
+
+void Component::WakeWhenMoved() {
+    wakeOnMove_ = true;
+    if (object_) object_->wakeOnMove_ = true;
+}
+
+void Component::Wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    if (object_ && !destroyed_ && !noUpdate_) world().ListWoken(this);
 }
 
 void Component::RunDisable() {

@@ -46,6 +46,15 @@ class Component : public Object {
     virtual bool ConfiguresLike() const { return false; }
     virtual void ConfigureLike(const Component& /*configured*/) {}
 
+    // Sleep and wake. A component whose Update has nothing to do sleeps, and the frame leaves it
+    // out until it is woken: by itself, by whatever gives it something to do again (a clip
+    // started, a chip arriving, a neighbour changing), or by becoming active and enabled again.
+    // The awake ones update in creation order, as if none slept: one woken during the frame's
+    // updates by a component made before it updates in this frame, one made before the waker
+    // from the next. Sleeping stops only Update; routines and messages go on.
+    void Wake();
+    bool asleep() const { return asleep_; }
+
     // Named messages between components (see SceneObject::SendMessage). Return true when the
     // message was handled.
     virtual bool OnMessage(std::string_view /*name*/, const std::any& /*arg*/) { return false; }
@@ -56,6 +65,10 @@ class Component : public Object {
     virtual void Start() {}
     // Reached only by a type that has no Update of its own: the frame then stops calling it.
     virtual void Update() { noUpdate_ = true; }
+    // Nothing to do until woken (see Wake). Safe in Update, and before the component is added.
+    void Sleep();
+    // From now on, a change of its object's local position wakes it too.
+    void WakeWhenMoved();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -69,10 +82,14 @@ class Component : public Object {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
-    bool noUpdate_ = false;     // its type does not override Update
-    size_t registryIndex_ = 0;  // place in the world's creation-order list
-    size_t startIndex_ = 0;     // place in the world's list of components to start
-    size_t updateIndex_ = 0;    // place in the world's list of components to update
+    bool noUpdate_ = false;  // its type does not override Update
+    bool asleep_ = false;
+    bool wokenListed_ = false;
+    bool wakeOnMove_ = false;       // in the world's list of components woken since the last merge
+    unsigned long long order_ = 0;  // creation order in its world
+    size_t registryIndex_ = 0;      // place in the world's creation-order list
+    size_t startIndex_ = 0;         // place in the world's list of components to start
+    size_t updateIndex_ = 0;        // place in the world's list of components to update
     std::vector<std::weak_ptr<RoutineRoot>> routines_;
 
     void RunAwakeAndEnable();

@@ -176,7 +176,12 @@ Vec3 SceneObject::position() const {
 }
 
 void SceneObject::SetPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void SceneObject::WakeMoved() {
+    for (auto& c : components_)
+        if (c->wakeOnMove_) c->Wake();
 }
 
 float SceneObject::rotation() const {
@@ -213,6 +218,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> c, bool awake) {
 void SceneObject::Attach(std::unique_ptr<Component> c, bool awake) {
     Component* raw = c.get();
     raw->object_ = this;
+    if (raw->wakeOnMove_) wakeOnMove_ = true;
     components_.push_back(std::move(c));
     if (torn_) {
         // Added to a dying object (from OnDestroy): it goes with it and never takes part.

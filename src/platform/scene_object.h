@@ -55,7 +55,10 @@ class SceneObject final : public Object {
 
     // Transform, local to the parent.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        if (wakeOnMove_) WakeMoved();
+    }
     float localRotation() const { return localRotation_; }  // degrees about the view axis
     void SetLocalRotation(float degrees) { localRotation_ = degrees; }
     Vec3 localScale() const { return localScale_; }
@@ -119,6 +122,7 @@ class SceneObject final : public Object {
     bool SendMessage(std::string_view name, const std::any& arg = {}, bool requireReceiver = false);
 
   private:
+    void WakeMoved();
     friend class World;
     friend class Component;
     friend class Content;
@@ -157,6 +161,7 @@ class SceneObject final : public Object {
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_{};
+    bool wakeOnMove_ = false;  // some component asked to be woken when it moves
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     // activeInHierarchy as of the world's hierarchy version: every component asks every frame,

@@ -131,12 +131,15 @@ void World::Destroy(Component* c) {
 }
 
 void World::RegisterComponent(Component* c) {
+    c->order_ = nextComponentOrder_++;
     c->registryIndex_ = components_.size();
     components_.push_back(c);
     c->startIndex_ = toStart_.size();
     toStart_.push_back(c);
-    c->updateIndex_ = toUpdate_.size();
-    toUpdate_.push_back(c);
+    if (!c->asleep_) {
+        c->updateIndex_ = toUpdate_.size();
+        toUpdate_.push_back(c);
+    }
     ++componentsVersion_;
 }
 
@@ -160,7 +163,82 @@ void World::UnregisterComponent(Component* c) {
     }
     Unlist(toStart_, c->startIndex_, c, toStartHoles_);
     Unlist(toUpdate_, c->updateIndex_, c, toUpdateHoles_);
+    if (c->wokenListed_) {
+        c->wokenListed_ = false;
+        auto it = std::find(woken_.begin(), woken_.end(), c);
+        if (it != woken_.end()) {
+            if (static_cast<size_t>(it - woken_.begin()) < wokenWalked_) --wokenWalked_;
+            woken_.erase(it);
+        }
+    }
     ++componentsVersion_;
+}
+
+void World::TakeOffUpdates(Component* c) {
+    cf::Unlist(toUpdate_, c->updateIndex_, c, toUpdateHoles_);
+}
+
+void World::ListWoken(Component* c) {
+    if (c->wokenListed_) return;  // woken, put to sleep and woken again before a merge
+    c->wokenListed_ = true;
+    auto at = std::upper_bound(
+        woken_.begin(), woken_.end(), c,
+        [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    // One made before the component updating now waits for the next frame: it goes behind the
+    // walk (everything from the walk's place on was made after the one updating).
+    if (c->order_ < updating_) ++wokenWalked_;
+    woken_.insert(at, c);
+}
+
+void World::MergeWoken() {
+    if (woken_.empty()) return;
+    std::vector<Component*> merged;
+    merged.reserve(toUpdate_.size() - toUpdateHoles_ + woken_.size());
+    size_t i = 0;
+    for (Component* w : woken_) {
+        w->wokenListed_ = false;
+        if (w->asleep_ || w->noUpdate_) continue;  // back to sleep since
+        while (i < toUpdate_.size() && (!toUpdate_[i] || toUpdate_[i]->order_ < w->order_)) {
+            if (toUpdate_[i]) merged.push_back(toUpdate_[i]);
+            ++i;
+        }
+        merged.push_back(w);
+    }
+    for (; i < toUpdate_.size(); ++i)
+        if (toUpdate_[i]) merged.push_back(toUpdate_[i]);
+    woken_.clear();
+    toUpdate_ = std::move(merged);
+    toUpdateHoles_ = 0;
+    for (size_t k = 0; k < toUpdate_.size(); ++k)
+        toUpdate_[k]->updateIndex_ = k;
+}
+
+// Every awake, started, active and enabled component in creation order: the update list as it
+// stood when the updates began, merged on the way with the components woken during them.
+void World::RunUpdates() {
+    MergeWoken();
+    const size_t n = toUpdate_.size();
+    wokenWalked_ = 0;
+    size_t i = 0;
+    for (;;) {
+        while (i < n && !toUpdate_[i])
+            ++i;
+        Component* c = i < n ? toUpdate_[i] : nullptr;
+        const bool woken =
+            wokenWalked_ < woken_.size() && (!c || woken_[wokenWalked_]->order_ < c->order_);
+        if (woken)
+            c = woken_[wokenWalked_++];
+        else if (c)
+            ++i;
+        else
+            break;
+        if (c->asleep_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+        updating_ = c->order_;
+        c->Update();
+        if (c->noUpdate_) cf::Unlist(toUpdate_, c->updateIndex_, c, toUpdateHoles_);
+    }
+    wokenWalked_ = 0;
+    updating_ = 0;
 }
 
 // Runs OnDisable and OnDestroy over the subtree and stops its routines; memory stays.
@@ -401,13 +479,7 @@ void World::Step(float realSeconds) {
         c->started_ = true;
         c->Start();
     }
-    n = toUpdate_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = toUpdate_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        c->Update();
-        if (c->noUpdate_) Unlist(toUpdate_, i, c, toUpdateHoles_);
-    }
+    RunUpdates();
 
     size_t m = routines_.size();
     for (size_t i = 0; i < m; ++i) {

@@ -176,6 +176,12 @@ class World {
 
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
+    // Sleep and wake (see Component::Wake): off the update list, onto the woken list, and the
+    // woken list into the update list in creation order when the next frame's updates begin.
+    void TakeOffUpdates(Component* c);
+    void ListWoken(Component* c);
+    void MergeWoken();
+    void RunUpdates();
     void IndexName(SceneObject* o);
     void UnindexName(SceneObject* o);
     void TearDown(SceneObject* o);
@@ -214,6 +220,12 @@ class World {
     size_t toStartHoles_ = 0;
     std::vector<Component*> toUpdate_;
     size_t toUpdateHoles_ = 0;
+    // Woken since the updates last began, in creation order; the updates under way have walked
+    // those before `wokenWalked_`.
+    std::vector<Component*> woken_;
+    size_t wokenWalked_ = 0;
+    unsigned long long updating_ = 0;  // creation order of the component in its Update, or 0
+    unsigned long long nextComponentOrder_ = 1;
     unsigned long long componentsVersion_ = 0;
     unsigned long long componentsLayout_ = 0;  // raised when components_ is compacted
     std::unordered_map<std::type_index, TypeCache> typeCaches_;
