@@ -239,6 +239,7 @@ bool Animation::Start(const std::string& name, float fadeSeconds) {
     for (auto& [n, other] : clips_)
         other.playing = false;
     s->playing = true;
+    Wake();
     s->time = 0;
     s->fadeLeft = s->fadeSeconds = 0;
     if (fadeSeconds > 0) {
@@ -330,8 +331,14 @@ void Animation::Advance(const std::string& name, float dt) {
 
 void Animation::Update() {
     float dt = unscaled_ ? cf::Time::unscaledDeltaTime() : cf::Time::deltaTime();
+    bool playing = false;
     for (auto& [n, s] : clips_)
-        if (s.playing) Step(s, dt);
+        if (s.playing) {
+            Step(s, dt);
+            playing = playing || s.playing;
+        }
+    // Most objects' clips play now and then: until the next one starts, nothing to do.
+    if (!playing) Sleep();
 }
 
 void Animation::Step(State& s, float dt) {

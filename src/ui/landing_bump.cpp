@@ -37,11 +37,12 @@ bool LandingBump::OnMessage(std::string_view name, const std::any&) {
     if (!Near(s, {1, 1, s.z}) || (anim && anim->isPlaying())) return false;
     time_ = 0;
     set_ = s;
+    Wake();
     return false;  // others may listen to the landing too
 }
 
 void LandingBump::Update() {
-    if (time_ < 0) return;
+    if (time_ < 0) return Sleep();  // until the next landing
     SceneObject& o = gameObject();
     if (!Near(o.localScale(), set_)) {  // someone else took the scale over
         time_ = -1;
