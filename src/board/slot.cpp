@@ -2,6 +2,7 @@
 
 #include "board/field.h"
 #include "board/field_assistant.h"
+#include "board/slot_generator.h"
 #include "board/slot_gravity.h"
 #include "board/slot_teleport.h"
 #include "board/utils.h"
@@ -146,6 +147,8 @@ void Slot::Initialize() {
                     t->slotGravity->fallingDirection = Utils::MirrorSide(g->gravityDirection);
         if (SlotTeleport* tp = s->slotTeleport.get()) tp->Initialize();
     }
+    for (Slot* s : slots)
+        if (SlotGravity* g = s->slotGravity.get()) g->Wake();  // every link is new
 }
 
 void Slot::SetWall(Side side) {
@@ -162,6 +165,7 @@ void Slot::SetWall(Side side) {
         if (Slot* n = (*this)[d]) n->nearSlot[SideIndex(Utils::MirrorSide(d))].reset();
         nearSlot[SideIndex(d)].reset();
     }
+    ContentsChanged();
 }
 
 Chip* Slot::GetChip() const {
@@ -181,6 +185,21 @@ void Slot::SetScore(float s) {
     int points = SessionAssistant::ScorePoints(s);
     SessionAssistant::main()->score += points;
     ScoreBubble::Bubbling(points, gameObject().position());
+}
+
+void Slot::ContentsChanged() {
+    auto wake = [](Slot* s) {
+        if (!s) return;
+        if (SlotGravity* g = s->slotGravity.get()) g->Wake();
+        if (s->generator)
+            if (SlotGenerator* gen = s->GetComponent<SlotGenerator>()) gen->Wake();
+    };
+    wake(this);
+    // By place rather than by link: a wall cuts a link, not the rules' view of the cell.
+    const SlotRegistry& reg = all();
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx != 0 || dy != 0) wake(reg.Find(x + dx, y + dy));
 }
 
 bool Slot::GetShadow() const {
@@ -209,10 +228,19 @@ void SlotForChip::Awake() {
     slot = GetComponent<Slot>();
 }
 
+void SlotForChip::OnDestroy() {
+    // Its chip, if it outlives it, has no holder any more and goes.
+    if (Chip* c = chip.get()) c->Wake();
+}
+
 void SlotForChip::SetChip(Chip* c) {
     if (!c || chip == c) return;
-    if (Chip* old = chip.get()) old->parentSlot.reset();
+    if (Chip* old = chip.get()) {
+        old->parentSlot.reset();
+        old->Wake();
+    }
     chip = c;
+    c->Wake();
     c->gameObject().SetParent(&gameObject(), true);
     Field* f = LogicalField();
     if (SlotForChip* previous = c->parentSlot.get(); previous && previous != this) {
@@ -220,8 +248,12 @@ void SlotForChip::SetChip(Chip* c) {
         if (Slot* ps = previous->slot.get(); f && ps && f->chips.Inside(ps->x, ps->y))
             f->chips(ps->x, ps->y) = -1;
     }
+    SlotForChip* previous = c->parentSlot.get();
     c->parentSlot = this;
     if (Slot* s = slot.get(); f && s && f->chips.Inside(s->x, s->y)) f->chips(s->x, s->y) = c->id;
+    if (Slot* s = slot.get()) s->ContentsChanged();
+    if (previous && previous != this)
+        if (Slot* ps = previous->slot.get()) ps->ContentsChanged();
 }
 
 }  // namespace cf

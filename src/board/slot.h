@@ -108,6 +108,9 @@ class Slot : public Component {
     void SetScore(float s);
 
     bool GetShadow() const;
+    // This cell's chip, links or gate for chips changed: the gravity of this cell and of the
+    // cells around it (the ones whose falling rules read it) and its generator look again.
+    void ContentsChanged();
     // Whether a chip upstream is about to come down into this slot.
     bool GetChipShadow() const;
 
@@ -136,6 +139,7 @@ class SlotForChip : public Component {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace cf

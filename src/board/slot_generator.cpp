@@ -21,7 +21,9 @@ void SlotGenerator::Update() {
     SessionAssistant* session = SessionAssistant::main();
     Slot* s = slot.get();
     if (!session || !session->enabled() || !session->CanIGravity()) return;
-    if (!s || s->GetChip() || s->block) return;
+    if (!s) return;
+    if (s->GetChip()) return Sleep();  // until its chip moves on (Slot::ContentsChanged)
+    if (s->block) return;
     const float now = Time::time();
     if (now < lastTime + delay) return;
     lastTime = now;

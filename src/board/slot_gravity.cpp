@@ -37,10 +37,6 @@ void SlotGravity::Awake() {
     slotForChip = GetComponent<SlotForChip>();
 }
 
-void SlotGravity::Update() {
-    GravityReaction();
-}
-
 namespace {
 
 // The chip stands exactly on its slot (a chip always lives under its slot's object).
@@ -48,6 +44,30 @@ bool Resting(const Chip& c) {
     Vec3 p = c.gameObject().localPosition();
     return p.x == 0 && p.y == 0;
 }
+
+}  // namespace
+
+void SlotGravity::Update() {
+    GravityReaction();
+    if (Settled()) Sleep();
+}
+
+bool SlotGravity::Settled() {
+    // Only what a change of this or a neighbouring cell undoes (Slot::ContentsChanged wakes
+    // it then); a chip on its way or waiting for the session's gate keeps it awake.
+    Slot* s = slot.get();
+    if (!s) return true;
+    Chip* c = s->GetChip();
+    if (!c) return true;
+    if (!c->can_move || !Resting(*c)) return false;
+    Slot* t = (*s)[gravityDirection];
+    if (!t || !t->gravity) return true;
+    if (!t->GetChip()) return false;
+    if (chip.get() != c) chip = c;
+    return !SlideTarget(+1) && !SlideTarget(-1);
+}
+
+namespace {
 
 // RotateSide for every side and the turns a slide needs (-2, -1, +1, +2), worked out at compile
 // time: every slot asks for them every frame.
@@ -159,6 +179,9 @@ void SlotGravity::Reshading() {
     bool anyTeleport = false;
     for (SlotTeleport* t : w.FindAll<SlotTeleport>())
         if (t->target) anyTeleport = true;
+    // Every slot's slides read the shadows around it.
+    for (SlotGravity* g : w.FindAll<SlotGravity>(true))
+        g->Wake();
     if (!anyTeleport) return;
     for (SlotGenerator* gen : generators) {
         visited.clear();

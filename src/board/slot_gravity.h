@@ -43,6 +43,8 @@ class SlotGravity : public Component {
     Slot* SlideTarget(int k);
     // The session lets chips fall now.
     static bool Allowed();
+    // Nothing to hand on until this cell or a neighbour changes.
+    bool Settled();
 };
 
 // A side by its name ("Bottom"); false for an unknown name.

@@ -26,7 +26,10 @@ void Block::Configure(const Props& p) {
 }
 
 void Block::Initialize() {
-    if (slot) slot->gravity = false;
+    if (slot) {
+        slot->gravity = false;
+        slot->ContentsChanged();
+    }
     sr = GetComponent<SpriteRenderer>();
     TakeHit();
     ShowLevel();
@@ -47,6 +50,7 @@ void Block::BlockCrush(bool force) {
     if (level <= 0) {
         if (Slot* s = slot.get()) {
             s->gravity = true;
+            s->ContentsChanged();
             s->SetScore(1);
             if (s->block == this) s->block.reset();
         }

@@ -15,6 +15,7 @@ void Branch::Initialize() {
     if (Slot* s = slot.get()) {
         gravity = s->slotGravity;
         s->gravity = false;
+        s->ContentsChanged();
     }
     if (gravity) gravity->SetEnabled(false);
     TakeHit();
@@ -27,6 +28,7 @@ void Branch::BlockCrush(bool force) {
     SpawnEffect("BranchCrush", gameObject().position());
     if (Slot* s = slot.get()) {
         s->gravity = true;
+        s->ContentsChanged();
         s->SetScore(1);
     }
     // Gone at once, so that the shadows below are computed without it.

@@ -51,6 +51,7 @@ void Chip::Configure(const Props& p) {
 }
 
 void Chip::Awake() {
+    WakeWhenMoved();
     velocity = 1;
     anim = GetComponent<Animation>();
     move = true;
@@ -60,6 +61,12 @@ void Chip::Awake() {
 
 void Chip::OnDisable() {
     SetGravity(false);
+}
+
+void Chip::OnDestroy() {
+    // Its cell reads as empty from now on: the falling rules around it look again.
+    if (SlotForChip* holder = parentSlot.get(); holder && holder->chip == this)
+        if (Slot* s = holder->slot.get()) s->ContentsChanged();
 }
 
 void Chip::SetGravity(bool value) {
@@ -165,6 +172,8 @@ void Chip::ParentRemove() {
         parentSlot.reset();
         // Its slot may take a falling chip now, which draws over what is left of this one.
         if (destroying) DrawUnderLiveChips(gameObject());
+        Wake();
+        if (Slot* s = holder->slot.get()) s->ContentsChanged();
     }
 }
 

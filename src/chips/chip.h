@@ -92,6 +92,7 @@ class Chip : public Component {
     void Awake() override;
     void Update() override;  // the motion: chip_motion.cpp
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     // The motion's steps (chip_motion.cpp).

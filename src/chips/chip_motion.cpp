@@ -30,7 +30,8 @@ void Chip::Update() {
     // A chip at rest on its slot, unpushed, has nothing to do whatever the session's state.
     const bool pushed = impulse.x != 0 || impulse.y != 0 || impulse.z != 0;
     Vec3 p = o.localPosition();
-    if (!move && !pushed && p.x == 0 && p.y == 0) return;
+    // It sleeps until it is moved, pushed, handed to another slot or taken out of its own.
+    if (!move && !pushed && p.x == 0 && p.y == 0) return Sleep();
     SessionAssistant* session = SessionAssistant::main();
     if (!session || !session->isPlaying()) return;
     const float dt = Time::deltaTime();

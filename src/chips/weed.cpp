@@ -44,7 +44,10 @@ void Weed::Configure(const Props& p) {
 }
 
 void Weed::Initialize() {
-    if (slot) slot->gravity = false;
+    if (slot) {
+        slot->gravity = false;
+        slot->ContentsChanged();
+    }
     TakeHit();
     ShowInField(kBlockCode);
     anim = GetComponent<Animation>();
@@ -77,6 +80,7 @@ Routine Weed::DestroyingRoutine() {
         co_await NextFrame();
     if (Slot* s = slot.get()) {
         s->gravity = true;
+        s->ContentsChanged();
         if (s->block == this) s->block.reset();
     }
     ShowInField(0);

@@ -201,6 +201,7 @@ void AnimationAssistant::Explode(Vec3 center, float radius, float force) {
         if (d > radius) continue;
         float falloff = (radius - d) / radius;
         c->impulse += offset * (force * falloff * falloff);
+        c->Wake();
     }
 }
 
