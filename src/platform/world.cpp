@@ -232,7 +232,13 @@ void World::RunUpdates() {
             ++i;
         else
             break;
-        if (c->asleep_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (c->asleep_) continue;
+        // Inactive or disabled, it sleeps: becoming active and enabled wakes it (OnEnable).
+        if (!c->isActiveAndEnabled()) {
+            c->Sleep();
+            continue;
+        }
+        if (!c->started_) continue;
         updating_ = c->order_;
         c->Update();
         if (c->noUpdate_) cf::Unlist(toUpdate_, c->updateIndex_, c, toUpdateHoles_);
@@ -483,11 +489,14 @@ void World::Step(float realSeconds) {
 
     size_t m = routines_.size();
     for (size_t i = 0; i < m; ++i) {
-        std::shared_ptr<RoutineRoot> r = routines_[i];
-        if (r->finished || r->running || !r->resumePoint) continue;
-        if (r->suspendFrame >= clock_.frameCount) continue;
-        if (!WaitOver(*r)) continue;
-        ResumeRoot(r);
+        // Looked at through the list, which keeps it alive (only Compact drops finished ones);
+        // held only to be resumed, as most routines go on waiting.
+        const RoutineRoot& r = *routines_[i];
+        if (r.finished || r.running || !r.resumePoint) continue;
+        if (r.suspendFrame >= clock_.frameCount) continue;
+        if (!WaitOver(r)) continue;
+        std::shared_ptr<RoutineRoot> resumed = routines_[i];
+        ResumeRoot(resumed);
     }
 
     ProcessDestroyQueue();

@@ -49,7 +49,8 @@ class Worker : public Component {
         --work;
         world().Get<UpdateLog>().lines.push_back(id);
         if (!others.empty() && world().random().Range(0, 3) == 0)
-            others[static_cast<size_t>(world().random().Range(0, static_cast<int>(others.size()) - 1))]
+            others[static_cast<size_t>(
+                       world().random().Range(0, static_cast<int>(others.size()) - 1))]
                 ->Give(world().random().Range(1, 3));
     }
     void OnDestroy() override { world().Get<UpdateLog>().lines.push_back(id + " destroyed"); }
@@ -116,8 +117,7 @@ TEST_F(SleepTest, SleepingGivesTheSameUpdatesAsNeverSleeping) {
             x->others = w;
         std::vector<std::string> all;
         for (int frame = 0; frame < 300; ++frame) {
-            if (frame % 7 == 0)
-                w[static_cast<size_t>(world().random().Range(0, 39))]->Give(2);
+            if (frame % 7 == 0) w[static_cast<size_t>(world().random().Range(0, 39))]->Give(2);
             Frames(1);
             auto lines = Log();
             all.push_back(std::to_string(frame) + ":");
@@ -170,6 +170,20 @@ TEST_F(SleepTest, ASleeperWakesWhenItsObjectComesBackOrItIsEnabledAgain) {
     w[1]->SetEnabled(true);
     Frames(1);
     EXPECT_EQ(Log(), (std::vector<std::string>{"W1"}));
+}
+
+TEST_F(SleepTest, InactiveComponentsLeaveTheFrameAndComeBackInCreationOrder) {
+    auto w = Make(4, false);
+    for (Worker* x : w)
+        x->work = 100;
+    w[1]->gameObject().SetActive(false);
+    w[3]->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"W0", "W2", "W0", "W2"}));
+    w[3]->SetEnabled(true);
+    w[1]->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"W0", "W1", "W2", "W3"}));
 }
 
 }  // namespace
