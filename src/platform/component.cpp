@@ -17,7 +17,7 @@ void Component::SetEnabled(bool enabled) {
     if (!object_->activeInHierarchy() || !awoken_) return;
     if (enabled) {
         enableCalled_ = true;
-        Wake();
+        Rejoin();
         OnEnable();
     } else if (enableCalled_) {
         enableCalled_ = false;
@@ -33,8 +33,16 @@ void Component::RunAwakeAndEnable() {
     }
     if (enabled_ && !enableCalled_ && !destroyed_ && object_->activeInHierarchy()) {
         enableCalled_ = true;
-        Wake();
+        Rejoin();
         OnEnable();
+    }
+}
+
+void Component::Rejoin() {
+    Wake();
+    if (startParked_) {
+        startParked_ = false;
+        world().Unpark(this);
     }
 }
 

@@ -85,7 +85,9 @@ class Component : public Object {
     bool noUpdate_ = false;  // its type does not override Update
     bool asleep_ = false;
     bool wokenListed_ = false;
-    bool wakeOnMove_ = false;       // in the world's list of components woken since the last merge
+    bool wakeOnMove_ = false;
+    bool startParked_ = false;      // off the start list while inactive or disabled       // in the
+                                    // world's list of components woken since the last merge
     unsigned long long order_ = 0;  // creation order in its world
     size_t registryIndex_ = 0;      // place in the world's creation-order list
     size_t startIndex_ = 0;         // place in the world's list of components to start
@@ -93,6 +95,8 @@ class Component : public Object {
     std::vector<std::weak_ptr<RoutineRoot>> routines_;
 
     void RunAwakeAndEnable();
+    // Active and enabled from now on: back on the frame's lists.
+    void Rejoin();
     void RunDisable();
 };
 

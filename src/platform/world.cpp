@@ -190,6 +190,28 @@ void World::ListWoken(Component* c) {
     woken_.insert(at, c);
 }
 
+void World::Unpark(Component* c) {
+    if (c->destroyed_ || c->started_) return;
+    // Made before the one starting now, it waits for the next frame, as it would have; else
+    // it takes its place ahead of the walk. The list has holes: a linear look (it is short).
+    const bool behind = starting_ && c->order_ < startingOrder_;
+    size_t place = behind ? startAt_ : (starting_ ? startAt_ + 1 : 0);
+    if (behind) {
+        while (place > 0 && (!toStart_[place - 1] || toStart_[place - 1]->order_ > c->order_))
+            --place;
+    } else {
+        while (place < toStart_.size() && (!toStart_[place] || toStart_[place]->order_ < c->order_))
+            ++place;
+    }
+    toStart_.insert(toStart_.begin() + static_cast<std::ptrdiff_t>(place), c);
+    for (size_t k = place; k < toStart_.size(); ++k)
+        if (toStart_[k]) toStart_[k]->startIndex_ = k;
+    if (starting_) {
+        if (behind) ++startAt_;
+        ++startEnd_;
+    }
+}
+
 void World::MergeWoken() {
     if (woken_.empty()) return;
     std::vector<Component*> merged;
@@ -477,14 +499,23 @@ void World::Step(float realSeconds) {
 
     // Made during a frame, a component starts and updates from the next one: both walks stop
     // at the lengths the lists had when they began.
-    size_t n = toStart_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = toStart_[i];
-        if (!c || !c->isActiveAndEnabled()) continue;
-        Unlist(toStart_, i, c, toStartHoles_);
+    starting_ = true;
+    startingOrder_ = 0;
+    startEnd_ = toStart_.size();
+    for (startAt_ = 0; startAt_ < startEnd_; ++startAt_) {
+        Component* c = toStart_[startAt_];
+        if (!c) continue;
+        Unlist(toStart_, startAt_, c, toStartHoles_);
+        if (!c->isActiveAndEnabled()) {
+            // Hidden pages would be looked at every frame: it waits off the list instead.
+            c->startParked_ = true;
+            continue;
+        }
         c->started_ = true;
+        startingOrder_ = c->order_;
         c->Start();
     }
+    starting_ = false;
     RunUpdates();
 
     size_t m = routines_.size();

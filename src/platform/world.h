@@ -181,6 +181,8 @@ class World {
     void TakeOffUpdates(Component* c);
     void ListWoken(Component* c);
     void MergeWoken();
+    // Back onto the start list, in creation order, one that left it while inactive.
+    void Unpark(Component* c);
     void RunUpdates();
     void IndexName(SceneObject* o);
     void UnindexName(SceneObject* o);
@@ -218,6 +220,11 @@ class World {
     // and those that may have an Update of their own. Far fewer than all of them on a board.
     std::vector<Component*> toStart_;
     size_t toStartHoles_ = 0;
+    // The start walk under way: its place and end (an inactive component leaves the list and
+    // comes back where it stood when it becomes active; see Unpark).
+    size_t startAt_ = 0, startEnd_ = 0;
+    bool starting_ = false;
+    unsigned long long startingOrder_ = 0;
     std::vector<Component*> toUpdate_;
     size_t toUpdateHoles_ = 0;
     // Woken since the updates last began, in creation order; the updates under way have walked

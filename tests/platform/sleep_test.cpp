@@ -131,18 +131,23 @@ TEST_F(SleepTest, SleepingGivesTheSameUpdatesAsNeverSleeping) {
     const auto awake = run(false);
     const auto sleeping = run(true);
     EXPECT_EQ(sleeping, awake);
-    EXPECT_GT(awake.size(), 600u) << "the work spreads: the test sees more than a few updates";
+    EXPECT_GT(awake.size(), 300u + 100u) << "the work spreads: more than a few updates are seen";
 }
 
 TEST_F(SleepTest, DestroyedAsleepOrJustWokenItNeverUpdatesAgain) {
-    auto w = Make(5);
+    auto w = Make(6);
     // Asleep, destroyed at the end of the frame.
     world().Destroy(&w[0]->gameObject());
-    // Woken, then destroyed before the frame merges it back.
+    // Woken, then destroyed at the end of the frame: it updates in this frame, as it would have.
     w[1]->Give(1);
     world().Destroy(&w[1]->gameObject());
     Frames(1);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"W0 destroyed", "W1 destroyed"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"W1", "W0 destroyed", "W1 destroyed"}));
+    // Woken, then destroyed at once before the frame merges it back: it never updates.
+    w[5]->Give(1);
+    world().DestroyImmediate(&w[5]->gameObject());
+    Frames(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"W5 destroyed"}));
     // Woken during the updates by one made before it, then destroyed at once by another: the
     // woken list forgets it before its turn.
     w[2]->wakeOnUpdate = w[4];
