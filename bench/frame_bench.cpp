@@ -26,16 +26,22 @@ double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// A world playing `level`, left at rest after the greedy bot's first `moves` moves.
-std::unique_ptr<World> BoardAtRest(int level, int moves, uint64_t seed) {
+// The greedy bot on `level` in a fresh game world: `moves` moves then at rest, or (0) to the
+// level's end; the play's wall time is added to `seconds`.
+std::unique_ptr<World> GreedyPlay(int level, int moves, uint64_t seed,
+                                  PlayOutcome* outcome = nullptr, double* seconds = nullptr) {
     std::unique_ptr<World> world = MakeGameWorld(CHIPFALL_SOURCE_DATA_DIR, seed);
     WorldScope scope(*world);
     BuildGameScene(*world);
     PlayOptions play;
     play.bot = PlayOptions::Bot::Greedy;
     play.botMoves = moves;
+    play.untilEnd = moves == 0;
     play.botSeed = seed;
-    PlayHeadless(*world, Level::Get(level), play);
+    const Clock::time_point start = Clock::now();
+    PlayOutcome played = PlayHeadless(*world, Level::Get(level), play);
+    if (seconds) *seconds += Seconds(start);
+    if (outcome) *outcome = std::move(played);
     return world;
 }
 
@@ -45,16 +51,8 @@ void BM_FramesOfAPlay(benchmark::State& state) {
     double frames = 0, seconds = 0;
     uint64_t seed = 1;
     for (auto _ : state) {
-        std::unique_ptr<World> world = MakeGameWorld(CHIPFALL_SOURCE_DATA_DIR, seed);
-        WorldScope scope(*world);
-        BuildGameScene(*world);
-        PlayOptions play;
-        play.bot = PlayOptions::Bot::Greedy;
-        play.untilEnd = true;
-        play.botSeed = seed++;
-        const Clock::time_point start = Clock::now();
-        const PlayOutcome outcome = PlayHeadless(*world, Level::Get(level), play);
-        seconds += Seconds(start);
+        PlayOutcome outcome;
+        std::unique_ptr<World> world = GreedyPlay(level, 0, seed++, &outcome, &seconds);
         frames += static_cast<double>(outcome.frames);
     }
     state.counters["frames/play"] = frames / static_cast<double>(state.iterations());
@@ -64,7 +62,7 @@ BENCHMARK(BM_FramesOfAPlay)->Arg(20)->Arg(61)->Unit(benchmark::kMillisecond)->It
 
 // Arg: level. Frames of a board at rest after two moves.
 void BM_FrameAtRest(benchmark::State& state) {
-    std::unique_ptr<World> world = BoardAtRest(static_cast<int>(state.range(0)), 2, 3);
+    std::unique_ptr<World> world = GreedyPlay(static_cast<int>(state.range(0)), 2, 3);
     WorldScope scope(*world);
     const Clock::time_point start = Clock::now();
     for (auto _ : state)
@@ -80,7 +78,7 @@ void BM_FrameBusy(benchmark::State& state) {
     uint64_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<World> world = BoardAtRest(level, 1, seed++);
+        std::unique_ptr<World> world = GreedyPlay(level, 1, seed++);
         WorldScope scope(*world);
         SessionAssistant* session = SessionAssistant::main();
         const std::vector<Move> moves = session->FindMoves();
