@@ -52,6 +52,15 @@ void GameCamera::OnScreenResize() {
     const Screen& s = world().screen();
     screenWidth_ = s.width;
     screenHeight_ = s.height;
+    FitPlayingPosition();
+    if (!playing || !cam) return;
+    float size = GetTargetSize();
+    cam->SetOrthographicSize(size);
+    gameObject().SetPosition(PlayingTarget(size));
+}
+
+void GameCamera::FitPlayingPosition() {
+    const Screen& s = world().screen();
     playingPosition = s.width > s.height ? Vec3{-0.375f, 0, -10} : Vec3{0, -0.034f, -10};
     if (auto area = BoardArea::Of(world()); area && s.width > 0 && s.height > 0) {
         // The board's middle (the world origin) goes to the area's middle, whatever the size.
@@ -60,10 +69,6 @@ void GameCamera::OnScreenResize() {
         playingPosition.x = (halfW - area->center().x) / halfW;
         playingPosition.y = (halfH - area->center().y) / halfH;
     }
-    if (!playing || !cam) return;
-    float size = GetTargetSize();
-    cam->SetOrthographicSize(size);
-    gameObject().SetPosition(PlayingTarget(size));
 }
 
 float GameCamera::GetTargetSize() const {
@@ -116,6 +121,9 @@ Routine GameCamera::Glide(bool toBoard) {
     Ref<GameCamera> self(this);
     Vec3 start = gameObject().position();
     if (toBoard) {
+        // The Field page's area did not exist yet when the camera woke, so the place is
+        // worked out again for every level.
+        FitPlayingPosition();
         cam->SetOrthographicSize(GetTargetSize());
         start = kParkedPosition;
         gameObject().SetPosition(start);

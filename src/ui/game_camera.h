@@ -60,6 +60,8 @@ class GameCamera : public Component {
     void OnDestroy() override;
 
   private:
+    // The playing place from the Field page's BoardArea (a default where there is none).
+    void FitPlayingPosition();
     Vec3 PlayingTarget(float size) const;
     // Glides to the playing place (toBoard) or to the parked place; a newer glide ends an older
     // one, so Show and Hide in quick succession never fight over the camera.

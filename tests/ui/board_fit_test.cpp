@@ -20,18 +20,21 @@ namespace {
 
 using test::ScreenSize;
 
-// The board in pixels as the camera shows it once glided in.
-Rect BoardOnScreen(World& world, GameCamera& gc, int w, int h, float cell) {
-    gc.playing = true;
-    gc.OnScreenResize();
-    const Camera& cam = *gc.cam;
+// The board with its frame in pixels, where the camera shows it now.
+Rect BoardSeenBy(const Camera& cam, int w, int h, float cell) {
     const Rect view = cam.visibleRect();
     const float ppu = cam.pixelsPerUnit();
     const float hw = w * cell / 2 + GameCamera::kFrameMargin;
     const float hh = h * cell / 2 + GameCamera::kFrameMargin;
-    (void)world;
     return {(-hw - view.xMin) * ppu, (-hh - view.yMin) * ppu, (hw - view.xMin) * ppu,
             (hh - view.yMin) * ppu};
+}
+
+// The board in pixels as the camera shows it once glided in.
+Rect BoardOnScreen(GameCamera& gc, int w, int h, float cell) {
+    gc.playing = true;
+    gc.OnScreenResize();
+    return BoardSeenBy(*gc.cam, w, h, cell);
 }
 
 class BoardFitTest : public ::testing::TestWithParam<ScreenSize> {};
@@ -65,7 +68,7 @@ TEST_P(BoardFitTest, EveryCampaignBoardLiesBetweenThePanels) {
         GameCamera::fieldSize() = [w = level->width, h = level->height, cell] {
             return GameCamera::FieldSize{w, h, cell};
         };
-        const Rect board = BoardOnScreen(world, gc, level->width, level->height, cell);
+        const Rect board = BoardOnScreen(gc, level->width, level->height, cell);
         EXPECT_TRUE(test::Inside(board, *area))
             << "level " << number << " (" << level->width << "x" << level->height << "): board "
             << test::Describe(board) << ", area " << test::Describe(*area);
@@ -100,6 +103,12 @@ TEST(BoardFrameTest, TheDrawnBoardStaysWithinTheFrameMargin) {
     world.RunFrames(120);
     const auto* level = LevelProfile::main().get();
     const float cell = FieldAssistant::main()->slotoffset;
+    // Where a real start glides the camera: the board area is laid out after the camera wakes.
+    const auto area = BoardArea::Of(world);
+    ASSERT_TRUE(area);
+    const Rect seen = BoardSeenBy(*GameCamera::main()->cam, level->width, level->height, cell);
+    EXPECT_TRUE(test::Inside(seen, *area))
+        << "board " << test::Describe(seen) << ", area " << test::Describe(*area);
     const float hw = level->width * cell / 2 + GameCamera::kFrameMargin;
     const float hh = level->height * cell / 2 + GameCamera::kFrameMargin;
     const DrawList list = BuildDrawList(world, *GameCamera::main()->cam);
