@@ -1,6 +1,8 @@
 #include "platform/clip_rect.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/props.h"
@@ -45,8 +47,10 @@ void ClipRect::Configure(const Props& p) {
     if (size.x < 0 || size.y < 0) p.Fail("size", "must not be negative");
     rect_ = {offset.x - size.x / 2, offset.y - size.y / 2, offset.x + size.x / 2,
              offset.y + size.y / 2};
+    // The names outlive the unknown one's pointer into them.
+    const std::vector<std::string> names = p.Strings("layers");
     const std::string* unknown = nullptr;
-    layers_ = LayerMask(p.Strings("layers"), &unknown);
+    layers_ = LayerMask(names, &unknown);
     if (unknown) p.Fail("layers", "unknown sorting layer '" + *unknown + "'");
 }
 
