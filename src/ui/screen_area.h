@@ -1,5 +1,5 @@
 #pragma once
-// Parts of the screen a page's panels leave free, given as margins from the canvas edges in
+// Regions of the screen a page's panels leave free, given as margins from the canvas edges in
 // canvas units, one set per orientation (a square screen is portrait):
 // - BoardArea, on the Field page: the board with its frame stays inside it, between the score
 //   panel, the buttons and the booster bar;

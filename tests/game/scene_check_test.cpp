@@ -19,14 +19,14 @@
 namespace cf {
 namespace {
 
-using AddPart = void (*)(World&, SceneObject&);
+using AddSubsystem = void (*)(World&, SceneObject&);
 
-struct Part {
+struct Subsystem {
     const char* name;
-    AddPart add;
+    AddSubsystem add;
 };
 
-const Part kParts[] = {
+const Subsystem kSubsystems[] = {
     {"board", AddBoardToGameScene},
     {"session", AddSessionToGameScene},
     {"boosters", AddBoostersToGameScene},
@@ -59,12 +59,12 @@ class SceneCheckTest : public test::WorldTest, public ::testing::WithParamInterf
 
 TEST_P(SceneCheckTest, AGameSceneWithoutAPieceNamesIt) {
     SceneObject& root = world().CreateObject("Game");
-    for (const Part& part : kParts)
+    for (const Subsystem& part : kSubsystems)
         if (part.name != GetParam().name) part.add(world(), root);
     EXPECT_EQ(MessageOf(CheckGameScene), "the scene has no " + GetParam().missing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, SceneCheckTest,
+INSTANTIATE_TEST_SUITE_P(Subsystems, SceneCheckTest,
                          ::testing::Values(LeftOut{"board", "ContentAssistant"},
                                            LeftOut{"progress", "ProfileAssistant"},
                                            LeftOut{"ui", "UIAssistant"},

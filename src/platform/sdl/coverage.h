@@ -5,8 +5,8 @@
 // fill walks, allocates and blends a triangle's whole bounding box). Knows nothing of SDL.
 //
 // Coordinates are pixels, y down; pixel (x, y) covers [x, x + 1] × [y, y + 1]. Polygons of one
-// orientation add up (clamped to full coverage), an opposite one cuts a hole. Parts outside the
-// buffer are cut off at its edges.
+// orientation add up (clamped to full coverage), an opposite one cuts a hole. Whatever lies outside
+// the buffer are cut off at its edges.
 
 #include <algorithm>
 #include <cmath>
