@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/command_output.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -96,13 +97,14 @@ TEST(BoosterSim, ReportsTheWinRateWithAndWithoutTheStartUpBooster) {
 }
 
 TEST(BoosterSim, EachPlayRecordSaysWhatThePlayWasGiven) {
-    const std::string file = testing::TempDir() + "given_plays.jsonl";
+    // A folder of this process: several checkouts may run the suite at once.
+    const cf::test::TempDir dir("given-plays");
     const CommandOutput o = Chipfall("sim " + Board("start_up") +
                                      " --plays 2 --give bombs=1 --give spoon=2 --equip bombs "
-                                     "--plays-out '" +
-                                     file + "'");
+                                     "--plays-out " +
+                                     (dir / "plays.jsonl"));
     ASSERT_EQ(o.exitCode, 0) << o.out;
-    std::ifstream lines(file);
+    std::ifstream lines(dir.path / "plays.jsonl");
     int records = 0;
     for (std::string line; std::getline(lines, line); ++records) {
         const auto j = nlohmann::json::parse(line);
