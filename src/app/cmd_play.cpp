@@ -137,8 +137,8 @@ class WindowRecorder {
 
     // Listens to the swipes once the scene is up; `director` gives the frame count's origin.
     void Listen(const WindowDirector& director) {
-        ControlAssistant::swap().insert(
-            ControlAssistant::swap().begin(), [this, &director](Chip* chip, Side side) {
+        ControlAssistant::swap().SubscribeFirst(
+            listener_, [this, &director](Chip* chip, Side side) {
                 if (std::exchange(directorSwap_, false)) return;  // made by the director
                 const auto first = director.mover().firstPlayingFrame();
                 const Slot* slot = chip ? chip->slot() : nullptr;
@@ -154,6 +154,7 @@ class WindowRecorder {
   private:
     Replay replay_;
     bool directorSwap_ = false;
+    const Object listener_;
 };
 
 int RunWindow(const CommonOptions& common, WindowPlayOptions options) {

@@ -6,6 +6,7 @@
 #include "chips/chip.h"
 #include "platform/world.h"
 #include "session/animation_assistant.h"
+#include "session/control_assistant.h"
 #include "session/session_assistant.h"
 
 namespace cf {
@@ -43,26 +44,22 @@ float BoosterSwitch::RotationFor(Side side) {
 void BoosterSwitch::Capture() {
     if (capturing_) return;
     capturing_ = true;
-    auto& handlers = ControlAssistant::swap();
-    ordinary_ = handlers;
-    Ref<BoosterSwitch> self(this);
-    handlers = {[self](Chip* chip, Side s) {
-        BoosterSwitch* me = self.get();
-        if (!me || !chip) return;
+    // The hold goes with this component: a hand destroyed while armed gives the swipes back.
+    ControlAssistant::swap().Hold(*this, [this](Chip* chip, Side s) {
+        if (!chip) return;
         const Slot* slot = chip->slot();
         const Slot* next = slot ? (*slot)[s] : nullptr;
         if (!next) return;
-        me->firstChip = chip;
-        me->secondChip = next->GetChip();
-        me->side = s;
-    }};
+        firstChip = chip;
+        secondChip = next->GetChip();
+        side = s;
+    });
 }
 
 void BoosterSwitch::Release() {
     if (!capturing_) return;
     capturing_ = false;
-    ControlAssistant::swap() = ordinary_;
-    ordinary_.clear();
+    ControlAssistant::swap().Release(*this);
 }
 
 Routine BoosterSwitch::Act() {

@@ -8,13 +8,11 @@
 // page first spends nothing; the swipes go back to the ordinary swap either way.
 
 #include <string>
-#include <vector>
 
 #include "board/side.h"
 #include "boosters/booster_page_action.h"
 #include "platform/object.h"
 #include "progress/item_ids.h"
-#include "session/control_assistant.h"
 
 namespace cf {
 
@@ -44,8 +42,7 @@ class BoosterSwitch : public BoosterPageAction {
   private:
     void Capture();
     void Release();
-    bool capturing_ = false;
-    std::vector<ControlAssistant::SwapRequest> ordinary_;  // the swap handlers put aside
+    bool capturing_ = false;  // holding the board's swipes
 };
 
 }  // namespace cf

@@ -1,7 +1,5 @@
 #include "session/control_assistant.h"
 
-#include <algorithm>
-
 #include "board/slot.h"
 #include "board/utils.h"
 #include "chips/chip.h"
@@ -15,7 +13,7 @@ namespace cf {
 namespace {
 struct ControlStatics {
     Ref<ControlAssistant> main;
-    std::vector<ControlAssistant::SwapRequest> swap;
+    Notification<Chip*, Side> swap;
     bool chipSwapAdded = false;
 };
 ControlStatics& Statics() {
@@ -31,16 +29,12 @@ ControlAssistant* ControlAssistant::main() {
     return w ? w->Get<ControlStatics>().main.get() : nullptr;
 }
 
-std::vector<ControlAssistant::SwapRequest>& ControlAssistant::swap() {
+Notification<Chip*, Side>& ControlAssistant::swap() {
     return Statics().swap;
 }
 
 void ControlAssistant::RequestSwap(Chip* chip, Side side) {
-    // A copy: a handler may change the list.
-    std::vector<SwapRequest> handlers = swap();
-    Ref<Chip> ref(chip);
-    for (const SwapRequest& h : handlers)
-        if (h) h(ref.get(), side);
+    swap().Raise(chip, side);
 }
 
 void ControlAssistant::Awake() {
@@ -48,7 +42,7 @@ void ControlAssistant::Awake() {
     st.main = this;
     // Added once per world: a second input component must not make every swipe request twice.
     if (!st.chipSwapAdded) {
-        st.swap.emplace_back(&Chip::Swap);
+        st.swap.Subscribe(&Chip::Swap);
         st.chipSwapAdded = true;
     }
     isMobilePlatform = world().input().touchSupported;

@@ -3,12 +3,10 @@
 // straight direction of the drag once it is longer than 5 % of the screen height. One press
 // gives at most one swipe; a press that starts over the interface does nothing.
 
-#include <functional>
-#include <vector>
-
 #include "board/side.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/notification.h"
 #include "platform/object.h"
 
 namespace cf {
@@ -19,12 +17,11 @@ class Slot;
 
 class ControlAssistant : public Component {
   public:
-    using SwapRequest = std::function<void(Chip*, Side)>;
-
     static ControlAssistant* main();
-    // The swap request every swipe goes to. It holds Chip::Swap once a ControlAssistant has been
-    // made in this world (once only, however many are made).
-    static std::vector<SwapRequest>& swap();
+    // The swap request every swipe goes to. Chip::Swap listens once a ControlAssistant has been
+    // made in this world (once only, however many are made); a booster that takes the swipes for
+    // itself holds it while it is armed.
+    static Notification<Chip*, Side>& swap();
     static void RequestSwap(Chip* chip, Side side);
 
     Ref<Camera> controlCamera;  // the board camera when not set
