@@ -24,9 +24,10 @@ namespace {
 
 // `level` is read once the world is current (a campaign level lives in its world).
 LevelPlay Play(const std::function<std::shared_ptr<LevelProfile>()>& level,
-               const PlayOptions& options, uint64_t seed) {
+               const PlayOptions& options, uint64_t seed, const WorldSetup& setup) {
     std::unique_ptr<World> world = GameWorld(seed);
     WorldScope scope(*world);
+    if (setup) setup(*world);
     LevelPlay p;
     p.outcome = PlayHeadless(*world, level(), options);
     world->RunFrames(120);  // the board's remains go
@@ -43,13 +44,14 @@ LevelPlay Play(const std::function<std::shared_ptr<LevelProfile>()>& level,
 
 }  // namespace
 
-LevelPlay PlayLevel(std::shared_ptr<LevelProfile> level, const PlayOptions& options,
-                    uint64_t seed) {
-    return Play([&level] { return level; }, options, seed);
+LevelPlay PlayLevel(std::shared_ptr<LevelProfile> level, const PlayOptions& options, uint64_t seed,
+                    const WorldSetup& setup) {
+    return Play([&level] { return level; }, options, seed, setup);
 }
 
-LevelPlay PlayLevel(int number, const PlayOptions& options, uint64_t seed) {
-    return Play([number] { return Level::Get(number); }, options, seed);
+LevelPlay PlayLevel(int number, const PlayOptions& options, uint64_t seed,
+                    const WorldSetup& setup) {
+    return Play([number] { return Level::Get(number); }, options, seed, setup);
 }
 
 }  // namespace cf::test

@@ -3,6 +3,7 @@
 // world holds once the level's remains have gone.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "session/headless_play.h"
@@ -25,9 +26,14 @@ struct LevelPlay {
 // A game world on the source tree's data, with a fresh profile in memory and its scene built.
 std::unique_ptr<World> GameWorld(uint64_t seed);
 
+// Called with the fresh world current, after its scene is built and before the play.
+using WorldSetup = std::function<void(World&)>;
+
 // Plays `level` in a fresh GameWorld(seed); bad data or an impossible request throws.
-LevelPlay PlayLevel(std::shared_ptr<LevelProfile> level, const PlayOptions& options, uint64_t seed);
+LevelPlay PlayLevel(std::shared_ptr<LevelProfile> level, const PlayOptions& options, uint64_t seed,
+                    const WorldSetup& setup = {});
 // The same for a level of the campaign.
-LevelPlay PlayLevel(int number, const PlayOptions& options, uint64_t seed);
+LevelPlay PlayLevel(int number, const PlayOptions& options, uint64_t seed,
+                    const WorldSetup& setup = {});
 
 }  // namespace cf::test
