@@ -51,7 +51,8 @@ Routine SimpleChip::FlyToTarget(Vec3 target) {
         sprite->SetSortingLayer("UI");
         sprite->SetSortingOrder(10);
     }
-    float speed = world().fxRandom().Range(1.0f, 1.8f);
+    // The goal counts the chip down when it lands, so the speed is the rules' draw.
+    float speed = world().random().Range(1.0f, 1.8f);
     Vec3 start = gameObject().position();
     for (float t = 0; t < 1; t += Time::unscaledDeltaTime() * speed) {
         gameObject().SetPosition(LerpUnclamped(start, target, EasingFunctions::easeInOutQuad(t)));

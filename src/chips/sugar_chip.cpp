@@ -55,16 +55,18 @@ Routine SugarChip::DestroyChipFunction() {
     SetMatching(false);
     chip->ParentRemove();
 
-    // The flight off the board is looks only.
-    Random& fx = world().fxRandom();
+    // The drop is gone when its flight leaves the screen, and the goal and the next drop wait
+    // for that: the push and the growth that set how long it flies are the rules' draws. Only
+    // the spin is looks.
+    Random& rules = world().random();
     float fall = 0;
-    Vec3 impulse{fx.Range(-3.0f, 3.0f), fx.Range(1.0f, 5.0f), 0};
+    Vec3 impulse{rules.Range(-3.0f, 3.0f), rules.Range(1.0f, 5.0f), 0};
     impulse += chip->impulse;
     chip->impulse = {};
     for (SpriteRenderer* r : gameObject().GetComponentsInChildren<SpriteRenderer>(true))
         r->SetSortingLayer("UI");
-    float spin = fx.Range(-30.0f, 30.0f);
-    float growth = fx.Range(0.2f, 0.8f);
+    float spin = world().fxRandom().Range(-30.0f, 30.0f);
+    float growth = rules.Range(0.2f, 0.8f);
 
     SceneObject& o = gameObject();
     while (o.position().y > -10) {
