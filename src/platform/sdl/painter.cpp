@@ -176,8 +176,11 @@ void Painter::DrawWorld(World& world) {
 }
 
 void Painter::DrawFrame(const std::vector<DrawList>& frame) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // A first list that clears to an opaque colour covers the whole target anyway.
+    if (frame.empty() || !frame.front().clear || ToSdl(frame.front().background).a != 255) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     for (const DrawList& list : frame)
         Draw(list);
 }
@@ -191,7 +194,11 @@ void Painter::Draw(const DrawList& list) {
     if (list.clear) {
         SDL_Color c = ToSdl(list.background);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        // An opaque colour gives the same pixels unblended, and a software fill that blends
+        // costs several times as much.
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     const auto& items = list.items;
     for (size_t i = 0; i < items.size(); ++i) {
