@@ -6,13 +6,19 @@
 namespace cf::sdl {
 
 void CoverageBuffer::Reset(int width, int height) {
+    // Resolving leaves the areas zero, so only shapes never resolved need clearing: a buffer
+    // reset for every small shape costs that shape's rows, not its size.
+    if (top_ <= bottom_) std::fill(area_.begin(), area_.end(), 0.0f);
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     // Two columns to spare: an edge on the right border spills its last area there.
     stride_ = width_ + 2;
-    area_.assign(static_cast<size_t>(stride_) * static_cast<size_t>(height_), 0.0f);
+    const size_t size = static_cast<size_t>(stride_) * static_cast<size_t>(height_);
+    if (area_.size() < size) area_.resize(size, 0.0f);
     first_.assign(static_cast<size_t>(height_), stride_);
     last_.assign(static_cast<size_t>(height_), -1);
+    top_ = height_;
+    bottom_ = -1;
 }
 
 void CoverageBuffer::AddPolygon(const std::vector<Vec2>& points) {
@@ -85,6 +91,8 @@ void CoverageBuffer::AddEdge(Vec2 p, Vec2 q) {
     // A part beyond the left edge counts as lying on it, which keeps the rows' sums right;
     // one beyond the right edge only touches the spare columns.
     auto clampX = [w](float v) { return std::clamp(v, 0.0f, w + 0.5f); };
+    top_ = std::min(top_, static_cast<int>(y0));
+    bottom_ = std::max(bottom_, static_cast<int>(std::ceil(y1)) - 1);
     for (int y = static_cast<int>(y0); static_cast<float>(y) < y1; ++y) {
         const float top = std::max(static_cast<float>(y), y0);
         const float bottom = std::min(static_cast<float>(y + 1), y1);

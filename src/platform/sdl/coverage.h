@@ -34,6 +34,11 @@ class CoverageBuffer {
     // `shift`: only its outline is added, since the edges two triangles share cancel out.
     void AddMesh(const std::vector<Vec2>& points, const std::vector<int>& triangles, Vec2 shift);
 
+    // The rows the shapes since the last Resolve may cover (top > bottom: none).
+    void Rows(int& top, int& bottom) const {
+        top = top_;
+        bottom = std::min(bottom_, height_ - 1);
+    }
     // The columns that row `y` may cover once resolved (first > last: none), within the buffer.
     void RowSpan(int y, int& first, int& last) const {
         first = first_[static_cast<size_t>(y)];
@@ -52,6 +57,7 @@ class CoverageBuffer {
     std::vector<float> area_;
     // Per row, the columns the edges touched (first > last: none).
     std::vector<int> first_, last_;
+    int top_ = 0, bottom_ = -1;
     std::vector<uint64_t> edges_;  // AddMesh's directed edges, as from << 32 | to
 };
 
@@ -59,7 +65,7 @@ template <class Visit>
 void CoverageBuffer::Resolve(Visit&& visit) {
     // Below 1/512 a pixel would round to nothing in 8 bits.
     constexpr float kVisible = 1.0f / 512;
-    for (int y = 0; y < height_; ++y) {
+    for (int y = top_, end = std::min(bottom_, height_ - 1); y <= end; ++y) {
         const size_t row = static_cast<size_t>(y);
         if (first_[row] > last_[row]) continue;
         float* a = &area_[row * static_cast<size_t>(stride_)];
@@ -73,6 +79,8 @@ void CoverageBuffer::Resolve(Visit&& visit) {
         first_[row] = stride_;
         last_[row] = -1;
     }
+    top_ = height_;
+    bottom_ = -1;
 }
 
 }  // namespace cf::sdl

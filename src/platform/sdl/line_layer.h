@@ -29,6 +29,8 @@ class LineLayer {
     void Flush();
 
   private:
+    void Resize(int width, int height);
+
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;

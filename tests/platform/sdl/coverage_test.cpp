@@ -76,5 +76,30 @@ TEST(CoverageBuffer, HolesCutOverlapsStayFullAndTheEdgesCutOff) {
     }
 }
 
+TEST(CoverageBuffer, AResetDropsWhatWasNotResolvedWhateverTheSizes) {
+    CoverageBuffer b;
+    b.Reset(8, 8);
+    b.AddPolygon(Box(1, 1, 7, 7));
+    // Reset before resolving, to a narrower buffer over the same memory.
+    b.Reset(5, 3);
+    b.AddPolygon(Box(0.5f, 0.5f, 2.5f, 1.5f));
+    int top = 0, bottom = 0;
+    b.Rows(top, bottom);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(bottom, 1);
+    float total = 0;
+    b.Resolve([&](int x, int y, float c) {
+        EXPECT_LT(x, 5);
+        EXPECT_LT(y, 3);
+        total += c;
+    });
+    EXPECT_NEAR(total, 2, 1e-4);
+    // Resolved, the buffer serves a wider one again with nothing left over.
+    b.Reset(8, 8);
+    b.Resolve([&](int, int, float) { ADD_FAILURE() << "a left-over area"; });
+    b.Rows(top, bottom);
+    EXPECT_GT(top, bottom);
+}
+
 }  // namespace
 }  // namespace cf::sdl
