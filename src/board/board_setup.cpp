@@ -58,9 +58,9 @@ void CheckBoardData(World& world, const std::string& dataDir, DataReport& report
     WorldScope scope(world);
     try {
         world.content().LoadFile(ContentPath(dataDir));
-        world.content().Validate();
+        world.content().Validate(report.errors);
     } catch (const DataError& e) {
-        report.errors.push_back(e.what());
+        report.errors.push_back(e.what());  // every problem of the file, one a line
     }
     if (!std::filesystem::is_directory(LevelsPath(dataDir)))
         report.errors.push_back(LevelsPath(dataDir) + ": no level folder");

@@ -6,6 +6,12 @@
 
 namespace cf {
 
+namespace {
+
+constexpr const char* kNameField[] = {"name"};
+
+}  // namespace
+
 void SelectedBoosterIcon::Configure(const Props& p) {
     p.CheckKnown({"icons"});
     names.clear();
@@ -14,17 +20,16 @@ void SelectedBoosterIcon::Configure(const Props& p) {
     const auto& list = p.raw()["icons"];
     if (!list.is_array()) p.Fail("icons", "expected a list of {\"name\", look}");
     for (size_t i = 0; i < list.size(); ++i) {
-        Props icon(list[i], p.where() + ": icons[" + std::to_string(i) + "]");
+        const std::string entry = "icons[" + std::to_string(i) + "]";
+        const Props icon = p.Element(list[i], entry);
         if (!list[i].is_object()) icon.Fail("name", "expected an object");
         const std::string name = icon.String("name", "");
         if (name.empty()) icon.Fail("name", "is missing");
-        // The look's own fields are checked by its reader; "name" is ours.
-        nlohmann::json look = list[i];
-        look.erase("name");
         names.push_back(name);
         SpriteLook keepSize;
         keepSize.size = {0, 0};  // no size given: the picture keeps its own
-        icons.push_back(SpriteLook::Parse(Props(look, icon.where()), keepSize));
+        // The look's own fields are checked by its reader; "name" is ours.
+        icons.push_back(SpriteLook::Parse(p.Element(list[i], entry, kNameField), keepSize));
     }
 }
 

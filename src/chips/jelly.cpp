@@ -15,13 +15,8 @@ void Jelly::Configure(const Props& p) {
     p.CheckKnown({"level", "sprites", "crush_effect"});
     level = p.Int("level", level);
     crush_effect = p.String("crush_effect", crush_effect);
-    if (p.Has("sprites")) {
-        const auto& list = p.raw()["sprites"];
-        if (!list.is_array()) p.Fail("sprites", "expected a list of colours, one per layer");
-        sprites.clear();
-        for (size_t i = 0; i < list.size(); ++i)
-            sprites.push_back(ParseColour(list[i], p.where() + ": field 'sprites'"));
-    }
+    if (p.Has("sprites"))
+        sprites = p.Colours("sprites", "expected a list of colours, one per layer");
 }
 
 void Jelly::Start() {

@@ -67,10 +67,10 @@ bool ParseProperty(const std::string& s, AnimationTrack::Property& p) {
     return false;
 }
 
-AnimationTrack ParseTrack(const nlohmann::json& j, const std::string& where) {
+AnimationTrack ParseTrack(const Props& p) {
     using P = AnimationTrack::Property;
-    Props p(j, where);
-    if (!j.is_object()) throw DataError(where + ": expected an object");
+    const nlohmann::json& j = p.raw();
+    if (!j.is_object()) throw DataError(p.where() + ": expected an object");
     p.CheckKnown({"path", "property", "keys"});
     AnimationTrack t;
     t.path = p.String("path", "");
@@ -81,8 +81,8 @@ AnimationTrack ParseTrack(const nlohmann::json& j, const std::string& where) {
         p.Fail("keys", "expected a list of [time, value]");
     const auto& keys = j["keys"];
     for (size_t i = 0; i < keys.size(); ++i) {
-        std::string kw = where + ": key " + std::to_string(i);
         const auto& k = keys[i];
+        const std::string kw = p.Where(k) + ": key " + std::to_string(i);
         if (!k.is_array() || k.size() != 2 || !k[0].is_number())
             throw DataError(kw + ": expected [time, value]");
         AnimationTrack::Key key;
@@ -150,7 +150,7 @@ AnimationClip AnimationClip::Parse(const std::string& name, const Props& p) {
         const auto& tracks = p.raw()["tracks"];
         if (!tracks.is_array()) p.Fail("tracks", "expected a list");
         for (size_t i = 0; i < tracks.size(); ++i)
-            c.tracks.push_back(ParseTrack(tracks[i], p.where() + ": track " + std::to_string(i)));
+            c.tracks.push_back(ParseTrack(p.Element(tracks[i], "track " + std::to_string(i))));
     }
     float lastKey = 0;
     for (auto& t : c.tracks)
@@ -168,11 +168,10 @@ void Animation::Configure(const Props& p) {
     Props clips = p.Child("clips");
     clips_.clear();
     for (auto it = clips.raw().begin(); it != clips.raw().end(); ++it) {
-        std::string where = p.where() + ": clip '" + it.key() + "'";
-        if (!it.value().is_object()) throw DataError(where + ": expected an object");
+        const Props clip = p.Element(it.value(), "clip '" + it.key() + "'");
+        if (!it.value().is_object()) throw DataError(clip.where() + ": expected an object");
         State s;
-        s.clip = std::make_shared<const AnimationClip>(
-            AnimationClip::Parse(it.key(), Props(it.value(), where)));
+        s.clip = std::make_shared<const AnimationClip>(AnimationClip::Parse(it.key(), clip));
         clips_[it.key()] = std::move(s);
     }
     defaultClip_ = p.String("defaultClip", "");

@@ -1,5 +1,7 @@
 #include "platform/content.h"
 
+#include <algorithm>
+#include <iterator>
 #include <typeinfo>
 
 #include "platform/errors.h"
@@ -18,54 +20,77 @@ const char* kShorthands[][2] = {{"sprite", "SpriteRenderer"},
                                 {"line", "LineRenderer"},
                                 {"particles", "ParticleSystem"}};
 
+// The fields of a template; "clips" and the three beside it are the Animation's.
+constexpr const char* kTemplateFields[] = {
+    "name",       "tag",       "active",   "position",    "rotation",          "scale",
+    "components", "children",  "template", "sprite",      "collider",          "text",
+    "line",       "particles", "clips",    "defaultClip", "playAutomatically", "unscaled"};
+constexpr size_t kAnimationFields = 4;  // the last ones of kTemplateFields
+// What an Animation read from a template's "clips" does not see of the template.
+constexpr std::span<const char* const> kNotAnimation(kTemplateFields,
+                                                     std::size(kTemplateFields) - kAnimationFields);
+// A component of a "components" list: its type is the list's, not a property.
+constexpr const char* kTypeField[] = {"type"};
+
 // Gives every component of a template, and of its children, its place for the read-once
 // settings.
 void PrepareParts(ObjectTemplate& t) {
     for (auto& part : t.components)
-        if (!part.configured)
-            part.configured =
-                std::make_shared<ConfiguredPart>(t.where + ": component '" + part.type + "'");
+        if (!part.configured) part.configured = std::make_shared<ConfiguredPart>();
     for (auto& child : t.children)
         PrepareParts(child);
+}
+
+void AddOnce(std::vector<std::string>& problems, std::string line) {
+    if (std::find(problems.begin(), problems.end(), line) == problems.end())
+        problems.push_back(std::move(line));
 }
 
 }  // namespace
 
 ConfiguredPart::~ConfiguredPart() = default;
 
-ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where, int depth) {
-    // The bound that building has: deeper trees could never be made.
-    if (depth > kMaxDepth)
-        throw DataError(where + ": children nest more than " + std::to_string(kMaxDepth) + " deep");
-    if (!j.is_object()) throw DataError(where + ": expected an object");
+std::string ObjectTemplate::Part::where() const {
+    return doc->Where(*props) + ": " + context;
+}
+
+std::string ObjectTemplate::where() const {
+    return doc ? doc->Where(*at) + ": " + context : context;
+}
+
+std::vector<std::string> ConfigureFromPart(Component& c, const ObjectTemplate::Part& part) {
+    return ReadProps(
+        *part.doc, *part.props, part.context, [&](const Props& p) { c.Configure(p); }, part.hidden);
+}
+
+ObjectTemplate Content::Parse(const std::shared_ptr<const JsonDoc>& doc, const nlohmann::json& j,
+                              const std::string& context, std::vector<std::string>& problems,
+                              int depth) {
     ObjectTemplate t;
-    t.where = where;
-    static const char* known[] = {"name",
-                                  "tag",
-                                  "active",
-                                  "position",
-                                  "rotation",
-                                  "scale",
-                                  "components",
-                                  "children",
-                                  "template",
-                                  "clips",
-                                  "sprite",
-                                  "collider",
-                                  "text",
-                                  "line",
-                                  "particles",
-                                  "defaultClip",
-                                  "playAutomatically",
-                                  "unscaled",
-                                  "comment"};
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool ok = false;
-        for (const char* k : known)
-            if (it.key() == k) ok = true;
-        if (!ok) throw DataError(where + ": unknown field '" + it.key() + "'");
+    t.doc = doc;
+    t.at = &j;
+    t.context = context;
+    auto problem = [&](const nlohmann::json& at, const std::string& what) {
+        if (!doc->ReportedWhileParsing(at))
+            problems.push_back(doc->Where(at) + ": " + context + ": " + what);
+    };
+    // The bound that building has: deeper trees could never be made.
+    if (depth > kMaxDepth) {
+        problem(j, "children nest more than " + std::to_string(kMaxDepth) + " deep");
+        return t;
     }
-    Props p(j, where);
+    if (!j.is_object()) {
+        problem(j, "expected an object");
+        return t;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "comment" &&
+            std::find_if(std::begin(kTemplateFields), std::end(kTemplateFields),
+                         [&](const char* k) { return it.key() == k; }) == std::end(kTemplateFields))
+            problem(it.value(), "unknown field '" + it.key() + "'");
+
+    PropsReport report;
+    const Props p(*doc, j, context, report);
     t.name = p.String("name", "");
     t.tag = p.String("tag", "");
     t.active = p.Bool("active", true);
@@ -76,69 +101,85 @@ ObjectTemplate Content::Parse(const nlohmann::json& j, const std::string& where,
     t.embed = p.String("template", "");
     t.given = {j.contains("position"), j.contains("rotation"), j.contains("scale"),
                j.contains("active")};
+    for (const std::string& line : report.lines())
+        problems.push_back(line);
     if (!j.contains("clips"))
         for (const char* k : {"defaultClip", "playAutomatically", "unscaled"})
             if (j.contains(k))
-                throw DataError(where + ": field '" + k + "' needs 'clips' beside it");
+                problem(j[k], std::string("field '") + k + "' needs 'clips' beside it");
 
+    auto part = [&](const std::string& type, const nlohmann::json& props,
+                    std::span<const char* const> hidden) {
+        t.components.push_back(
+            {type, doc, &props, hidden, context + ": component '" + type + "'", nullptr});
+    };
     for (auto& sh : kShorthands) {
         if (!j.contains(sh[0])) continue;
         if (!j[sh[0]].is_object())
-            throw DataError(where + ": field '" + sh[0] + "': expected an object");
-        t.components.push_back({sh[1], j[sh[0]], nullptr});
+            problem(j[sh[0]], std::string("field '") + sh[0] + "': expected an object");
+        else
+            part(sh[1], j[sh[0]], {});
     }
-    if (j.contains("clips")) {
-        nlohmann::json props = nlohmann::json::object();
-        props["clips"] = j["clips"];
-        if (j.contains("defaultClip")) props["defaultClip"] = j["defaultClip"];
-        if (j.contains("playAutomatically")) props["playAutomatically"] = j["playAutomatically"];
-        if (j.contains("unscaled")) props["unscaled"] = j["unscaled"];
-        t.components.push_back({"Animation", props, nullptr});
-    }
+    if (j.contains("clips")) part("Animation", j, kNotAnimation);
     if (j.contains("components")) {
         const auto& list = j["components"];
-        if (!list.is_array()) throw DataError(where + ": field 'components': expected a list");
-        for (size_t i = 0; i < list.size(); ++i) {
+        if (!list.is_array()) problem(list, "field 'components': expected a list");
+        for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
             const auto& c = list[i];
-            std::string cw = where + ": component " + std::to_string(i);
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                throw DataError(cw + ": expected an object with a \"type\"");
-            nlohmann::json props = c;
-            props.erase("type");
-            t.components.push_back({c["type"].get<std::string>(), std::move(props), nullptr});
+                problem(c,
+                        "component " + std::to_string(i) + ": expected an object with a \"type\"");
+            else
+                part(c["type"].get<std::string>(), c, kTypeField);
         }
     }
     if (j.contains("children")) {
         const auto& list = j["children"];
-        if (!list.is_array()) throw DataError(where + ": field 'children': expected a list");
-        for (size_t i = 0; i < list.size(); ++i) {
+        if (!list.is_array()) problem(list, "field 'children': expected a list");
+        for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
             std::string cname =
                 list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()
                     ? list[i]["name"].get<std::string>()
                     : std::to_string(i);
-            t.children.push_back(Parse(list[i], where + " > child '" + cname + "'", depth + 1));
+            t.children.push_back(
+                Parse(doc, list[i], context + " > child '" + cname + "'", problems, depth + 1));
         }
     }
     return t;
 }
 
 void Content::LoadFile(const std::string& path) {
-    nlohmann::json j = ReadJsonFile(path);
-    std::string source = path;
-    auto slash = source.find_last_of('/');
-    if (slash != std::string::npos) source = source.substr(slash + 1);
-    LoadJson(j, source);
+    auto doc = std::make_shared<JsonDoc>(JsonDoc::ReadFile(path));
+    std::vector<std::string> problems = doc->problems();
+    if (doc->parsed()) {
+        const nlohmann::json& j = doc->root();
+        if (!j.is_object() || !j.contains("templates") || !j["templates"].is_object())
+            problems.push_back(doc->Where(j) + ": expected an object with \"templates\"");
+        else
+            LoadTemplates(doc, j["templates"], problems);
+    }
+    ThrowProblems(problems);
 }
 
 void Content::LoadJson(const nlohmann::json& j, const std::string& source) {
     if (!j.is_object() || !j.contains("templates") || !j["templates"].is_object())
         throw DataError(source + ": expected an object with \"templates\"");
+    auto doc = std::make_shared<const JsonDoc>(JsonDoc::FromValue(j, source));
+    std::vector<std::string> problems;
+    LoadTemplates(doc, doc->root()["templates"], problems);
+    ThrowProblems(problems);
+}
+
+void Content::LoadTemplates(const std::shared_ptr<const JsonDoc>& doc,
+                            const nlohmann::json& templates, std::vector<std::string>& problems) {
+    const size_t before = problems.size();
     std::map<std::string, ObjectTemplate> parsed;
-    for (auto it = j["templates"].begin(); it != j["templates"].end(); ++it) {
-        ObjectTemplate t = Parse(it.value(), source + ": template '" + it.key() + "'");
+    for (auto it = templates.begin(); it != templates.end(); ++it) {
+        ObjectTemplate t = Parse(doc, it.value(), "template '" + it.key() + "'", problems);
         if (t.name.empty()) t.name = it.key();
         parsed[it.key()] = std::move(t);
     }
+    if (problems.size() != before) return;
     Templates& own = Own();
     for (auto& [k, t] : parsed) {
         PrepareParts(t);
@@ -148,7 +189,7 @@ void Content::LoadJson(const nlohmann::json& j, const std::string& source) {
 
 void Content::Add(const std::string& key, ObjectTemplate t) {
     if (t.name.empty()) t.name = key;
-    if (t.where.empty()) t.where = "template '" + key + "'";
+    if (t.context.empty()) t.context = "template '" + key + "'";
     PrepareParts(t);
     Own()[key] = std::move(t);
 }
@@ -182,7 +223,7 @@ SceneObject& Content::Instantiate(const ObjectTemplate& t, SceneObject* parent) 
     // configured; moving it to its parent then wakes the tree in order.
     SceneObject& holder = world_->CreateObject("~building", nullptr);
     holder.SetActive(false);
-    if (parent && !Ref<SceneObject>(parent)) throw GameError(t.where + ": parent is destroyed");
+    if (parent && !Ref<SceneObject>(parent)) throw GameError(t.where() + ": parent is destroyed");
     SceneObject* root = nullptr;
     try {
         root = &Build(t, &holder, 0);
@@ -198,11 +239,12 @@ SceneObject& Content::Instantiate(const ObjectTemplate& t, SceneObject* parent) 
 }
 
 SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int depth) {
-    if (depth > kMaxDepth) throw DataError(t.where + ": templates embed each other too deeply");
+    if (depth > kMaxDepth) throw DataError(t.where() + ": templates embed each other too deeply");
     SceneObject* o;
     bool embedded = !t.embed.empty();
     if (embedded) {
-        if (!Has(t.embed)) throw DataError(t.where + ": embeds unknown template '" + t.embed + "'");
+        if (!Has(t.embed))
+            throw DataError(t.where() + ": embeds unknown template '" + t.embed + "'");
         o = &Build(Get(t.embed), parent, depth + 1);
         if (!t.name.empty()) o->SetName(t.name);
         if (!t.tag.empty()) o->tag = t.tag;
@@ -214,7 +256,7 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
     if (!embedded || t.given.rotation) o->SetLocalRotation(t.rotation);
     if (!embedded || t.given.scale) o->SetLocalScale(t.scale);
     for (const auto& part : t.components)
-        o->AddComponent(MakeComponent(part, t.where), false);
+        o->AddComponent(MakeComponent(part), false);
     for (const auto& child : t.children)
         Build(child, o, depth + 1);
     if (!embedded || t.given.active) {
@@ -224,56 +266,63 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
     return *o;
 }
 
-std::unique_ptr<Component> Content::MakeComponent(const ObjectTemplate::Part& part,
-                                                  const std::string& where) const {
+std::unique_ptr<Component> Content::MakeComponent(const ObjectTemplate::Part& part) const {
     const ComponentTypes& types = world_->componentTypes();
-    if (!part.configured) {
-        std::string at = where + ": component '" + part.type + "'";
-        if (!types.Has(part.type)) throw DataError(at + ": unknown component type");
-        auto c = types.Create(part.type);
-        c->Configure(Props(part.props, at));
-        return c;
-    }
-    const std::string& at = part.configured->where();
-    if (!types.Has(part.type)) throw DataError(at + ": unknown component type");
+    if (!types.Has(part.type)) throw DataError(part.where() + ": unknown component type");
+    auto configure = [&](Component& c) { ThrowProblems(ConfigureFromPart(c, part)); };
     auto c = types.Create(part.type);
-    if (!c->ConfiguresLike()) {
-        c->Configure(Props(part.props, at));
+    if (!part.configured || !c->ConfiguresLike()) {
+        configure(*c);
         return c;
     }
     const Component& configured = part.configured->Get([&] {
         auto first = types.Create(part.type);
-        first->Configure(Props(part.props, at));
+        configure(*first);
         return first;
     });
     // Two worlds may name different types alike (tests do): only the very type is taken from.
     if (typeid(configured) == typeid(*c))
         c->ConfigureLike(configured);
     else
-        c->Configure(Props(part.props, at));
+        configure(*c);
     return c;
 }
 
-void Content::Validate() const {
+void Content::Validate(std::vector<std::string>& problems) const {
     for (const auto& [key, t] : *templates_)
-        ValidateOne(t, 0);
+        ValidateOne(t, 0, problems);
 }
 
-void Content::ValidateOne(const ObjectTemplate& t, int depth) const {
-    if (depth > kMaxDepth) throw DataError(t.where + ": templates embed each other too deeply");
+void Content::Validate() const {
+    std::vector<std::string> problems;
+    Validate(problems);
+    ThrowProblems(problems);
+}
+
+// An embedded template is checked again inside each that embeds it: each problem is listed once.
+void Content::ValidateOne(const ObjectTemplate& t, int depth,
+                          std::vector<std::string>& problems) const {
+    if (depth > kMaxDepth) {
+        AddOnce(problems, t.where() + ": templates embed each other too deeply");
+        return;
+    }
     if (!t.embed.empty()) {
-        if (!Has(t.embed)) throw DataError(t.where + ": embeds unknown template '" + t.embed + "'");
-        ValidateOne(Get(t.embed), depth + 1);
+        if (!Has(t.embed))
+            AddOnce(problems, t.where() + ": embeds unknown template '" + t.embed + "'");
+        else
+            ValidateOne(Get(t.embed), depth + 1, problems);
     }
     for (const auto& part : t.components) {
-        std::string where = t.where + ": component '" + part.type + "'";
-        if (!world_->componentTypes().Has(part.type))
-            throw DataError(where + ": unknown component type");
+        if (!world_->componentTypes().Has(part.type)) {
+            AddOnce(problems, part.where() + ": unknown component type");
+            continue;
+        }
         auto c = world_->componentTypes().Create(part.type);
-        c->Configure(Props(part.props, where));
+        for (std::string& line : ConfigureFromPart(*c, part))
+            AddOnce(problems, std::move(line));
     }
     for (const auto& child : t.children)
-        ValidateOne(child, depth + 1);
+        ValidateOne(child, depth + 1, problems);
 }
 
 }  // namespace cf

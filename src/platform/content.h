@@ -23,12 +23,14 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/json_reader.h"
 #include "platform/math.h"
+#include "platform/props.h"
 
 namespace cf {
 
@@ -41,13 +43,11 @@ class SceneObject;
 // the copies of a template and by worlds that share their templates, whatever thread they run on.
 class ConfiguredPart {
   public:
-    explicit ConfiguredPart(std::string where) : where_(std::move(where)) {}
+    ConfiguredPart() = default;
     ConfiguredPart(const ConfiguredPart&) = delete;
     ConfiguredPart& operator=(const ConfiguredPart&) = delete;
     ~ConfiguredPart();
 
-    // "content.json: template 'X': component 'Y'", for messages.
-    const std::string& where() const { return where_; }
     // The configured component, made by `make` the first time; a `make` that throws leaves
     // nothing behind, so the next caller meets the same error.
     template <class Make>
@@ -62,7 +62,6 @@ class ConfiguredPart {
     }
 
   private:
-    std::string where_;
     std::mutex mutex_;
     std::unique_ptr<Component> prototype_;
     std::atomic<const Component*> ready_{nullptr};
@@ -71,10 +70,19 @@ class ConfiguredPart {
 struct ObjectTemplate {
     struct Part {
         std::string type;
-        nlohmann::json props;
+        // The file the template was read from, kept for the places of its values; `props` is
+        // one of them.
+        std::shared_ptr<const JsonDoc> doc;
+        const nlohmann::json* props = nullptr;
+        // Fields of `props` that belong to the template around the component ("type").
+        std::span<const char* const> hidden;
+        std::string context;  // "template 'X': component 'Y'"
         // Set when the template is added to a Content; a template built by hand and made at
         // once reads its properties each time.
         std::shared_ptr<ConfiguredPart> configured;
+
+        // "file:line:column: template 'X': component 'Y'", for messages.
+        std::string where() const;
     };
     std::string name;
     std::string tag;
@@ -90,18 +98,32 @@ struct ObjectTemplate {
     struct Given {
         bool position = false, rotation = false, scale = false, active = false;
     } given;
-    std::string where;  // "content.json: template 'X'" for messages
+    // The description and its file (none for a template built by hand), and its name in
+    // messages ("template 'X' > child 'Y'").
+    std::shared_ptr<const JsonDoc> doc;
+    const nlohmann::json* at = nullptr;
+    std::string context;
+    // "file:line:column: template 'X'", for messages.
+    std::string where() const;
 };
+
+// Configures `c` from `part`'s properties; every problem of the read, each once (none: done).
+std::vector<std::string> ConfigureFromPart(Component& c, const ObjectTemplate::Part& part);
 
 class Content {
   public:
     explicit Content(World& world) : world_(&world) {}
 
     // Adds the templates of a file (or a JSON value read from `source`); a template of an
-    // existing key replaces it. Throws DataError naming the file, line and column for bad
-    // JSON, and the template and field for a bad template.
+    // existing key replaces it. Throws one DataError listing every problem: bad JSON at its
+    // file, line and column, a bad template at its place with the template and field. Nothing
+    // is added then.
     void LoadFile(const std::string& path);
     void LoadJson(const nlohmann::json& j, const std::string& source);
+    // The same for `templates`, an object of named templates inside `doc`; the problems go onto
+    // `problems` instead.
+    void LoadTemplates(const std::shared_ptr<const JsonDoc>& doc, const nlohmann::json& templates,
+                       std::vector<std::string>& problems);
     void Add(const std::string& key, ObjectTemplate t);
     void Clear() { templates_ = std::make_shared<const Templates>(); }
     // Every template of `other`, in place of this one's (a copy of a world's board, a world of
@@ -117,20 +139,24 @@ class Content {
     SceneObject& Instantiate(const std::string& key, SceneObject* parent = nullptr);
     SceneObject& Instantiate(const ObjectTemplate& t, SceneObject* parent = nullptr);
 
-    // Configures every component of every template without making objects; throws the first
-    // error. `chipfall check` runs it.
+    // Configures every component of every template without making objects; `chipfall check`
+    // runs it. Every problem onto `problems`, or all of them thrown as one DataError.
+    void Validate(std::vector<std::string>& problems) const;
     void Validate() const;
 
-    // `depth`: of children inside children; past the building bound is a DataError.
-    static ObjectTemplate Parse(const nlohmann::json& j, const std::string& where, int depth = 0);
+    // A template description, a value of `doc`, named `context` in messages ("template 'X'").
+    // Every problem goes onto `problems`; what cannot be read is left out. `depth`: of children
+    // inside children; past the building bound is a problem.
+    static ObjectTemplate Parse(const std::shared_ptr<const JsonDoc>& doc, const nlohmann::json& j,
+                                const std::string& context, std::vector<std::string>& problems,
+                                int depth = 0);
 
   private:
     using Templates = std::map<std::string, ObjectTemplate>;
 
     SceneObject& Build(const ObjectTemplate& t, SceneObject* parent, int depth);
-    std::unique_ptr<Component> MakeComponent(const ObjectTemplate::Part& part,
-                                             const std::string& where) const;
-    void ValidateOne(const ObjectTemplate& t, int depth) const;
+    std::unique_ptr<Component> MakeComponent(const ObjectTemplate::Part& part) const;
+    void ValidateOne(const ObjectTemplate& t, int depth, std::vector<std::string>& problems) const;
     // This content's own templates, copied first when they are shared.
     Templates& Own();
 

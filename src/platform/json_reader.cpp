@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -430,6 +431,9 @@ std::string ReadDataFile(const std::string& path, size_t maxBytes) {
 
 JsonDoc::JsonDoc(std::string text, std::string source)
     : text_(std::move(text)), source_(std::move(source)), root_(std::make_unique<json>()) {
+    lineStarts_.push_back(0);
+    for (size_t k = 0; k < text_.size(); ++k)
+        if (text_[k] == '\n') lineStarts_.push_back(k + 1);
     JsonParser(*this).Run();
 }
 
@@ -469,9 +473,24 @@ size_t JsonDoc::OffsetOf(const json& value) const {
     return it == offsets_.end() ? std::string::npos : it->second;
 }
 
+bool JsonDoc::ReportedWhileParsing(const json& value) const {
+    const size_t at = OffsetOf(value);
+    return at != std::string::npos && reportedAt_.count(at) != 0;
+}
+
+std::string JsonDoc::PlaceOf(size_t offset) const {
+    if (lineStarts_.empty()) return TextPlace(text_, offset);  // a value built in memory
+    offset = std::min(offset, text_.size());
+    const auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - 1;
+    size_t col = 1;
+    for (size_t k = *line; k < offset; ++k)
+        if ((static_cast<unsigned char>(text_[k]) & 0xC0u) != 0x80u) ++col;  // as TextPlace counts
+    return std::to_string(line - lineStarts_.begin() + 1) + ":" + std::to_string(col);
+}
+
 std::string JsonDoc::Where(const json& value) const {
     const size_t at = OffsetOf(value);
-    return at == std::string::npos ? source_ : source_ + ":" + TextPlace(text_, at);
+    return at == std::string::npos ? source_ : source_ + ":" + PlaceOf(at);
 }
 
 void JsonDoc::ProblemAtOffset(size_t offset, const std::string& what) {
@@ -480,7 +499,7 @@ void JsonDoc::ProblemAtOffset(size_t offset, const std::string& what) {
         problems_.push_back(source_ + ": more problems follow; mend these first");
         return;
     }
-    problems_.push_back(source_ + ":" + TextPlace(text_, offset) + ": " + what);
+    problems_.push_back(source_ + ":" + PlaceOf(offset) + ": " + what);
 }
 
 void JsonDoc::Problem(const json& at, const std::string& what) {
@@ -509,10 +528,14 @@ void JsonDoc::TakeProblems(std::vector<std::string>& out) {
 }
 
 void JsonDoc::ThrowIfProblems() const {
-    if (problems_.empty()) return;
-    std::string all = problems_.front();
-    for (size_t k = 1; k < problems_.size(); ++k)
-        all += "\n" + problems_[k];
+    ThrowProblems(problems_);
+}
+
+void ThrowProblems(const std::vector<std::string>& problems) {
+    if (problems.empty()) return;
+    std::string all = problems.front();
+    for (size_t k = 1; k < problems.size(); ++k)
+        all += "\n" + problems[k];
     throw DataError(all);
 }
 

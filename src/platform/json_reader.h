@@ -80,13 +80,20 @@ class JsonDoc {
 
     // Byte offset of a value of this document, or npos.
     size_t OffsetOf(const nlohmann::json& value) const;
+    // The value read as null because the parser reported it (a number out of range): a reader's
+    // own "expected a number" about it would say the same thing twice.
+    bool ReportedWhileParsing(const nlohmann::json& value) const;
     // The text as read (empty for a value built in memory).
     const std::string& text() const { return text_; }
 
   private:
     friend class JsonParser;
     JsonDoc() = default;
+    // "line:column" of an offset, through `lineStarts_`: templates ask for places long after
+    // parsing, many times over, so the text is not scanned from its start for each.
+    std::string PlaceOf(size_t offset) const;
     std::string text_;
+    std::vector<size_t> lineStarts_;  // byte offset of each line's first character
     std::string source_;
     std::unique_ptr<nlohmann::json> root_;  // on the heap: places are keyed by address
     std::unordered_map<const nlohmann::json*, size_t> offsets_;
@@ -153,6 +160,9 @@ class JsonNode {
     JsonDoc* doc_;
     const nlohmann::json* j_;
 };
+
+// One DataError holding every problem, one a line; nothing when there is none.
+void ThrowProblems(const std::vector<std::string>& problems);
 
 // JsonDoc::ReadFile for a checker: a file that cannot be read at all is one line on `errors`,
 // and nullopt.

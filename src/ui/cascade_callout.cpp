@@ -20,7 +20,7 @@ void CascadeCallout::Configure(const Props& p) {
     const nlohmann::json& list = p.raw()["words"];
     if (!list.is_array()) p.Fail("words", "expected a list of {combinations, text}");
     for (size_t i = 0; i < list.size(); ++i) {
-        const Props w(list[i], p.where() + ": words[" + std::to_string(i) + "]");
+        const Props w = p.Element(list[i], "words[" + std::to_string(i) + "]");
         w.CheckKnown({"combinations", "text"});
         Word word{w.Int("combinations", 0), w.String("text", "")};
         if (word.combinations < 1) w.Fail("combinations", "must be 1 or more");

@@ -54,8 +54,7 @@ void LevelButton::Configure(const Props& p) {
         const nlohmann::json& list = p.raw()["sprites"];
         if (!list.is_array()) p.Fail("sprites", "expected a list of looks, one per goal");
         for (size_t i = 0; i < list.size(); ++i)
-            sprites.push_back(
-                ParseLook(Props(list[i], p.where() + ": sprites[" + std::to_string(i) + "]")));
+            sprites.push_back(ParseLook(p.Element(list[i], "sprites[" + std::to_string(i) + "]")));
     }
     if (sprites.size() != targets.size())
         p.Fail("sprites", "needs one look per entry of 'targets'");

@@ -293,7 +293,8 @@ std::shared_ptr<const MapData>& MapData::Of(World& world) {
     return world.Get<MapStatics>().data;
 }
 
-MapData ParseMapData(JsonDoc& doc, std::vector<std::string>& warnings) {
+MapData ParseMapData(const std::shared_ptr<JsonDoc>& shared, std::vector<std::string>& warnings) {
+    JsonDoc& doc = *shared;
     Reader r(doc, warnings);
     MapData map;
     const JsonNode j = doc.Root();
@@ -328,11 +329,10 @@ MapData ParseMapData(JsonDoc& doc, std::vector<std::string>& warnings) {
     }
 
     if (auto button = j.Find("button")) {
-        try {
-            map.button = Content::Parse(button->raw(), doc.Where(button->raw()) + ": button");
-        } catch (const DataError& e) {
-            doc.AddProblemLine(e.what());
-        }
+        std::vector<std::string> problems;
+        map.button = Content::Parse(shared, button->raw(), "button", problems);
+        for (std::string& line : problems)
+            doc.AddProblemLine(std::move(line));
     } else {
         r.Error(j, "", "'button' (the level button template) is missing");
     }
@@ -351,9 +351,9 @@ MapData ParseMapData(JsonDoc& doc, std::vector<std::string>& warnings) {
 
 MapData ParseMapData(const json& j, const std::string& file, std::vector<std::string>& errors,
                      std::vector<std::string>& warnings) {
-    JsonDoc doc = JsonDoc::FromValue(j, file);
+    auto doc = std::make_shared<JsonDoc>(JsonDoc::FromValue(j, file));
     MapData map = ParseMapData(doc, warnings);
-    doc.TakeProblems(errors);
+    doc->TakeProblems(errors);
     return map;
 }
 

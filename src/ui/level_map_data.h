@@ -98,8 +98,8 @@ constexpr float kPathEdgeWidth = 1.4f;
 constexpr const char* kLevelButtonTemplate = "LevelButton";
 
 // Reads the map, adding every problem to the document (and doubtful data to `warnings`), each
-// with its line and column.
-MapData ParseMapData(JsonDoc& doc, std::vector<std::string>& warnings);
+// with its line and column. The button template keeps the document for its places.
+MapData ParseMapData(const std::shared_ptr<JsonDoc>& doc, std::vector<std::string>& warnings);
 // The same for a value in memory (no lines and columns), problems onto `errors`.
 MapData ParseMapData(const nlohmann::json& j, const std::string& file,
                      std::vector<std::string>& errors, std::vector<std::string>& warnings);

@@ -35,10 +35,10 @@ void LoadMapData(World& world, const std::string& dataDir) {
     const std::string path = dataDir + "/" + kMapFile;
     std::error_code ec;
     if (!fs::exists(path, ec)) return;  // a test's data folder: no map
-    JsonDoc doc = JsonDoc::ReadFile(path);
+    auto doc = std::make_shared<JsonDoc>(JsonDoc::ReadFile(path));
     std::vector<std::string> warnings;
     MapData map = ParseMapData(doc, warnings);
-    doc.ThrowIfProblems();
+    doc->ThrowIfProblems();
     world.content().Add(kLevelButtonTemplate, *map.button);
     MapData::Of(world) = std::make_shared<const MapData>(std::move(map));
 }
@@ -55,9 +55,9 @@ void CheckMapData(World& world, const std::string& dataDir, DataReport& report) 
     const size_t errorsBefore = report.errors.size();
     MapData map;
     try {
-        JsonDoc doc = JsonDoc::ReadFile(path);
+        auto doc = std::make_shared<JsonDoc>(JsonDoc::ReadFile(path));
         map = ParseMapData(doc, report.warnings);
-        doc.TakeProblems(report.errors);
+        doc->TakeProblems(report.errors);
     } catch (const DataError& e) {
         report.errors.push_back(e.what());
         return;
@@ -66,11 +66,7 @@ void CheckMapData(World& world, const std::string& dataDir, DataReport& report) 
         // The button's components and properties, as the game will make it.
         Content content(world);
         content.Add(kLevelButtonTemplate, *map.button);
-        try {
-            content.Validate();
-        } catch (const DataError& e) {
-            report.errors.push_back(e.what());
-        }
+        content.Validate(report.errors);
         bool hasButton = false;
         for (const ObjectTemplate::Part& part : map.button->components)
             hasButton = hasButton || part.type == "LevelButton";

@@ -100,7 +100,7 @@ struct PageDef {
 
 struct UiLayout {
     float referenceHeight = 960;
-    nlohmann::json templates = nlohmann::json::object();
+    std::vector<std::string> templateKeys;       // of the pages' own templates
     std::map<std::string, AnimationClip> clips;  // shared by panels, by name
     std::vector<PanelDef> panels;
     std::vector<PageDef> pages;
@@ -110,17 +110,30 @@ struct UiLayout {
 constexpr const char* kScenes[] = {"Loading", "Start"};
 
 bool HasClip(const ObjectTemplate& t, const std::string& clip) {
-    for (const ObjectTemplate::Part& part : t.components)
-        if (part.type == "Animation" && part.props.contains("clips") &&
-            part.props["clips"].is_object() && part.props["clips"].contains(clip))
+    for (const ObjectTemplate::Part& part : t.components) {
+        if (part.type != "Animation") continue;
+        const nlohmann::json& props = *part.props;
+        if (props.contains("clips") && props["clips"].is_object() && props["clips"].contains(clip))
             return true;
+    }
     return false;
 }
 
 // Reads the layout, reporting every problem to the document at its place. `content` (when
-// given) is asked whether a template exists and has the clips named.
-UiLayout ParseLayout(JsonDoc& doc, const Content* content, std::vector<std::string>& warnings) {
+// given) is asked whether a template exists and has the clips named. The objects read keep the
+// document for the places of their values.
+UiLayout ParseLayout(const std::shared_ptr<JsonDoc>& shared, const Content* content,
+                     std::vector<std::string>& warnings) {
+    JsonDoc& doc = *shared;
     UiLayout out;
+    // A template's problems, each at its place.
+    auto parse = [&](const JsonNode& node, const std::string& context) {
+        std::vector<std::string> problems;
+        ObjectTemplate t = Content::Parse(shared, node.raw(), context, problems);
+        for (std::string& line : problems)
+            doc.AddProblemLine(std::move(line));
+        return t;
+    };
     const JsonNode root = doc.Root();
     if (!doc.parsed()) return out;
     if (!root.IsObject()) {
@@ -140,7 +153,8 @@ UiLayout ParseLayout(JsonDoc& doc, const Content* content, std::vector<std::stri
         if (!t->IsObject())
             t->Problem("\"templates\" must be an object of named templates");
         else
-            out.templates = t->raw();
+            for (const auto& [key, value] : t->Members())
+                out.templateKeys.push_back(key);
     }
     if (auto scenes = root.Find("scenes")) {
         if (!scenes->IsObject()) scenes->Problem("\"scenes\" must be an object of scene objects");
@@ -150,23 +164,18 @@ UiLayout ParseLayout(JsonDoc& doc, const Content* content, std::vector<std::stri
                 scene.Problem(where + ": unknown scene (expected Loading or Start)");
                 continue;
             }
-            try {
-                out.scenes[name] = Content::Parse(scene.raw(), scene.Where() + ": " + where);
-            } catch (const DataError& ex) {
-                doc.AddProblemLine(ex.what());
-            }
+            out.scenes[name] = parse(scene, where);
         }
     }
     if (auto clips = root.Find("clips")) {
         if (!clips->IsObject()) clips->Problem("\"clips\" must be an object of named clips");
         for (const auto& [name, clip] : clips->Members()) {
-            const std::string where = clip.Where() + ": clip '" + name + "'";
-            try {
-                if (!clip.IsObject()) throw DataError(where + ": expected an object");
-                out.clips[name] = AnimationClip::Parse(name, Props(clip.raw(), where));
-            } catch (const DataError& ex) {
-                doc.AddProblemLine(ex.what());
-            }
+            auto problems = ReadProps(doc, clip.raw(), "clip '" + name + "'", [&](const Props& p) {
+                if (!clip.IsObject()) throw DataError(p.where() + ": expected an object");
+                out.clips[name] = AnimationClip::Parse(name, p);
+            });
+            for (std::string& line : problems)
+                doc.AddProblemLine(std::move(line));
         }
     }
 
@@ -233,12 +242,7 @@ UiLayout ParseLayout(JsonDoc& doc, const Content* content, std::vector<std::stri
             if (auto object = e.Find("object")) {
                 if (!def.templateKey.empty())
                     object->Problem(where + ": give 'template' or 'object', not both");
-                try {
-                    def.object =
-                        Content::Parse(object->raw(), object->Where() + ": " + where + ": object");
-                } catch (const DataError& ex) {
-                    doc.AddProblemLine(ex.what());
-                }
+                def.object = parse(*object, where + ": object");
             }
             std::string clip;
             if (text(e, "show", where, clip)) def.show = clip;
@@ -376,17 +380,13 @@ void ValidateObject(World& world, const Content& content, const ObjectTemplate& 
     if (!t.embed.empty() && content.Has(t.embed))
         ValidateObject(world, content, content.Get(t.embed), depth + 1, errors);
     for (const auto& part : t.components) {
-        const std::string where = t.where + ": component '" + part.type + "'";
         if (!world.componentTypes().Has(part.type)) {
-            errors.push_back(where + ": unknown component type");
+            errors.push_back(part.where() + ": unknown component type");
             continue;
         }
-        try {
-            world.componentTypes().Create(part.type)->Configure(Props(part.props, where));
-        } catch (const DataError& ex) {
-            if (std::find(errors.begin(), errors.end(), ex.what()) == errors.end())
-                errors.push_back(ex.what());
-        }
+        for (std::string& line : ConfigureFromPart(*world.componentTypes().Create(part.type), part))
+            if (std::find(errors.begin(), errors.end(), line) == errors.end())
+                errors.push_back(std::move(line));
     }
     for (const ObjectTemplate& child : t.children)
         ValidateObject(world, content, child, depth + 1, errors);
@@ -394,7 +394,7 @@ void ValidateObject(World& world, const Content& content, const ObjectTemplate& 
 
 void ValidateObjects(World& world, const Content& content, const UiLayout& layout,
                      std::vector<std::string>& errors) {
-    for (const auto& [key, t] : layout.templates.items())
+    for (const std::string& key : layout.templateKeys)
         if (content.Has(key)) ValidateObject(world, content, content.Get(key), 0, errors);
     for (const PanelDef& p : layout.panels)
         if (p.object) ValidateObject(world, content, *p.object, 0, errors);
@@ -516,10 +516,14 @@ void LoadUiData(World& world, const std::string& dataDir) {
     // A data folder without pages (a test's) builds a scene without panels.
     if (!fs::exists(path, ec)) return;
     std::vector<std::string> warnings;
-    JsonDoc doc = JsonDoc::ReadFile(path);
+    auto doc = std::make_shared<JsonDoc>(JsonDoc::ReadFile(path));
     UiLayout layout = ParseLayout(doc, nullptr, warnings);
-    doc.ThrowIfProblems();
-    world.content().LoadJson(nlohmann::json{{"templates", layout.templates}}, path);
+    doc->ThrowIfProblems();
+    if (doc->root().contains("templates")) {
+        std::vector<std::string> problems;
+        world.content().LoadTemplates(doc, doc->root()["templates"], problems);
+        ThrowProblems(problems);
+    }
     WorldLayout(world) = std::move(layout);
 }
 
@@ -548,17 +552,16 @@ void CheckUiData(World& world, const std::string& dataDir, DataReport& report) {
     }
     std::optional<JsonDoc> read = ReadJsonDocOrReport(path, report.errors);
     if (!read) return;
-    JsonDoc& doc = *read;
-    const nlohmann::json& file = doc.root();
+    auto doc = std::make_shared<JsonDoc>(std::move(*read));
+    const nlohmann::json& file = doc->root();
     if (file.is_object() && file.contains("templates") && file["templates"].is_object()) {
-        try {
-            content.LoadJson(nlohmann::json{{"templates", file["templates"]}}, path);
-        } catch (const DataError& ex) {
-            doc.AddProblemLine(ex.what());
-        }
+        std::vector<std::string> problems;
+        content.LoadTemplates(doc, file["templates"], problems);
+        for (std::string& line : problems)
+            doc->AddProblemLine(std::move(line));
     }
     UiLayout layout = ParseLayout(doc, haveContent ? &content : nullptr, report.warnings);
-    doc.TakeProblems(report.errors);
+    doc->TakeProblems(report.errors);
     ValidateObjects(world, content, layout, report.errors);
     const std::string storePath = dataDir + "/store.json";
     if (fs::exists(storePath, ec)) {
