@@ -43,6 +43,21 @@ void Edit(const fs::path& p, const std::function<void(json&)>& change) {
     WriteAll(p, j.dump(2));
 }
 
+// Writes content.json with the red chip's template first and its Chip component, `chip`, on the
+// first line, so that the place of what is wrong in it is known.
+void PutRedChipFirst(const fs::path& d, const std::string& chip) {
+    json j = json::parse(ReadAll(d / "content.json"));
+    json& templates = j["templates"];
+    json red = templates["SimpleChipRed"];
+    templates.erase("SimpleChipRed");
+    json others = red["components"];
+    others.erase(0);  // the Chip
+    red.erase("components");
+    WriteAll(d / "content.json", "{\"templates\": {\"SimpleChipRed\": {\"components\": [" + chip +
+                                     ", " + others.dump().substr(1) + ",\n" + red.dump().substr(1) +
+                                     ",\n" + templates.dump().substr(1) + "}");
+}
+
 enum class Reader { Game, Window };  // who trips on it besides check: run, or the window (shot)
 
 struct BadData {
@@ -179,6 +194,24 @@ const BadData kCases[] = {
          WriteAll(d / "sounds.json", "{\"musicVolume\": 0.5," + t.substr(t.find('{') + 1));
      },
      "sounds.json:3:2: duplicate field 'musicVolume' (first at 1:17)"},
+    // So are the templates, each problem of a component at its value.
+    {"TemplateStranger",
+     [](const fs::path& d) {
+         PutRedChipFirst(d, R"({"type": "Chip", "id": 0, "powerId": 0, "colur": 1})");
+     },
+     "content.json:1:98: template 'SimpleChipRed': component 'Chip': unknown field 'colur'"},
+    {"TemplateWrongType",
+     [](const fs::path& d) {
+         PutRedChipFirst(d, R"({"type": "Chip", "id": "red", "powerId": 0})");
+     },
+     "content.json:1:72: template 'SimpleChipRed': component 'Chip': field 'id': expected an "
+     "integer"},
+    {"TemplateIntegerOutOfRange",
+     [](const fs::path& d) {
+         PutRedChipFirst(d, R"({"type": "Chip", "id": 0, "powerId": 4294967297})");
+     },
+     "content.json:1:86: template 'SimpleChipRed': component 'Chip': field 'powerId': 4294967297 "
+     "is out of range for an integer"},
     {"ChannelAppIdPlaced",
      [](const fs::path& d) {
          Edit(d / "settings.json", [](json& j) { j["channel"]["AppId"] = 7; });

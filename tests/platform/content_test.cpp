@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,60 @@ TEST_F(ContentTest, ErrorsNameTheTemplateAndTheField) {
     EXPECT_NE(
         ErrorOf([&] { content().Instantiate("Missing"); }).find("no template named 'Missing'"),
         std::string::npos);
+}
+
+// Every problem of a file, each once and at the line and column of its value: those of the
+// templates' own fields when the file loads, those of their components when they are checked.
+TEST_F(ContentTest, EveryProblemOfATemplateFileIsListedAtItsPlace) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool loads;  // the templates' own fields are fine: the problems are the components'
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"own_fields.json",
+         "{\"templates\": {\n"
+         "  \"A\": {\"colour\": 1, \"position\": [1],\n"
+         "        \"sprite\": 2},\n"
+         "  \"B\": {\"children\": [{\"name\": \"K\", \"rotation\": \"x\"}]}}}",
+         false,
+         {"own_fields.json:2:19: template 'A': unknown field 'colour'",
+          "own_fields.json:2:34: template 'A': field 'position': expected [x, y] or [x, y, z]",
+          "own_fields.json:3:19: template 'A': field 'sprite': expected an object",
+          "own_fields.json:4:48: template 'B' > child 'K': field 'rotation': expected a number"}},
+        {"component_fields.json",
+         "{\"templates\": {\n"
+         "  \"A\": {\"components\": [{\"type\": \"Snoop\", \"id\": 3, \"idd\": 1}],\n"
+         "        \"sprite\": {\"order\": 4294967297}},\n"
+         "  \"B\": {\"components\": [{\"type\": \"Nope\"}]}}}",
+         true,
+         {"component_fields.json:3:29: template 'A': component 'SpriteRenderer': field 'order': "
+          "4294967297 is out of range for an integer",
+          "component_fields.json:2:58: template 'A': component 'Snoop': unknown field 'idd'",
+          "component_fields.json:2:48: template 'A': component 'Snoop': field 'id': expected a "
+          "string",
+          "component_fields.json:4:24: template 'B': component 'Nope': unknown component type"}},
+    };
+    for (const Case& c : cases) {
+        content().Clear();
+        const std::string path = WriteFile(c.name, c.text);
+        std::vector<std::string> problems;
+        try {
+            content().LoadFile(path);
+            EXPECT_TRUE(c.loads) << c.name;
+            content().Validate(problems);
+        } catch (const DataError& e) {
+            EXPECT_FALSE(c.loads) << c.name << ": " << e.what();
+            std::istringstream lines(e.what());
+            for (std::string line; std::getline(lines, line);)
+                problems.push_back(line);
+        }
+        ASSERT_EQ(problems.size(), c.problems.size())
+            << c.name << ": " << ::testing::PrintToString(problems);
+        for (size_t k = 0; k < problems.size(); ++k)
+            EXPECT_EQ(problems[k], ::testing::TempDir() + c.problems[k]);
+    }
 }
 
 TEST_F(ContentTest, InstantiatingAnEmbedOfAMissingTemplateNamesThePlace) {
