@@ -83,14 +83,9 @@ ObjectTemplate Content::Parse(const std::shared_ptr<const JsonDoc>& doc, const n
         problem(j, "expected an object");
         return t;
     }
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "comment" &&
-            std::find_if(std::begin(kTemplateFields), std::end(kTemplateFields),
-                         [&](const char* k) { return it.key() == k; }) == std::end(kTemplateFields))
-            problem(it.value(), "unknown field '" + it.key() + "'");
-
     PropsReport report;
     const Props p(*doc, j, context, report);
+    p.CheckKnown(kTemplateFields);
     t.name = p.String("name", "");
     t.tag = p.String("tag", "");
     t.active = p.Bool("active", true);

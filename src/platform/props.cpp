@@ -156,26 +156,24 @@ std::string Props::String(const char* key, const std::string& def) const {
     return v->get<std::string>();
 }
 
-Vec3 Props::Vector(const char* key, Vec3 def) const {
+template <class T>
+T Props::Read(const char* key, T def, std::string (*read)(const nlohmann::json&, T&)) const {
     const nlohmann::json* v = Field(key);
     if (!v) return def;
-    Vec3 out;
-    if (const std::string problem = ReadVector(*v, out); !problem.empty()) {
+    T out;
+    if (const std::string problem = read(*v, out); !problem.empty()) {
         Report(key, *v, problem);
         return def;
     }
     return out;
 }
 
+Vec3 Props::Vector(const char* key, Vec3 def) const {
+    return Read(key, def, ReadVector);
+}
+
 Color Props::Colour(const char* key, Color def) const {
-    const nlohmann::json* v = Field(key);
-    if (!v) return def;
-    Color out;
-    if (const std::string problem = ReadColour(*v, out); !problem.empty()) {
-        Report(key, *v, problem);
-        return def;
-    }
-    return out;
+    return Read(key, def, ReadColour);
 }
 
 std::vector<std::string> Props::Strings(const char* key) const {
@@ -222,7 +220,7 @@ Props Props::Element(const nlohmann::json& inside, const std::string& name,
     return Props(*doc_, inside, context_ + ": " + name, *report_, hidden);
 }
 
-void Props::CheckKnown(std::initializer_list<const char*> known) const {
+void Props::CheckKnown(std::span<const char* const> known) const {
     if (!j_->is_object()) {
         if (!j_->is_null()) report_->Add(*j_, where() + ": expected an object");
         return;

@@ -69,7 +69,10 @@ class Props {
                   std::span<const char* const> hidden = {}) const;
     // Reports every property not in `known`, so that a misspelt field is an error rather than
     // silently ignored.
-    void CheckKnown(std::initializer_list<const char*> known) const;
+    void CheckKnown(std::initializer_list<const char*> known) const {
+        CheckKnown(std::span<const char* const>(known.begin(), known.size()));
+    }
+    void CheckKnown(std::span<const char* const> known) const;
 
     // Throws "field 'key': what" at the field's place (the object's when it is missing). A
     // field already reported is not reported a second time in other words.
@@ -78,6 +81,9 @@ class Props {
   private:
     bool Hidden(const std::string& key) const;
     const nlohmann::json* Field(const char* key) const { return Has(key) ? &j_->at(key) : nullptr; }
+    // The field read by `read` (which says what is wrong, or nothing), or `def`, reported.
+    template <class T>
+    T Read(const char* key, T def, std::string (*read)(const nlohmann::json&, T&)) const;
     // Reports "field 'key': what" at the field's value, unless the parser said it already.
     void Report(const char* key, const nlohmann::json& v, const std::string& what) const;
 
