@@ -45,8 +45,8 @@ void ClipRect::Configure(const Props& p) {
     const Vec3 size = p.Vector("size", {1, 1, 0});
     const Vec3 offset = p.Vector("offset", {});
     if (size.x < 0 || size.y < 0) p.Fail("size", "must not be negative");
-    rect_ = {offset.x - size.x / 2, offset.y - size.y / 2, offset.x + size.x / 2,
-             offset.y + size.y / 2};
+    SetRect({offset.x - size.x / 2, offset.y - size.y / 2, offset.x + size.x / 2,
+             offset.y + size.y / 2});
     // The names outlive the unknown one's pointer into them.
     const std::vector<std::string> names = p.Strings("layers");
     const std::string* unknown = nullptr;
@@ -61,14 +61,24 @@ void ClipRect::SetLayers(const std::vector<std::string>& names) {
     layers_ = mask;
 }
 
-Rect ClipRect::WorldRect() const {
+Rect ClipRect::rect() const {
+    if (rects_.empty()) return {};
+    Rect r = rects_.front();
+    for (const Rect& each : rects_)
+        r = Bounds(r, each);
+    return r;
+}
+
+std::vector<Rect> ClipRect::WorldRects() const {
     const SceneObject& o = gameObject();
     const Vec3 at = o.position();
     const Vec3 scale = o.lossyScale();
-    Rect r;
-    MapSide(rect_.xMin, rect_.xMax, at.x, scale.x, r.xMin, r.xMax);
-    MapSide(rect_.yMin, rect_.yMax, at.y, scale.y, r.yMin, r.yMax);
-    return r;
+    std::vector<Rect> out(rects_.size());
+    for (size_t i = 0; i < rects_.size(); ++i) {
+        MapSide(rects_[i].xMin, rects_[i].xMax, at.x, scale.x, out[i].xMin, out[i].xMax);
+        MapSide(rects_[i].yMin, rects_[i].yMax, at.y, scale.y, out[i].yMin, out[i].yMax);
+    }
+    return out;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -77,6 +87,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
     r.xMax = std::max(r.xMax, r.xMin);
     r.yMax = std::max(r.yMax, r.yMin);
     return r;
+}
+
+Rect Bounds(const Rect& a, const Rect& b) {
+    return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax),
+            std::max(a.yMax, b.yMax)};
 }
 
 }  // namespace cf

@@ -21,28 +21,63 @@ class Clips {
   public:
     explicit Clips(World& world) {
         for (ClipRect* c : world.FindAll<ClipRect>())
-            if (c->isActiveAndEnabled()) all_.push_back({&c->gameObject(), c, c->WorldRect()});
+            if (c->isActiveAndEnabled()) all_.push_back({&c->gameObject(), c, c->WorldRects()});
     }
-    // Whether `o` on `layer` is clipped, and the rect it is clipped to.
-    bool Of(const SceneObject& o, int layer, Rect& out) const {
-        if (all_.empty()) return false;
+    // Cuts `item` to the clips of `o` on its layer; the rects of a clip of several go into the
+    // list's clip parts, shared with the item before when it has the same.
+    void Apply(const SceneObject& o, DrawItem& item, DrawList& list) const {
+        if (all_.empty()) return;
         bool clipped = false;
         for (const SceneObject* s = &o; s; s = s->parent())
             for (const Entry& e : all_)
-                if (e.object == s && e.clip->Clips(layer)) {
-                    out = clipped ? Intersect(out, e.rect) : e.rect;
+                if (e.object == s && e.clip->Clips(item.layer)) {
+                    if (clipped)
+                        Meet(region_, e.rects);
+                    else
+                        region_ = e.rects;
                     clipped = true;
                 }
-        return clipped;
+        if (!clipped) return;
+        item.clipped = true;
+        if (region_.size() <= 1) {
+            item.clip = region_.empty() ? Rect{} : region_.front();  // empty: nothing shows
+            return;
+        }
+        item.clip = region_.front();
+        for (const Rect& r : region_)
+            item.clip = Bounds(item.clip, r);
+        const size_t n = region_.size();
+        const auto& parts = list.clipParts;
+        if (!(lastCount_ == n &&
+              std::equal(region_.begin(), region_.end(), parts.begin() + lastFirst_))) {
+            lastFirst_ = parts.size();
+            lastCount_ = n;
+            list.clipParts.insert(list.clipParts.end(), region_.begin(), region_.end());
+        }
+        item.firstClipPart = lastFirst_;
+        item.clipPartCount = n;
     }
 
   private:
     struct Entry {
         const SceneObject* object;
         const ClipRect* clip;
-        Rect rect;
+        std::vector<Rect> rects;
     };
+    // What lies both in `region` and in `rects`, kept in `region`; pieces that vanish go.
+    void Meet(std::vector<Rect>& region, const std::vector<Rect>& rects) const {
+        met_.clear();
+        for (const Rect& a : region)
+            for (const Rect& b : rects) {
+                const Rect r = Intersect(a, b);
+                if (r.width() > 0 && r.height() > 0) met_.push_back(r);
+            }
+        region.swap(met_);
+    }
     std::vector<Entry> all_;
+    // Scratch of the item at hand, kept between items to spare allocations.
+    mutable std::vector<Rect> region_, met_;
+    mutable size_t lastFirst_ = 0, lastCount_ = 0;
 };
 
 void AddRenderer(const Renderer& r, const Clips& clips, DrawList& list, std::vector<Sorted>& out,
@@ -59,7 +94,7 @@ void AddRenderer(const Renderer& r, const Clips& clips, DrawList& list, std::vec
     Vec3 s = o.lossyScale();
     base.scale = {s.x, s.y};
     base.color = r.finalColor();
-    base.clipped = clips.Of(o, base.layer, base.clip);
+    clips.Apply(o, base, list);
 
     if (auto* sp = dynamic_cast<const SpriteRenderer*>(&r)) {
         DrawItem it = base;

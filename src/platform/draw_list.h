@@ -52,9 +52,13 @@ struct DrawItem {
     float width = 0;
     Color startColor, endColor;
 
-    // A clip rect in the list's space (ClipRect): only what lies inside it shows.
+    // A clip in the list's space (ClipRect): only what lies inside `clip` shows. A clip of
+    // several rects lists them as the list's clip parts [firstClipPart, firstClipPart +
+    // clipPartCount), which do not overlap, and `clip` bounds them; what lies in any one shows.
     bool clipped = false;
     Rect clip;
+    size_t firstClipPart = 0;
+    size_t clipPartCount = 0;
 
     // Where the item came from, for tests and the debug panel; valid while the scene stands.
     const Renderer* source = nullptr;
@@ -69,7 +73,8 @@ struct DrawList {
     Color background;
     bool clear = false;
     std::vector<DrawItem> items;
-    std::vector<Vec2> points;  // line points
+    std::vector<Vec2> points;     // line points
+    std::vector<Rect> clipParts;  // the rects of clips made of several
 
     // Equal lists draw the same pixels (the window skips drawing a frame equal to the last).
     bool operator==(const DrawList&) const = default;

@@ -162,6 +162,39 @@ TEST_F(DrawListTest, ClipsCutWhatTheirObjectShowsOnTheirLayersAndNest) {
     EXPECT_THROW(frame.SetLayers({"Nowhere"}), GameError);
 }
 
+TEST_F(DrawListTest, AClipOfSeveralRectsCutsToTheirPartsWithinTheClipsAroundIt) {
+    // A board of two rows with a hole between them, inside a panel that cuts its right side.
+    auto& panel = world().CreateObject("Panel");
+    panel.AddComponent<ClipRect>().SetRect(
+        {-ClipRect::kOpen, -ClipRect::kOpen, 3, ClipRect::kOpen});
+    auto& board = world().CreateObject("Board", &panel);
+    board.SetPosition({1, 0, 0});
+    auto& cells = board.AddComponent<ClipRect>();
+    cells.SetRects({{-4, 1, 4, 2}, {-4, -2, 4, -1}, {-4, 10, -3, 11}});
+    EXPECT_EQ(cells.rect(), (Rect{-4, -2, 4, 11}));
+    Sprite("a", "Chips", 0, &board);
+    Sprite("b", "Chips", 1, &board);
+    Sprite("c", "Chips", 2, &world().CreateObject("Cell", &board));
+
+    const DrawList list = BuildDrawList(world(), *cam);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.clipParts, (std::vector<Rect>{{-3, 1, 3, 2}, {-3, -2, 3, -1}, {-3, 10, -2, 11}}))
+        << "in world units, cut by the panel, listed once for the items that share them";
+    for (const DrawItem& it : list.items) {
+        EXPECT_TRUE(it.clipped);
+        EXPECT_EQ(it.firstClipPart, 0u);
+        EXPECT_EQ(it.clipPartCount, 3u);
+        EXPECT_EQ(it.clip, (Rect{-3, -2, 3, 11})) << "the bounds of the parts";
+    }
+
+    cells.SetRects({{-4, 1, 4, 2}, {4, -2, 6, -1}});  // the second lies beyond the panel's edge
+    const DrawList cut = BuildDrawList(world(), *cam);
+    EXPECT_EQ(cut.items[0].clipPartCount, 0u) << "one part left: a plain clip";
+    EXPECT_EQ(cut.items[0].clip, (Rect{-3, 1, 3, 2}));
+    cells.SetRects({});
+    EXPECT_EQ(BuildDrawList(world(), *cam).items[0].clip, Rect{}) << "none: nothing shows";
+}
+
 TEST_F(DrawListTest, WorldListMapsToPixels) {
     world().screen().width = 500;
     world().screen().height = 1000;

@@ -206,30 +206,51 @@ void Painter::Draw(const DrawList& list) {
         // A layer's shadows go under all of its items, so no shadow falls on a neighbour.
         if ((i == 0 || items[i - 1].layer != it.layer) && Lit(list, it, shading_.shadowLayers))
             for (size_t j = i; j < items.size() && items[j].layer == it.layer; ++j)
-                if (items[j].kind == DrawKind::Sprite && Clip(list, items[j]))
-                    Shadow(list, items[j]);
-        if (!Clip(list, it)) continue;
-        switch (it.kind) {
-            case DrawKind::Sprite:
-            case DrawKind::Particle:
-                Sprite(list, it);
-                break;
-            case DrawKind::Line:
-                Line(list, it);
-                break;
-            case DrawKind::Text:
-                Flush();
-                Text(list, it);
-                break;
-        }
+                if (items[j].kind == DrawKind::Sprite)
+                    EachClip(list, items[j], [&] { Shadow(list, items[j]); });
+        EachClip(list, it, [&] {
+            switch (it.kind) {
+                case DrawKind::Sprite:
+                case DrawKind::Particle:
+                    Sprite(list, it);
+                    break;
+                case DrawKind::Line:
+                    Line(list, it);
+                    break;
+                case DrawKind::Text:
+                    Flush();
+                    Text(list, it);
+                    break;
+            }
+        });
     }
     Flush();
     if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
 }
 
-bool Painter::Clip(const DrawList& list, const DrawItem& it) {
-    if (!it.clipped) {
+template <class DrawIt>
+void Painter::EachClip(const DrawList& list, const DrawItem& it, DrawIt draw) {
+    if (it.clipPartCount == 0) {
+        if (Clip(list, it.clipped ? &it.clip : nullptr)) draw();
+        return;
+    }
+    // A sprite reaches no further than its longer side from its middle, shadow and outline
+    // included; the parts beyond that are skipped. Lines and texts try every part.
+    const bool sized = it.kind == DrawKind::Sprite || it.kind == DrawKind::Particle;
+    const float reach =
+        std::max(std::fabs(it.size.x * it.scale.x), std::fabs(it.size.y * it.scale.y));
+    for (size_t k = 0; k < it.clipPartCount; ++k) {
+        const Rect& part = list.clipParts[it.firstClipPart + k];
+        if (sized && (it.position.x + reach < part.xMin || it.position.x - reach > part.xMax ||
+                      it.position.y + reach < part.yMin || it.position.y - reach > part.yMax))
+            continue;
+        if (Clip(list, &part)) draw();
+    }
+}
+
+bool Painter::Clip(const DrawList& list, const Rect* clip) {
+    if (!clip) {
         if (clipped_) {
             Flush();
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -238,8 +259,8 @@ bool Painter::Clip(const DrawList& list, const DrawItem& it) {
         return true;
     }
     // Whole pixels, rounded to the nearest edge, y down.
-    const SDL_FPoint a = ToPixels(list, {it.clip.xMin, it.clip.yMax});
-    const SDL_FPoint b = ToPixels(list, {it.clip.xMax, it.clip.yMin});
+    const SDL_FPoint a = ToPixels(list, {clip->xMin, clip->yMax});
+    const SDL_FPoint b = ToPixels(list, {clip->xMax, clip->yMin});
     auto px = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e7f, 1e7f))); };
     const int x0 = std::max(px(a.x), 0), y0 = std::max(px(a.y), 0);
     const int x1 = std::min(px(b.x), width_), y1 = std::min(px(b.y), height_);

@@ -67,9 +67,13 @@ class Painter {
     void Sprite(const DrawList& list, const DrawItem& it);
     void Shadow(const DrawList& list, const DrawItem& it);
     bool Lit(const DrawList& list, const DrawItem& it, unsigned layers) const;
-    // Sets the renderer's clip for the item (flushing what was batched under the last one);
-    // false when nothing of the item can show.
-    bool Clip(const DrawList& list, const DrawItem& it);
+    // Sets the renderer's clip (flushing what was batched under the last one), none for a
+    // null one; false when nothing can show in it.
+    bool Clip(const DrawList& list, const Rect* clip);
+    // Runs `draw` under the item's clip: once, or once in each part of a clip of several rects
+    // that the item reaches.
+    template <class DrawIt>
+    void EachClip(const DrawList& list, const DrawItem& it, DrawIt draw);
     // The look of a flat or lit fill under `m` (outline and glyph to be added).
     SpriteLook LookOf(const Affine& m, Shape shape, SDL_Color fill, bool lit) const;
     // Copies the look's cached texture into place; false when it has to be drawn as geometry.

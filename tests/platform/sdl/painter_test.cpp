@@ -132,6 +132,19 @@ TEST_F(PainterTest, AClipShowsOnlyWhatLiesInsideItsRect) {
     ExpectColor(target, 2.5f + 0.8f, 0, {0, 0, 1}, "unclipped shapes still draw");
 }
 
+TEST_F(PainterTest, AClipOfSeveralRectsShowsWhatLiesInAnyOfThem) {
+    // The red square shows in two strips with a gap between them, a hole it must not cover.
+    auto& red = world().Find("Red")->AddComponent<ClipRect>();
+    red.SetRects({{-1, -1, -0.6f, 1}, {0.2f, -1, 1, 0.3f}, {0.2f, 0.3f, 1, 1}});
+    sdl::OffscreenTarget target(200, 200, Font(), &world().log());
+    target.Render(world());
+    ExpectColor(target, -3.3f, 0, {1, 0, 0}, "the first strip");
+    ExpectColor(target, -2.7f, 0, {0.5f, 0.5f, 0.5f}, "the gap between the strips");
+    ExpectColor(target, -2.1f, 0, {1, 0, 0}, "the second strip");
+    ExpectColor(target, -2.1f, 0.4f, {1, 0, 0}, "the third, on the second");
+    ExpectColor(target, 2.5f + 0.8f, 0, {0, 0, 1}, "unclipped shapes still draw");
+}
+
 // Looks are drawn once into textures and copied from then on; one too big for a texture is
 // drawn as geometry instead.
 TEST_F(PainterTest, RepeatedAndHugeShapesDrawTheSame) {
