@@ -2,7 +2,10 @@
 // height - 1 - y, and loops run x in the outer and y in the inner loop.
 
 #include <algorithm>
+#include <map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "board/content_assistant.h"
 #include "board/field.h"
@@ -64,21 +67,56 @@ std::string Cell(int x, int y) {
 // A cell's edge from its centre: where the walls and the board's frame stand.
 constexpr float kCellEdge = 0.353f;
 
-// The chips and blockers show only inside the board's frame, which is drawn over them: new
-// chips come in from behind its edge and a blast's knock-back does not throw them over it. A
-// generator's chips also show only once they cross the edge they come in by, wherever it lies
-// on the board. Looks only.
+// The board's cells out to their edge walls as rects that do not overlap: each row's runs of
+// neighbouring cells, a run that stands on the same run of the row below joined to it. Rows
+// that meet share one edge, halfway between them, so no seam shows where two rects meet.
+std::vector<Rect> BoardRegion(const std::vector<Slot*>& slots) {
+    std::map<int, std::map<int, Vec2>> rows;  // y -> x -> the cell's middle in the folder
+    for (const Slot* s : slots)
+        rows[s->y][s->x] = s->gameObject().localPosition().xy();
+    auto rowY = [&](int y) { return rows.at(y).begin()->second.y; };
+    auto bottom = [&](int y) {
+        return rows.contains(y - 1) ? (rowY(y - 1) + rowY(y)) / 2 : rowY(y) - kCellEdge;
+    };
+    auto top = [&](int y) {
+        return rows.contains(y + 1) ? (rowY(y) + rowY(y + 1)) / 2 : rowY(y) + kCellEdge;
+    };
+    std::vector<Rect> region;
+    std::map<std::pair<int, int>, size_t> open;  // the runs of the row below -> their rects
+    int last = 0;
+    for (const auto& [y, cells] : rows) {
+        std::map<std::pair<int, int>, size_t> runs;
+        for (auto at = cells.begin(); at != cells.end();) {
+            auto end = std::next(at);
+            while (end != cells.end() && end->first == std::prev(end)->first + 1)
+                ++end;
+            const std::pair run{at->first, std::prev(end)->first};
+            const auto below = open.find(run);
+            if (below != open.end() && last == y - 1) {
+                region[below->second].yMax = top(y);
+                runs[run] = below->second;
+            } else {
+                runs[run] = region.size();
+                region.push_back({at->second.x - kCellEdge, bottom(y),
+                                  std::prev(end)->second.x + kCellEdge, top(y)});
+            }
+            at = end;
+        }
+        open = std::move(runs);
+        last = y;
+    }
+    return region;
+}
+
+// The chips and blockers show only on the board's cells, inside its frame and the walls around
+// its holes, which are drawn over them: new chips come in from behind its edge and a blast's
+// knock-back throws none over the frame or a hole. A generator's chips also show only once they
+// cross the edge they come in by, wherever it lies on the board. Looks only.
 void ClipChipsToBoard(SceneObject& folder) {
     const std::vector<Slot*> slots = Slot::all().Slots();
     if (slots.empty()) return;
-    Rect board{ClipRect::kOpen, ClipRect::kOpen, -ClipRect::kOpen, -ClipRect::kOpen};
-    for (const Slot* s : slots) {
-        const Vec3 p = s->gameObject().localPosition();
-        board = {std::min(board.xMin, p.x - kCellEdge), std::min(board.yMin, p.y - kCellEdge),
-                 std::max(board.xMax, p.x + kCellEdge), std::max(board.yMax, p.y + kCellEdge)};
-    }
     auto& clip = folder.AddComponent<ClipRect>();
-    clip.SetRect(board);
+    clip.SetRects(BoardRegion(slots));
     clip.SetLayers({"Chips", "Blockers"});
     for (Slot* s : slots) {
         if (!s->generator) continue;

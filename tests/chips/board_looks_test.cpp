@@ -1,6 +1,7 @@
-// The board as it is drawn: the chips show only inside the board's frame (new ones come in from
-// behind its edge, a blast does not throw them over it), chips on their way out draw under the
-// chips that fall into their cells, and every blocker shows what it is at each layer count.
+// The board as it is drawn: the chips show only inside the board's frame and never over its
+// holes (new ones come in from behind its edge, a blast does not throw them over it), chips on
+// their way out draw under the chips that fall into their cells, and every blocker shows what it is
+// at each layer count.
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,63 @@ TEST_F(BoardLooksTest, ABlastsKnockBackNeverShowsAChipOutsideTheFrame) {
         }
     }
     EXPECT_GT(thrown, 0) << "the blasts threw chips far enough to need the clip";
+}
+
+TEST_F(BoardLooksTest, ABlastBesideAHoleInsideTheBoardShowsNoChipOverTheHole) {
+    ASSERT_TRUE(PlayBoard({"???????", "???????", "??a?a??", "???##??", "??a?a??", "???????"}));
+    auto cell = [](const Slot& s, float inset) {
+        const Vec3 p = s.gameObject().position();
+        return Rect{p.x - kEdge + inset, p.y - kEdge + inset, p.x + kEdge - inset,
+                    p.y + kEdge - inset};
+    };
+    // The holes' cells, inside the walls of the cells around them.
+    const Vec3 left = SlotAt(2, 2)->gameObject().position();
+    const float pitch = SlotAt(3, 3)->gameObject().position().x - left.x;
+    const std::vector<Rect> holes = {{left.x + pitch - kEdge + 0.01f, left.y - kEdge + 0.01f,
+                                      left.x + pitch + kEdge - 0.01f, left.y + kEdge - 0.01f},
+                                     {left.x + 2 * pitch - kEdge + 0.01f, left.y - kEdge + 0.01f,
+                                      left.x + 2 * pitch + kEdge - 0.01f, left.y + kEdge - 0.01f}};
+    auto meets = [](const Rect& a, const Rect& b) {
+        return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+    };
+    const SceneObject& board = *Slot::folder().get();
+    int overHole = 0;  // frames in which a pushed chip reached over a hole
+    auto look = [&] {
+        const DrawList list = BuildDrawList(world(), *camera);
+        for (const DrawItem& it : list.items) {
+            if ((it.layer != SortingLayer::IndexOf("Chips") &&
+                 it.layer != SortingLayer::IndexOf("Blockers")) ||
+                !Under(it.source->gameObject(), board))
+                continue;
+            ASSERT_TRUE(it.clipped) << it.source->gameObject().name();
+            ASSERT_GT(it.clipPartCount, 1u) << "the board's cells take several rects";
+            const auto first = list.clipParts.begin() + static_cast<long>(it.firstClipPart);
+            const std::vector<Rect> parts(first, first + static_cast<long>(it.clipPartCount));
+            for (const Rect& part : parts)
+                for (const Rect& hole : holes)
+                    ASSERT_FALSE(meets(part, hole)) << "a part of the clip lies over a hole";
+            // Every cell shows whole, within one part.
+            for (const Slot* s : Slot::all().Slots())
+                ASSERT_TRUE(
+                    std::any_of(parts.begin(), parts.end(),
+                                [&](const Rect& part) { return Inside(cell(*s, 0.005f), part); }))
+                    << "cell " << s->x << "," << s->y;
+            const Chip* chip = it.source->GetComponent<Chip>();
+            const bool pushed = chip && (chip->impulse.x != 0 || chip->impulse.y != 0);
+            if (pushed && std::any_of(holes.begin(), holes.end(),
+                                      [&](const Rect& hole) { return meets(Bounds(it), hole); }))
+                ++overHole;
+        }
+    };
+    for (auto [x, y] : {std::pair{2, 3}, std::pair{4, 1}, std::pair{4, 3}, std::pair{2, 1}}) {
+        Fire(x, y);
+        for (int f = 0; f < 120; ++f) {
+            Frames(1);
+            look();
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GT(overHole, 0) << "the blasts threw chips far enough over the holes to need the clip";
 }
 
 TEST_F(BoardLooksTest, AChipOnItsWayOutDrawsUnderTheChipFallingIntoItsCell) {
