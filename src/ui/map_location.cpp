@@ -4,6 +4,7 @@
 
 #include "board/content_assistant.h"
 #include "board/level_profile.h"
+#include "platform/oklab.h"
 #include "platform/world.h"
 #include "ui/level_button.h"
 #include "ui/level_map.h"
@@ -23,9 +24,11 @@ constexpr int kRoadOrder = 4;
 constexpr int kRoadBandOrder = 5;
 constexpr int kRoadDotOrder = 6;
 
-// How tall the bands are in which a section's ground and road turn into the next one's.
+// How tall the bands are in which a section's ground and road turn into the next one's, and
+// in how many steps they turn: each step a plain blend between two colours of the vivid blend.
 constexpr float kGroundBand = 4;
 constexpr float kRoadBand = 2;
+constexpr int kBandSteps = 8;
 // The ground is this many map widths wide: a landscape window shows ground beside the map.
 constexpr float kGroundWidths = 5;
 // How far the first section's ground reaches below the map's bottom end.
@@ -82,8 +85,9 @@ void BuildRoad(World& world, const MapData& map, const MapLocationDef& def, Scen
 }
 
 // Where section `index` meets the one below: its ground and its road turn from the lower
-// section's colours into its own over a band across the joint, instead of a hard line. The road
-// runs straight up through the joint, so its bands stand upright on it.
+// section's colours into its own over a band across the joint, instead of a hard line, through
+// colours as vivid as both (a plain blend would grey in the middle). The road runs straight up
+// through the joint, so its bands stand upright on it.
 void BuildJoint(World& world, const MapData& map, int index, SceneObject& root) {
     if (index <= 0) return;
     const MapLocationDef& below = map.locations.at(static_cast<size_t>(index - 1));
@@ -92,14 +96,20 @@ void BuildJoint(World& world, const MapData& map, int index, SceneObject& root) 
     const Vec3 base = root.position();
     auto band = [&](const char* name, float height, float width, const char* role, int order) {
         SceneObject& o = world.CreateObject(name, &joint);
-        auto& r = o.AddComponent<LineRenderer>();
-        r.SetWidth(width);
-        r.SetColors(below.palette.at(role), def.palette.at(role));
-        r.SetSortingLayer("Background");
-        r.SetSortingOrder(order);
-        r.SetPositionCount(2);
-        r.SetPosition(0, base - Vec3{0, height / 2, 0});
-        r.SetPosition(1, base + Vec3{0, height / 2, 0});
+        const Color from = below.palette.at(role), to = def.palette.at(role);
+        for (int i = 0; i < kBandSteps; ++i) {
+            const float t0 = static_cast<float>(i) / kBandSteps;
+            const float t1 = static_cast<float>(i + 1) / kBandSteps;
+            SceneObject& step = world.CreateObject("Step", &o);
+            auto& r = step.AddComponent<LineRenderer>();
+            r.SetWidth(width);
+            r.SetColors(BlendVivid(from, to, t0), BlendVivid(from, to, t1));
+            r.SetSortingLayer("Background");
+            r.SetSortingOrder(order);
+            r.SetPositionCount(2);
+            r.SetPosition(0, base + Vec3{0, height * (t0 - 0.5f), 0});
+            r.SetPosition(1, base + Vec3{0, height * (t1 - 0.5f), 0});
+        }
     };
     band("Ground", kGroundBand, map.width() * kGroundWidths, "ground", kGroundBandOrder);
     band("RoadEdge", kRoadBand, map.pathWidth * kPathEdgeWidth, "pathEdge", kRoadEdgeBandOrder);
