@@ -12,6 +12,7 @@
 #include "game/scenes.h"
 #include "platform/errors.h"
 #include "platform/prefs.h"
+#include "platform/text_metrics.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
 #include "ui/cpanel.h"
@@ -42,11 +43,8 @@ struct ShotOptions {
 };
 
 #ifdef CHIPFALL_HAVE_SDL
-// Renders what the world shows with the game's rendering settings and writes the PNG.
-void SaveShot(World& world, const std::string& dataDir, const ShotOptions& options) {
-    const sdl::RenderSettings settings = sdl::LoadRenderSettings(dataDir);
-    sdl::OffscreenTarget target(options.width, options.height, settings.font, &world.log());
-    target.painter().SetShading(settings.shading);
+// Renders what the world shows and writes the PNG.
+void SaveShot(World& world, sdl::OffscreenTarget& target, const ShotOptions& options) {
     target.Render(world);
     std::string error;
     if (!target.SavePng(options.out, &error)) throw GameError(error);
@@ -68,6 +66,11 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
     WorldScope scope(*world);
     world->screen().width = options.width;
     world->screen().height = options.height;
+    const sdl::RenderSettings settings = sdl::LoadRenderSettings(common.dataDir);
+    sdl::OffscreenTarget target(options.width, options.height, settings.font, &world->log());
+    target.painter().SetShading(settings.shading);
+    // Layouts that set things beside a text measure it with the font the shot draws with.
+    const TextMeasureLoan measure(*world, target.painter().Measure());
     // A page is shown over the map unless a level is asked for: no first start into level 1.
     if (!options.page.empty() && options.level.empty())
         ProfileAssistant::links().startFirstLevel = nullptr;
@@ -76,7 +79,7 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
         RegisterScenes(*world);
         world->LoadSceneNow(options.scene);
         world->RunFrames(options.frames);
-        SaveShot(*world, common.dataDir, options);
+        SaveShot(*world, target, options);
         return kExitOk;
     }
     BuildGameScene(*world);
@@ -118,7 +121,7 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
     }
     if (options.frames > 0) world->RunFrames(options.frames);
 
-    SaveShot(*world, common.dataDir, options);
+    SaveShot(*world, target, options);
     return kExitOk;
 #endif
 }

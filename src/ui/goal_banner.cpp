@@ -12,6 +12,8 @@
 #include "session/session_assistant.h"
 #include "ui/easing_functions.h"
 #include "ui/game_camera.h"
+#include "ui/masks.h"
+#include "ui/row_layout.h"
 #include "ui/screen_area.h"
 
 namespace cf {
@@ -34,6 +36,7 @@ void GoalBanner::Awake() {
     SceneObject* b = gameObject().Find("Banner");
     if (!b) return;
     banner_ = b;
+    goal_ = b->Find("Goal");
     if (SceneObject* c = b->Find("Goal/Colors")) {
         colours_ = c;
         for (size_t i = 0; i < items_.size(); ++i)
@@ -72,28 +75,23 @@ float GoalBanner::OffScreenX(float side) const {
 void GoalBanner::FillColours() {
     const SessionAssistant* s = SessionAssistant::main();
     if (!colours_ || !s) return;
-    int shown = 0;
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (s->countOfEachTargetCount[i] > 0) ++shown;
-    // The caption, then the colours in colour order, the whole row centred.
-    float x = -(kCaptionWidth + kColourWidth * static_cast<float>(shown)) / 2;
-    if (SceneObject* caption = colours_->Find("Caption")) {
-        const Vec3 p = caption->localPosition();
-        caption->SetLocalPosition({x + kCaptionWidth / 2, p.y, p.z});
-    }
-    x += kCaptionWidth;
+    // The row shows for a colour goal only, whatever counts another goal leaves.
+    const ModeMask* mask = colours_->GetComponent<ModeMask>();
+    const bool shown = !mask || mask->Shows();
     for (size_t i = 0; i < items_.size(); ++i) {
         SceneObject* item = items_[i].get();
         if (!item) continue;
         const int count = s->countOfEachTargetCount[i];
-        item->SetActive(count > 0);
-        if (count <= 0) continue;
-        const Vec3 p = item->localPosition();
-        // The icon on the left of its room, its count to the right of it.
-        item->SetLocalPosition({x + 22, p.y, p.z});
-        if (TextRenderer* t = counts_[i].get()) t->SetText(std::to_string(count));
-        x += kColourWidth;
+        item->SetActive(shown && count > 0);
+        if (TextRenderer* t = counts_[i].get(); t && count > 0) t->SetText(std::to_string(count));
     }
+}
+
+void GoalBanner::CentreRows() {
+    SceneObject* goal = goal_.get();
+    if (!goal) return;
+    for (SceneObject* row : goal->children())
+        CentreRow(*row, row == colours_.get() ? kColourGap : kIconGap);
 }
 
 void GoalBanner::Show() {
@@ -101,6 +99,7 @@ void GoalBanner::Show() {
     if (!b) return;
     b->SetActive(true);  // its bound labels read the level now
     FillColours();
+    CentreRows();
     phase_ = Phase::In;
     age_ = 0;
     if (const SessionAssistant* s = SessionAssistant::main()) shownMoves_ = Moves(*s);
@@ -164,6 +163,7 @@ void GoalBanner::Update() {
             break;
     }
     b->SetLocalPosition({x, rest.y, b->localPosition().z});
+    CentreRows();  // its labels may have read new words
     const Screen& screen = world().screen();
     const float scale = screen.width > screen.height ? kLandscapeScale : 1;
     b->SetLocalScale({scale, scale, 1});

@@ -4,8 +4,8 @@
 // the right; a press anywhere or a move sends it off early (the press still reaches the board,
 // so the first move is never held up). What it says is page data under "Banner" (goal kinds by
 // ModeMask, the limit by LimitationMask, numbers by bound labels); the colour goal's "Goal/Colors"
-// row shows the colours still to collect, packed after its "Caption". Looks only: nothing of the
-// play waits for it.
+// row shows the colours still to collect after its "Caption". Each goal row is centred under the
+// title, as wide as its words and colours are. Looks only: nothing of the play waits for it.
 
 #include <array>
 
@@ -21,9 +21,10 @@ class GoalBanner : public Component {
   public:
     static constexpr float kSlideSeconds = 0.35f;
     static constexpr float kHoldSeconds = 1.6f;
-    // Room for the colour row's caption and for each colour with its count, in panel units.
-    static constexpr float kCaptionWidth = 72;
-    static constexpr float kColourWidth = 92;
+    // Between an icon and its words, and between the colour row's caption and colours, in
+    // panel units.
+    static constexpr float kIconGap = 10;
+    static constexpr float kColourGap = 16;
     // Landscape leaves the board more room, and its score panel stands larger too.
     static constexpr float kLandscapeScale = 1.3f;
 
@@ -42,14 +43,17 @@ class GoalBanner : public Component {
 
   private:
     void Hide();
-    // The colours of the colour goal still to collect, packed into a row.
+    // The colours of the colour goal still to collect, with their counts.
     void FillColours();
+    // Centres each goal row under the title.
+    void CentreRows();
     // Where the banner stands at rest: the middle of the board's area.
     Vec2 RestPlace() const;
     // Just beyond the left (-1) or right (1) edge of the canvas.
     float OffScreenX(float side) const;
 
     Ref<SceneObject> banner_;
+    Ref<SceneObject> goal_;
     Ref<SceneObject> colours_;
     std::array<Ref<SceneObject>, 6> items_;
     std::array<Ref<TextRenderer>, 6> counts_;

@@ -94,9 +94,13 @@ bool ModeMask::Contains(FieldTarget t) const {
     return std::find(visibleMask.begin(), visibleMask.end(), t) != visibleMask.end();
 }
 
-void ModeMask::Refresh() {
+bool ModeMask::Shows() const {
     const LevelProfile* level = LevelProfile::main().get();
-    SetVisible(level && Contains(level->target));
+    return level && Contains(level->target);
+}
+
+void ModeMask::Refresh() {
+    SetVisible(Shows());
 }
 
 void LimitationMask::Configure(const Props& p) {

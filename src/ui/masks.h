@@ -53,6 +53,8 @@ class ModeMask : public Component {
     std::vector<FieldTarget> visibleMask;
 
     bool Contains(FieldTarget t) const;
+    // Whether the level in play has one of the goal kinds shown.
+    bool Shows() const;
     void Refresh();
     void SetVisible(bool visible) { SetChildrenVisible(gameObject(), visible); }
     // Reads "visibleMask": goal kinds by name.

@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/render_settings.h"
+#include "platform/text_metrics.h"
 #include "session/session_assistant.h"
 #include "ui/cascade_callout.h"
 #include "ui/goal_banner.h"
@@ -53,11 +58,8 @@ bool Straddles(const Rect& small, const Rect& large) {
     return onSide || onTopOrBottom;
 }
 
-// The problems of one panel as laid out now.
-std::vector<std::string> Problems(const SceneObject& root, std::vector<LaidOutItem> items,
-                                  sdl::Painter& painter, const Rect& screen) {
-    std::vector<std::string> out;
-    // Texts take their measured width.
+// Texts take their measured width.
+void MeasureTexts(std::vector<LaidOutItem>& items, sdl::Painter& painter) {
     for (LaidOutItem& it : items) {
         if (it.item->kind != DrawKind::Text) continue;
         const float px = it.item->fontSize * std::fabs(it.item->scale.y);
@@ -75,6 +77,13 @@ std::vector<std::string> Problems(const SceneObject& root, std::vector<LaidOutIt
                 break;
         }
     }
+}
+
+// The problems of one panel as laid out now.
+std::vector<std::string> Problems(const SceneObject& root, std::vector<LaidOutItem> items,
+                                  sdl::Painter& painter, const Rect& screen) {
+    std::vector<std::string> out;
+    MeasureTexts(items, painter);
     // Every text inside the smallest box drawn under it that holds its anchor.
     for (size_t i = 0; i < items.size(); ++i) {
         const LaidOutItem& t = items[i];
@@ -128,6 +137,7 @@ TEST_P(PageLayoutTest, EveryPanelLaysOutWithoutOverlapsAndEveryTextFits) {
     const RenderSettings settings = LoadRenderSettings(CHIPFALL_SOURCE_DATA_DIR);
     sdl::OffscreenTarget target(c.size.width, c.size.height, settings.font, &world.log());
     ASSERT_TRUE(target.painter().hasFont());
+    const TextMeasureLoan measure(world, target.painter().Measure());
     const Rect screen{0, 0, static_cast<float>(c.size.width), static_cast<float>(c.size.height)};
     std::vector<UIAssistant::Page> pages = UIAssistant::main()->pages;
     ASSERT_GT(pages.size(), 5u);
@@ -178,6 +188,85 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageLayoutTest,
                              return test::SizeName(info.param.size) + "_level" +
                                     std::to_string(info.param.level);
                          });
+
+class GoalBannerRowsTest : public ::testing::TestWithParam<ScreenSize> {};
+
+// The goal banner's rows stand centred under its title, however wide their words and however
+// many colours the goal counts, for every kind of goal.
+TEST_P(GoalBannerRowsTest, EveryGoalRowStandsCentredUnderTheTitle) {
+    test::GameScene scene(GetParam());
+    World& world = scene.world();
+    const RenderSettings settings = LoadRenderSettings(CHIPFALL_SOURCE_DATA_DIR);
+    sdl::OffscreenTarget target(GetParam().width, GetParam().height, settings.font, &world.log());
+    const TextMeasureLoan measure(world, target.painter().Measure());
+    scene.Show("Field", 12);
+    SessionAssistant& session = *SessionAssistant::main();
+    session.EnterPhase(LevelPhase::Playing);
+    GoalBanner* banner = world.FindFirst<GoalBanner>();
+    ASSERT_NE(banner, nullptr);
+    struct Goal {
+        FieldTarget target;
+        std::array<int, 6> counts;
+    };
+    const std::vector<Goal> goals = {
+        {FieldTarget::None, {}},
+        {FieldTarget::Jelly, {}},
+        {FieldTarget::Block, {}},
+        {FieldTarget::SugarDrop, {}},
+        {FieldTarget::Color, {0, 0, 0, 7, 0, 0}},
+        {FieldTarget::Color, {12, 0, 0, 0, 0, 5}},
+        {FieldTarget::Color, {0, 100, 3, 0, 45, 0}},
+        {FieldTarget::Color, {30, 30, 0, 30, 30, 0}},
+    };
+    for (const Goal& goal : goals) {
+        auto level = std::make_shared<LevelProfile>(*Level::Get(12));
+        level->target = goal.target;
+        LevelProfile::main() = level;
+        session.countOfEachTargetCount = goal.counts;
+        banner->Show();
+        world.RunUntil([banner] { return banner->phase() == GoalBanner::Phase::Holding; }, 3);
+        std::vector<LaidOutItem> items = scene.Items("Field");
+        MeasureTexts(items, target.painter());
+        const SceneObject& back = *banner->gameObject().Find("Banner");
+        std::optional<float> title;
+        std::map<const SceneObject*, Rect> rows;  // each row of "Goal" by what it draws
+        for (const LaidOutItem& it : items) {
+            if (it.object->name() == "Title") title = it.item->position.x;
+            const SceneObject* o = it.object;
+            while (o && o->parent() && o->parent()->name() != "Goal")
+                o = o->parent();
+            if (!o || !o->parent() || !test::Under(o, back)) continue;
+            auto [at, fresh] = rows.try_emplace(o, it.rect);
+            if (!fresh)
+                at->second = {std::min(at->second.xMin, it.rect.xMin), 0,
+                              std::max(at->second.xMax, it.rect.xMax), 0};
+        }
+        SCOPED_TRACE(std::string("goal ") + FieldTargetName(goal.target));
+        ASSERT_TRUE(title);
+        ASSERT_EQ(rows.size(), 1u) << "one goal row shows";
+        const Rect& row = rows.begin()->second;
+        EXPECT_NEAR(row.center().x, *title, 1.5f)
+            << rows.begin()->first->name() << " " << test::Describe(row);
+        if (goal.target == FieldTarget::Color) {
+            const int shown = static_cast<int>(
+                std::count_if(goal.counts.begin(), goal.counts.end(), [](int n) { return n > 0; }));
+            int icons = 0;
+            for (const LaidOutItem& it : items)
+                if (it.object->name().starts_with("Item") && it.item->kind == DrawKind::Sprite &&
+                    test::Under(it.object, back))
+                    ++icons;
+            EXPECT_EQ(icons, shown) << "a colour for each count";
+        }
+        banner->Dismiss();
+        world.RunUntil([banner] { return banner->phase() == GoalBanner::Phase::Hidden; }, 3);
+    }
+    session.EnterPhase(LevelPhase::Idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoalBannerRowsTest,
+                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{960, 540},
+                                           ScreenSize{1080, 1920}),
+                         [](const auto& info) { return test::SizeName(info.param); });
 
 #endif
 

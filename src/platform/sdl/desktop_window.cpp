@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/text_metrics.h"
 #include "platform/world.h"
 
 namespace cf::sdl {
@@ -84,6 +85,7 @@ constexpr int kMaxStepsPerDraw = 4;
 
 long long DesktopWindow::Run(World& world, long long maxFrames) {
     WorldScope scope(world);
+    const TextMeasureLoan measure(world, painter_->Measure());
     auto& app = ApplicationEvents::Of(world);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double frameSeconds = 1.0 / std::max(10, options_.settings.framesPerSecond);

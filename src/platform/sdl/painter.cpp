@@ -171,6 +171,14 @@ Vec2 Painter::MeasureText(const std::string& text, float pixelHeight, bool bold)
     return e ? Vec2{static_cast<float>(e->w), static_cast<float>(e->h)} : Vec2{};
 }
 
+TextMeasure Painter::Measure() {
+    // Measured at one size and scaled: a layout needs no more than that.
+    return [this](const std::string& text, float lineHeight, bool bold) {
+        constexpr float kPixels = 64;
+        return MeasureText(text, kPixels, bold).x * lineHeight / kPixels;
+    };
+}
+
 void Painter::DrawWorld(World& world) {
     DrawFrame(BuildFrame(world));
 }

@@ -16,6 +16,7 @@
 #include "platform/math.h"
 #include "platform/render_settings.h"
 #include "platform/stroke.h"
+#include "platform/text_metrics.h"
 
 namespace cf {
 class World;
@@ -51,6 +52,8 @@ class Painter {
     bool hasFont() const;
     // The size in pixels a text takes when its lines are `pixelHeight` tall; zero without a font.
     Vec2 MeasureText(const std::string& text, float pixelHeight, bool bold);
+    // Text widths with this painter's font, to lend a world it draws (TextMeasureLoan).
+    TextMeasure Measure();
     // Drops cached texts that were not drawn for a while; called once per frame.
     void EndFrame();
 
