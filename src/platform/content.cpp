@@ -41,8 +41,20 @@ void PrepareParts(ObjectTemplate& t) {
         PrepareParts(child);
 }
 
+// A file broken a thousand times over lists as many problems as a document does, and a line
+// that says more follow: one more than that is collected, to know that more do.
+bool Full(const std::vector<std::string>& problems) {
+    return problems.size() > JsonDoc::kMaxProblems;
+}
+
+void Summarise(std::vector<std::string>& problems, const std::string& source) {
+    if (!Full(problems)) return;
+    problems.resize(JsonDoc::kMaxProblems);
+    problems.push_back(source + ": more problems follow; mend these first");
+}
+
 void AddOnce(std::vector<std::string>& problems, std::string line) {
-    if (std::find(problems.begin(), problems.end(), line) == problems.end())
+    if (!Full(problems) && std::find(problems.begin(), problems.end(), line) == problems.end())
         problems.push_back(std::move(line));
 }
 
@@ -71,7 +83,7 @@ ObjectTemplate Content::Parse(const std::shared_ptr<const JsonDoc>& doc, const n
     t.at = &j;
     t.context = context;
     auto problem = [&](const nlohmann::json& at, const std::string& what) {
-        if (!doc->ReportedWhileParsing(at))
+        if (!Full(problems) && !doc->ReportedWhileParsing(at))
             problems.push_back(doc->Where(at) + ": " + context + ": " + what);
     };
     // The bound that building has: deeper trees could never be made.
@@ -97,7 +109,7 @@ ObjectTemplate Content::Parse(const std::shared_ptr<const JsonDoc>& doc, const n
     t.given = {j.contains("position"), j.contains("rotation"), j.contains("scale"),
                j.contains("active")};
     for (const std::string& line : report.lines())
-        problems.push_back(line);
+        if (!Full(problems)) problems.push_back(line);
     if (!j.contains("clips"))
         for (const char* k : {"defaultClip", "playAutomatically", "unscaled"})
             if (j.contains(k))
@@ -170,10 +182,12 @@ void Content::LoadTemplates(const std::shared_ptr<const JsonDoc>& doc,
     const size_t before = problems.size();
     std::map<std::string, ObjectTemplate> parsed;
     for (auto it = templates.begin(); it != templates.end(); ++it) {
+        if (Full(problems)) break;
         ObjectTemplate t = Parse(doc, it.value(), "template '" + it.key() + "'", problems);
         if (t.name.empty()) t.name = it.key();
         parsed[it.key()] = std::move(t);
     }
+    Summarise(problems, doc->source());
     if (problems.size() != before) return;
     Templates& own = Own();
     for (auto& [k, t] : parsed) {
@@ -264,7 +278,11 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
 std::unique_ptr<Component> Content::MakeComponent(const ObjectTemplate::Part& part) const {
     const ComponentTypes& types = world_->componentTypes();
     if (!types.Has(part.type)) throw DataError(part.where() + ": unknown component type");
-    auto configure = [&](Component& c) { ThrowProblems(ConfigureFromPart(c, part)); };
+    auto configure = [&](Component& c) {
+        std::vector<std::string> problems = ConfigureFromPart(c, part);
+        Summarise(problems, part.doc->source());
+        ThrowProblems(problems);
+    };
     auto c = types.Create(part.type);
     if (!part.configured || !c->ConfiguresLike()) {
         configure(*c);
@@ -284,8 +302,16 @@ std::unique_ptr<Component> Content::MakeComponent(const ObjectTemplate::Part& pa
 }
 
 void Content::Validate(std::vector<std::string>& problems) const {
-    for (const auto& [key, t] : *templates_)
-        ValidateOne(t, 0, problems);
+    std::vector<std::string> found;
+    for (const auto& [key, t] : *templates_) {
+        ValidateOne(t, 0, found);
+        if (Full(found)) {
+            Summarise(found, t.doc ? t.doc->source() : "templates");
+            break;
+        }
+    }
+    for (std::string& line : found)
+        problems.push_back(std::move(line));
 }
 
 void Content::Validate() const {

@@ -19,10 +19,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// Past this many, a document's problems are summed up: a broken file of a million duplicate
-// keys should not make a million lines.
-constexpr size_t kMaxProblems = 100;
-
 // A byte as a message shows it: 'x' when printable ASCII, else its value, so that no raw byte
 // of a broken file reaches the terminal.
 std::string Describe(const std::string& t, size_t i) {

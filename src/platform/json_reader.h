@@ -44,6 +44,9 @@ class JsonDoc {
     // Objects and arrays inside each other; far deeper than any file of ours, and shallow
     // enough that nothing that walks a tree runs out of stack.
     static constexpr int kMaxNesting = 100;
+    // Past this many, a document's problems are summed up: a broken file of a million duplicate
+    // keys should not make a million lines.
+    static constexpr size_t kMaxProblems = 100;
 
     // Parses `text`; `source` names it in messages (usually the path).
     JsonDoc(std::string text, std::string source);

@@ -62,6 +62,9 @@ float FiniteFloat(const nlohmann::json& v, const std::string& where) {
 }
 
 void PropsReport::Add(const nlohmann::json& at, std::string line) {
+    // As many as a document lists, and one to tell that more follow: a component of a million
+    // strangers makes no million lines.
+    if (lines_.size() > JsonDoc::kMaxProblems) return;
     if (std::find(lines_.begin(), lines_.end(), line) != lines_.end()) return;
     lines_.push_back(std::move(line));
     at_.push_back(&at);

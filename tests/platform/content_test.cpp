@@ -179,6 +179,35 @@ TEST_F(ContentTest, EveryProblemOfATemplateFileIsListedAtItsPlace) {
     }
 }
 
+// A file broken many times over lists a document's worth of problems and says more follow, in
+// the templates' own fields as in their components'.
+TEST_F(ContentTest, AFileBrokenManyTimesOverIsSummedUp) {
+    std::string ownFields, components;
+    for (int k = 0; k < 150; ++k) {
+        ownFields += (k ? ", " : "") + std::string("\"x") + std::to_string(k) + "\": 1";
+        components += (k ? ", " : "") + std::string("\"T") + std::to_string(k) +
+                      "\": {\"components\": [{\"type\": \"Snoop\", \"x\": 1}]}";
+    }
+    const std::string own =
+        WriteFile("many_own.json", "{\"templates\": {\"A\": {" + ownFields + "}}}");
+    const std::string parts = WriteFile("many_parts.json", "{\"templates\": {" + components + "}}");
+    std::vector<std::string> problems;
+    try {
+        content().LoadFile(own);
+    } catch (const DataError& e) {
+        std::istringstream lines(e.what());
+        for (std::string line; std::getline(lines, line);)
+            problems.push_back(line);
+    }
+    content().LoadFile(parts);
+    std::vector<std::string> checked;
+    content().Validate(checked);
+    for (const auto& [list, path] : {std::pair{problems, own}, std::pair{checked, parts}}) {
+        ASSERT_EQ(list.size(), JsonDoc::kMaxProblems + 1) << path;
+        EXPECT_EQ(list.back(), path + ": more problems follow; mend these first");
+    }
+}
+
 TEST_F(ContentTest, InstantiatingAnEmbedOfAMissingTemplateNamesThePlace) {
     Load(R"({"templates": {"A": {"children": [{"name": "K", "template": "Ghost"}]}}})");
     std::string msg = ErrorOf([&] { content().Instantiate("A"); });
