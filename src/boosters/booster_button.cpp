@@ -14,6 +14,7 @@ namespace cf {
 namespace {
 struct BoosterButtonStatics {
     std::string boosterSelectedId;
+    Notification<std::string> onPress;
 };
 
 void ShowPage(const std::string& name) {
@@ -23,6 +24,10 @@ void ShowPage(const std::string& name) {
 
 std::string& BoosterButton::boosterSelectedId() {
     return World::Current().Get<BoosterButtonStatics>().boosterSelectedId;
+}
+
+Notification<std::string>& BoosterButton::onPress() {
+    return World::Current().Get<BoosterButtonStatics>().onPress;
 }
 
 void BoosterButton::Configure(const Props& p) {
@@ -56,6 +61,7 @@ void BoosterButton::OnClick() {
     if (!SessionAssistant::main()->CanIWait()) return;
     const UserProfile* profile = ProfileAssistant::Profile();
     if (profile && profile->Count(boosterItemId) > 0) {
+        onPress().Raise(boosterItemId);
         if (type == BoosterButtonType::Message) {
             gameObject().SendMessage(value);
             return;

@@ -10,6 +10,7 @@
 
 #include "board/level_profile.h"
 #include "platform/component.h"
+#include "platform/notification.h"
 
 namespace cf {
 
@@ -20,6 +21,9 @@ class BoosterButton : public Component {
     // The item of the booster last chosen on the bar (or by a start-up toggle without stock);
     // the store and the booster pages show its name, description and picture.
     static std::string& boosterSelectedId();
+    // A press the bar took with the item owned (its page opens, or the shaker acts), with the
+    // item: what a record of the play keeps.
+    static Notification<std::string>& onPress();
 
     std::string boosterItemId;
     BoosterButtonType type = BoosterButtonType::Page;

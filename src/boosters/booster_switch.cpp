@@ -4,6 +4,7 @@
 #include "board/utils.h"
 #include "boosters/booster_timings.h"
 #include "chips/chip.h"
+#include "platform/clock.h"
 #include "platform/world.h"
 #include "session/animation_assistant.h"
 #include "session/control_assistant.h"
@@ -53,6 +54,7 @@ void BoosterSwitch::Capture() {
         firstChip = chip;
         secondChip = next->GetChip();
         side = s;
+        swipeFrame_ = Time::frameCount();
     });
 }
 
@@ -83,6 +85,8 @@ Routine BoosterSwitch::Act() {
         }
         waiting_ = false;
         Release();
+        const Slot* from = firstChip->slot();
+        TookTarget(from->x, from->y, side, swipeFrame_);
 
         hand.Show(firstChip->slot()->gameObject().position(), RotationFor(side));
         co_await WaitSeconds(kSwapSeconds);

@@ -42,7 +42,8 @@ class BoosterSwitch : public BoosterPageAction {
   private:
     void Capture();
     void Release();
-    bool capturing_ = false;  // holding the board's swipes
+    bool capturing_ = false;    // holding the board's swipes
+    long long swipeFrame_ = 0;  // the frame of the captured swipe
 };
 
 }  // namespace cf

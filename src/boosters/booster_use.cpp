@@ -54,7 +54,69 @@ Camera* BoardCamera() {
     return Camera::Main(World::Current());
 }
 
+// Presses the bar's button of the item, as a click would; false when none shows.
+bool PressBarButton(const std::string& item) {
+    for (BoosterButton* b : World::Current().FindAll<BoosterButton>())
+        if (b->boosterItemId == item && b->gameObject().activeInHierarchy())
+            if (Button* button = b->GetComponent<Button>()) {
+                button->Click();
+                return true;
+            }
+    return false;
+}
+
+// The booster's action shows and waits for the player's target.
+bool WaitsForTarget(BoosterUse::Kind kind) {
+    switch (kind) {
+        case BoosterUse::Kind::Spoon: {
+            BoosterCut* c = Active<BoosterCut>();
+            return c && c->waitingForTarget();
+        }
+        case BoosterUse::Kind::Finger: {
+            BoosterFinger* f = Active<BoosterFinger>();
+            return f && f->waitingForTarget();
+        }
+        case BoosterUse::Kind::Hand: {
+            BoosterSwitch* s = Active<BoosterSwitch>();
+            return s && s->waitingForTarget();
+        }
+        case BoosterUse::Kind::Shaker:
+            return false;
+    }
+    return false;
+}
+
+// The player's tap on the use's cell with the mouse through the board camera (the spoon, the
+// finger), or swipe from it (the hand). The reason when it cannot be made, else null.
+const char* TapOrSwipe(const BoosterUse& use) {
+    World& world = World::Current();
+    Slot* slot = Slot::GetSlot(use.x, use.y);
+    if (!slot) return "the cell is gone";
+    if (use.kind == BoosterUse::Kind::Hand) {
+        ControlAssistant::RequestSwap(slot->GetChip(), use.side);
+        return nullptr;
+    }
+    Camera* camera = BoardCamera();
+    if (!camera) return "no board camera to tap through";
+    Input& in = world.input();
+    in.SetMousePosition(camera->WorldToScreenPoint(slot->gameObject().position()));
+    if (in.IsPointerOverUI(-1)) return "the cell lies under the interface";
+    in.PressMouse(0);
+    return nullptr;
+}
+
 }  // namespace
+
+bool BoosterAtWork() {
+    return BoosterPageAction::anyShown() || BoosterShake::busy();
+}
+
+std::optional<BoosterUse::Kind> BoosterKindOf(const std::string& item) {
+    for (BoosterUse::Kind kind : {BoosterUse::Kind::Spoon, BoosterUse::Kind::Finger,
+                                  BoosterUse::Kind::Hand, BoosterUse::Kind::Shaker})
+        if (item == BoosterUse{kind}.itemId()) return kind;
+    return std::nullopt;
+}
 
 const char* BoosterUse::itemId() const {
     switch (kind) {
@@ -107,52 +169,39 @@ void BoosterUseDriver::Check() const {
     }
 }
 
-// Presses the bar's button of the item, as a click would.
-bool BoosterUseDriver::Press() {
-    for (BoosterButton* b : World::Current().FindAll<BoosterButton>())
-        if (b->boosterItemId == use_.itemId() && b->gameObject().activeInHierarchy())
-            if (Button* button = b->GetComponent<Button>()) {
-                button->Click();
-                return true;
-            }
-    return false;
+const char* BoosterStepName(BoosterStep::Kind kind) {
+    switch (kind) {
+        case BoosterStep::Kind::Press:
+            return "press";
+        case BoosterStep::Kind::Target:
+            return "target";
+        case BoosterStep::Kind::Close:
+            return "close";
+    }
+    return "";
 }
 
-bool BoosterUseDriver::ActionWaiting() const {
-    switch (use_.kind) {
-        case BoosterUse::Kind::Spoon: {
-            BoosterCut* c = Active<BoosterCut>();
-            return c && c->waitingForTarget();
-        }
-        case BoosterUse::Kind::Finger: {
-            BoosterFinger* f = Active<BoosterFinger>();
-            return f && f->waitingForTarget();
-        }
-        case BoosterUse::Kind::Hand: {
-            BoosterSwitch* s = Active<BoosterSwitch>();
-            return s && s->waitingForTarget();
-        }
-        case BoosterUse::Kind::Shaker:
-            return false;
-    }
-    return false;
+std::string BoosterStep::ToText() const {
+    return kind == Kind::Target ? use.ToText() : use.itemId();
 }
 
-// The player's tap on the cell (the spoon, the finger) or swipe from it (the hand).
-void BoosterUseDriver::Tap() {
-    World& world = World::Current();
-    Slot* slot = Slot::GetSlot(use_.x, use_.y);
-    if (!slot) Refuse("the cell is gone");
-    if (use_.kind == BoosterUse::Kind::Hand) {
-        ControlAssistant::RequestSwap(slot->GetChip(), use_.side);
-        return;
+void BoosterStep::Make(const std::string& where) const {
+    auto refuse = [&where](const std::string& why) { throw GameError(where + ": " + why); };
+    const std::string item = use.itemId();
+    switch (kind) {
+        case Kind::Press:
+            if (!PressBarButton(item)) refuse("no " + item + " button on the board");
+            return;
+        case Kind::Target:
+            if (!WaitsForTarget(use.kind)) refuse("no " + item + " waits for its target");
+            if (const char* why = TapOrSwipe(use)) refuse(why);
+            return;
+        case Kind::Close:
+            // What the page's close button does.
+            UIAssistant::main()->ShowPage("Field");
+            if (CurrentPage() != "Field") refuse("the board page did not come back");
+            return;
     }
-    Camera* camera = BoardCamera();
-    if (!camera) Refuse("no board camera to tap through");
-    Input& in = world.input();
-    in.SetMousePosition(camera->WorldToScreenPoint(slot->gameObject().position()));
-    if (in.IsPointerOverUI(-1)) Refuse("the cell lies under the interface");
-    in.PressMouse(0);
 }
 
 bool BoosterUseDriver::Step() {
@@ -165,7 +214,7 @@ bool BoosterUseDriver::Step() {
     switch (stage_) {
         case Stage::Check:
             Check();
-            if (!Press()) Refuse("no booster button for it on the board");
+            if (!PressBarButton(use_.itemId())) Refuse("no booster button for it on the board");
             if (use_.kind == BoosterUse::Kind::Shaker) {
                 stage_ = Stage::Released;
                 return false;
@@ -174,19 +223,19 @@ bool BoosterUseDriver::Step() {
             stage_ = Stage::Armed;
             return false;
         case Stage::Armed:
-            if (!ActionWaiting()) {
+            if (!WaitsForTarget(use_.kind)) {
                 // A press made while a panel still moved is dropped by the pages: press again.
-                if (CurrentPage() == "Field") Press();
+                if (CurrentPage() == "Field") PressBarButton(use_.itemId());
                 return false;
             }
-            Tap();
+            if (const char* why = TapOrSwipe(use_)) Refuse(why);
             ++taps_;
             stage_ = Stage::Tapped;
             return false;
         case Stage::Tapped:
             world.input().ReleaseMouse(0);
             // A tap the camera's glide carried off the cell is made again.
-            stage_ = ActionWaiting() && taps_ < 10 ? Stage::Armed : Stage::Released;
+            stage_ = WaitsForTarget(use_.kind) && taps_ < 10 ? Stage::Armed : Stage::Released;
             return false;
         case Stage::Released:
             if (use_.kind == BoosterUse::Kind::Shaker ? BoosterShake::busy()
