@@ -8,7 +8,6 @@
 #include <optional>
 #include <random>
 #include <utility>
-#include <variant>
 
 #include "app/commands.h"
 #include "app/play_options.h"
@@ -18,8 +17,6 @@
 #include "app/level_scene.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
-#include "chips/chip.h"
 #include "game/game_setup.h"
 #include "game/scenes.h"
 #include "platform/application_events.h"
@@ -32,7 +29,6 @@
 #include "platform/world.h"
 #include "progress/save_folder.h"
 #include "services/services_setup.h"
-#include "session/control_assistant.h"
 #include "session/session_assistant.h"
 #include "ui/game_camera.h"
 #endif
@@ -80,9 +76,10 @@ class WindowDirector {
 
     void BeforeFrame(World& world) {
         const double now = world.clock().unscaledTime;
-        const int made = mover_.movesMade();
         mover_.BeforeFrame(Time::deltaTime());
-        if (mover_.movesMade() != made) lastMove_ = now;
+        // Counted across frames: the player's own moves are made inside them.
+        if (mover_.movesMade() != movesSeen_) lastMove_ = now;
+        movesSeen_ = mover_.movesMade();
         if (lastMove_ < 0 && BoardArrived()) lastMove_ = now;  // no moves yet: count from here
         if (ShouldClose(now)) ApplicationEvents::Of(world).RequestQuit();
     }
@@ -108,6 +105,7 @@ class WindowDirector {
 
     const WindowPlayOptions& options_;
     MoveMaker mover_;
+    int movesSeen_ = 0;
     double lastMove_ = -1;
     double decidedAt_ = -1;
 };
@@ -125,36 +123,20 @@ void StartChosenLevel(World& world, std::shared_ptr<LevelProfile> level, const P
 }
 
 // The moves of a play in the window as a replay: the director's (scripted, bot) as it makes
-// them, the player's swipes as the board takes them.
+// them, the player's own (swipes, booster presses, targets and closes) as the game takes them.
 class WindowRecorder {
   public:
     WindowRecorder(Replay replay, PlayOptions& play) : replay_(std::move(replay)) {
         play.onMove = [this](long long frame, const PlayOptions::Scripted& move) {
             replay_.moves.emplace_back(frame, move);
-            directorSwap_ = std::holds_alternative<PlayOptions::Swap>(move);
         };
-    }
-
-    // Listens to the swipes once the scene is up; `director` gives the frame count's origin.
-    void Listen(const WindowDirector& director) {
-        ControlAssistant::swap().SubscribeFirst(
-            listener_, [this, &director](Chip* chip, Side side) {
-                if (std::exchange(directorSwap_, false)) return;  // made by the director
-                const auto first = director.mover().firstPlayingFrame();
-                const Slot* slot = chip ? chip->slot() : nullptr;
-                if (!first || !slot) return;
-                // Inside the frame: its moves are made before it, at the count before it.
-                replay_.moves.emplace_back(Time::frameCount() - 1 - *first,
-                                           PlayOptions::Swap{slot->x, slot->y, side});
-            });
+        play.recordsPlayer = true;
     }
 
     void Write(const std::string& path) const { WriteReplay(replay_, path); }
 
   private:
     Replay replay_;
-    bool directorSwap_ = false;
-    const Object listener_;
 };
 
 int RunWindow(const CommonOptions& common, WindowPlayOptions options) {
@@ -238,7 +220,6 @@ int RunWindow(const CommonOptions& common, WindowPlayOptions options) {
         world->LoadSceneNow(kGameScene);
         StartChosenLevel(*world, level, play);
         director = std::make_unique<WindowDirector>(options, std::move(play), level);
-        if (recorder) recorder->Listen(*director);
         window.beforeFrame = [&director](World& w) { director->BeforeFrame(w); };
     } else {
         // The loading scene first, then the start scene; its play button opens the game
@@ -305,8 +286,8 @@ Command AddPlayCommand(CLI::App& app, const CommonOptions& common) {
         ->type_name("OUT.png");
     AddSizeOption(sub, options->sizeText, "Size of the window in points");
     sub->add_option("--record", options->record,
-                    "Write a replay of the play on --level to FILE (the player's swipes and the "
-                    "bot's or scripted moves, with their frames)")
+                    "Write a replay of the play on --level to FILE (the player's swipes and "
+                    "booster uses and the bot's or scripted moves, with their frames)")
         ->type_name("FILE");
     sub->add_option("--replay", options->replay,
                     "Show a replay (from run, play or sim --keep-replays) in the window")

@@ -38,6 +38,38 @@ std::string ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// One entry of "moves", its frame read already.
+PlayOptions::Scripted ReadMove(const nlohmann::json& m) {
+    if (m.contains("swap")) {
+        const auto swap = ParseSwap(m["swap"].get<std::string>());
+        if (!swap) throw DataError("a swap " + m["swap"].dump() + " that is no X,Y,DIR");
+        return *swap;
+    }
+    if (m.contains("booster")) {
+        const auto use = ParseBoosterUse(m["booster"].get<std::string>());
+        if (!use) throw DataError("a booster use " + m["booster"].dump() + " that is none");
+        return *use;
+    }
+    for (const BoosterStep::Kind kind :
+         {BoosterStep::Kind::Press, BoosterStep::Kind::Target, BoosterStep::Kind::Close}) {
+        const char* name = BoosterStepName(kind);
+        if (!m.contains(name)) continue;
+        const std::string text = m[name].get<std::string>();
+        if (kind == BoosterStep::Kind::Target) {
+            const auto target = ParseBoosterUse(text);
+            if (!target || target->kind == BoosterUse::Kind::Shaker)
+                throw DataError("a booster target \"" + text + "\" that is no spoon:X,Y, " +
+                                "finger:X,Y or hand:X,Y,DIR");
+            return BoosterStep{kind, *target};
+        }
+        const auto booster = BoosterKindOf(text);
+        if (!booster)
+            throw DataError(std::string("a ") + name + " of \"" + text + "\", which is no booster");
+        return BoosterStep{kind, BoosterUse{*booster}};
+    }
+    throw DataError("a move " + m.dump() + " with none of swap, booster, press, target, close");
+}
+
 }  // namespace
 
 std::string DataFingerprint(const std::string& dataDir) {
@@ -117,8 +149,10 @@ void WriteReplay(const Replay& r, const std::string& path) {
         m["frame"] = frame;
         if (const auto* swap = std::get_if<PlayOptions::Swap>(&move))
             m["swap"] = SwapText(*swap);
-        else
-            m["booster"] = std::get<BoosterUse>(move).ToText();
+        else if (const auto* use = std::get_if<BoosterUse>(&move))
+            m["booster"] = use->ToText();
+        else if (const auto* step = std::get_if<BoosterStep>(&move))
+            m[BoosterStepName(step->kind)] = step->ToText();
         j["moves"].push_back(m);
     }
     std::ofstream out(path, std::ios::out | std::ios::trunc);
@@ -132,8 +166,12 @@ Replay ReadReplay(const std::string& path) {
     Replay r;
     try {
         const nlohmann::json j = nlohmann::json::parse(in);
-        if (!j.is_object() || j.value("format", 0) != Replay::kFormat)
-            throw DataError("not a replay of format " + std::to_string(Replay::kFormat));
+        const int format = j.is_object() ? j.value("format", 0) : 0;
+        if (format > Replay::kFormat)
+            throw DataError("a replay of format " + std::to_string(format) +
+                            ", newer than this chipfall reads (up to " +
+                            std::to_string(Replay::kFormat) + ")");
+        if (format < Replay::kOldestFormat) throw DataError("not a replay (no \"format\")");
         r.level = j.at("level").get<std::string>();
         r.levelFingerprint = j.at("levelFingerprint").get<std::string>();
         r.dataFingerprint = j.at("dataFingerprint").get<std::string>();
@@ -145,21 +183,13 @@ Replay ReadReplay(const std::string& path) {
         if (!(r.maxSeconds > 0)) throw DataError("\"maxSeconds\" is not above 0");
         r.give = j.at("give").get<std::vector<std::pair<std::string, int>>>();
         r.equip = j.at("equip").get<std::vector<std::string>>();
-        long long last = -1;
+        long long last = 0;
         for (const nlohmann::json& m : j.at("moves")) {
             const long long frame = m.at("frame").get<long long>();
-            if (frame <= last)
+            if (frame < last)
                 throw DataError("move frames out of order at frame " + std::to_string(frame));
             last = frame;
-            if (m.contains("swap")) {
-                const auto swap = ParseSwap(m["swap"].get<std::string>());
-                if (!swap) throw DataError("a swap " + m["swap"].dump() + " that is no X,Y,DIR");
-                r.moves.emplace_back(frame, *swap);
-            } else {
-                const auto use = ParseBoosterUse(m.at("booster").get<std::string>());
-                if (!use) throw DataError("a booster use " + m["booster"].dump() + " that is none");
-                r.moves.emplace_back(frame, *use);
-            }
+            r.moves.emplace_back(frame, ReadMove(m));
         }
     } catch (const nlohmann::json::exception& e) {
         throw DataError(path + ": not a replay (" + e.what() + ")");

@@ -1,14 +1,19 @@
 #pragma once
 // Replays: one play kept so that it can be played again exactly. A replay file is JSON:
 //
-//   {"format": 1, "level": "5", "levelFingerprint": "…", "dataFingerprint": "…", "seed": 17,
-//    "until": "end", "maxSeconds": 600, "give": [["coins", 500]], "equip": [],
-//    "moves": [{"frame": 52, "swap": "3,4,up"}, {"frame": 160, "booster": "spoon:1,2"}]}
+//   {"format": 2, "level": "5", "levelFingerprint": "…", "dataFingerprint": "…", "seed": 17,
+//    "until": "end", "maxSeconds": 600, "give": [["spoon", 1]], "equip": [],
+//    "moves": [{"frame": 52, "swap": "3,4,up"}, {"frame": 160, "booster": "spoon:1,2"},
+//              {"frame": 300, "press": "spoon"}, {"frame": 342, "target": "spoon:2,2"},
+//              {"frame": 500, "press": "hand"}, {"frame": 530, "close": "hand"}]}
 //
 // "level" is a campaign number or a level file; frames count from the first frame in which the
-// session plays. The fingerprints are of the game data (every file but the levels) and of the
-// level's own file: a replay of data or a level that changed since is refused, since it would
-// no longer play the same.
+// session plays, and never go down. A "booster" is a whole use made as `--booster` makes it; a
+// player's own use in the window is kept step by step, as it was made: the bar's button pressed,
+// the target taken (the hand's is a swipe, "hand:X,Y,DIR"), or the page closed unused. Format 1
+// (before the steps) is read as well. The fingerprints are of the game data (every file but the
+// levels) and of the level's own file: a replay of data or a level that changed since is refused,
+// since it would no longer play the same.
 
 #include <cstdint>
 #include <string>
@@ -24,7 +29,8 @@ class LevelProfile;
 namespace cf::app {
 
 struct Replay {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;
+    static constexpr int kOldestFormat = 1;
     std::string level;  // as given: a campaign number or a level file
     std::string levelFingerprint;
     std::string dataFingerprint;

@@ -1,10 +1,13 @@
 #include "session/headless_play.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
+#include "boosters/booster_button.h"
+#include "boosters/booster_page_action.h"
 #include "boosters/su_booster_button.h"
 #include "chips/chip.h"
 #include "platform/clock.h"
@@ -92,7 +95,41 @@ std::optional<PlayOptions::Bot> BotByName(const std::string& name) {
 }
 
 MoveMaker::MoveMaker(PlayOptions options, std::shared_ptr<LevelProfile> level)
-    : options_(std::move(options)), level_(std::move(level)), random_(options_.botSeed) {}
+    : options_(std::move(options)), level_(std::move(level)), random_(options_.botSeed) {
+    if (options_.recordsPlayer && options_.onMove) ListenToPlayer();
+}
+
+void MoveMaker::ListenToPlayer() {
+    // Inside a frame: a replay makes the move before that frame, at the count before it.
+    auto before = [] { return Time::frameCount() - 1; };
+    // First, so that the chip is still in the slot the swipe started from.
+    ControlAssistant::swap().SubscribeFirst(listener_, [this, before](Chip* chip, Side side) {
+        const Slot* slot = chip ? chip->slot() : nullptr;
+        if (making_ || !slot) return;
+        SessionAssistant* s = SessionAssistant::main();
+        pending_ = Pending{s->swapEvent, s->movesCount};  // refused or not, as a scripted one
+        TellPlayerMove(before(), PlayOptions::Swap{slot->x, slot->y, side});
+    });
+    BoosterButton::onPress().Subscribe(listener_, [this, before](const std::string& item) {
+        if (const auto kind = BoosterKindOf(item))
+            TellPlayerMove(before(), BoosterStep{BoosterStep::Kind::Press, BoosterUse{*kind}});
+    });
+    BoosterPageAction::onTarget().Subscribe(
+        listener_, [this](const BoosterUse& target, long long inputFrame) {
+            TellPlayerMove(inputFrame - 1, BoosterStep{BoosterStep::Kind::Target, target});
+        });
+    BoosterPageAction::onLeft().Subscribe(listener_, [this, before](const std::string& item) {
+        if (const auto kind = BoosterKindOf(item))
+            TellPlayerMove(before(), BoosterStep{BoosterStep::Kind::Close, BoosterUse{*kind}});
+    });
+}
+
+void MoveMaker::TellPlayerMove(long long frameBefore, const PlayOptions::Scripted& move) {
+    // A booster use of the script's makes the same presses and taps the player would.
+    if (making_ || booster_ || !firstPlayingFrame_) return;
+    ++movesMade_;
+    options_.onMove(frameBefore - *firstPlayingFrame_, move);
+}
 
 MoveMaker::~MoveMaker() = default;
 
@@ -105,9 +142,11 @@ bool MoveMaker::MovesLeft() const {
 void MoveMaker::BeforeFrame(float frameSeconds) {
     SessionAssistant* s = SessionAssistant::main();
     if (!s || !level_) return;
+    if (std::exchange(releaseMouse_, false)) World::Current().input().ReleaseMouse(0);
     if (s->wait()) s->Continue();  // no extra moves or time are bought
     // Ladybirds in the air hold no counter; a play waits for them to land all the same.
-    rest_ = s->AtRestAndLanded() ? rest_ + frameSeconds : 0;
+    // Nor is a booster at work (a player's own, or a replayed one) a board at rest.
+    rest_ = s->AtRestAndLanded() && !BoosterAtWork() ? rest_ + frameSeconds : 0;
     if (Rested()) Settle();
     if (booster_) {
         if (booster_->Step()) booster_.reset();
@@ -116,9 +155,10 @@ void MoveMaker::BeforeFrame(float frameSeconds) {
     }
     if (!firstPlayingFrame_ && s->isPlaying()) firstPlayingFrame_ = Time::frameCount();
     if (!options_.scriptFrames.empty()) {
-        // A replay: each move at its frame, as it was made.
-        if (scripted_ < options_.script.size() && firstPlayingFrame_ &&
-            Time::frameCount() - *firstPlayingFrame_ == options_.scriptFrames.at(scripted_)) {
+        // A replay: each move at its frame, as it was made (a player's press and tap may share
+        // one).
+        while (!booster_ && scripted_ < options_.script.size() && firstPlayingFrame_ &&
+               Time::frameCount() - *firstPlayingFrame_ == options_.scriptFrames.at(scripted_)) {
             rest_ = 0;
             MakeScripted();
         }
@@ -145,10 +185,19 @@ void MoveMaker::BeforeFrame(float frameSeconds) {
 void MoveMaker::MakeScripted() {
     const PlayOptions::Scripted& next = options_.script[scripted_++];
     ++movesMade_;
-    if (options_.onMove) options_.onMove(Time::frameCount() - firstPlayingFrame_.value_or(0), next);
+    const long long frame = Time::frameCount() - firstPlayingFrame_.value_or(0);
+    if (options_.onMove) options_.onMove(frame, next);
     if (const auto* use = std::get_if<BoosterUse>(&next)) {
         booster_ = std::make_unique<BoosterUseDriver>(*use);
         if (booster_->Step()) booster_.reset();
+        return;
+    }
+    if (const auto* step = std::get_if<BoosterStep>(&next)) {
+        making_ = true;
+        step->Make("the replay's move at frame " + std::to_string(frame) + " (" +
+                   BoosterStepName(step->kind) + " " + step->ToText() + ")");
+        making_ = false;
+        releaseMouse_ = step->pressesMouse();
         return;
     }
     const auto& swap = std::get<PlayOptions::Swap>(next);
@@ -159,7 +208,9 @@ void MoveMaker::MakeScripted() {
 void MoveMaker::Swap(Slot* from, Side side) {
     SessionAssistant* s = SessionAssistant::main();
     pending_ = Pending{s ? s->swapEvent : 0, s ? s->movesCount : 0};
+    making_ = true;
     if (from) ControlAssistant::RequestSwap(from->GetChip(), side);
+    making_ = false;
 }
 
 void MoveMaker::Settle() {
@@ -270,7 +321,10 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
                         " game seconds");
 
     bool goalSeen = false;
+    bool playerBusy = static_cast<bool>(options.player);
     runner.beforeFrame = [&](World& w) {
+        // The player's input first, as the window gathers it before the frame's moves.
+        if (options.player) playerBusy = options.player(w);
         // What was left of the limit when the goal was met, before the win turns it into
         // powerups.
         if (!goalSeen && session->reachedTheTarget()) {
@@ -289,7 +343,7 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     HeadlessRun played = runner.Run(left(), [&] {
         if (decided()) return true;
         if (options.untilEnd) return false;
-        return !mover.MovesLeft() && mover.Rested();
+        return !mover.MovesLeft() && mover.Rested() && !playerBusy;
     });
     add(played);
     out.gameSeconds = world.clock().time - start;

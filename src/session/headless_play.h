@@ -15,6 +15,7 @@
 
 #include "board/side.h"
 #include "boosters/booster_use.h"
+#include "platform/object.h"
 #include "platform/random.h"
 #include "session/play_tally.h"
 
@@ -35,8 +36,9 @@ struct PlayOptions {
         int x = 0, y = 0;  // board coordinates, (0, 0) bottom-left
         Side side = Side::Top;
     };
-    // A scripted move: a swap, or a booster used as a player uses it.
-    using Scripted = std::variant<Swap, BoosterUse>;
+    // A scripted move: a swap, a booster used as a player uses it, or one step of a player's
+    // booster use as a replay of a play in the window keeps it.
+    using Scripted = std::variant<Swap, BoosterUse, BoosterStep>;
     enum class Bot { None, Greedy, Random, Lookahead };
 
     std::vector<Scripted> script;  // made first, in order
@@ -51,6 +53,12 @@ struct PlayOptions {
     std::vector<long long> scriptFrames;
     // Told of every move as it is made, with its frame counted as above: what a replay keeps.
     std::function<void(long long frame, const Scripted& move)> onMove;
+    // The player's own moves (swipes, and the presses, targets and closes of boosters) are told
+    // to onMove too, as the game takes them: a play in the window, or under `player`.
+    bool recordsPlayer = false;
+    // A player's hands for a headless play (the tests): called before every frame to feed the
+    // input as a person would; the play is not over while it returns true.
+    std::function<bool(World&)> player;
     // Added to the fresh profile before the level starts: items of the store's catalogue.
     std::vector<std::pair<std::string, int>> give;
     // Start-up boosters put into the bag before the level starts, as the level popup's toggles
@@ -120,6 +128,16 @@ class MoveMaker {
     void Settle();
 
   private:
+    // Hears the player's moves for onMove (recordsPlayer).
+    void ListenToPlayer();
+    // Tells onMove of a player's move taken in the frame after `frameBefore`.
+    void TellPlayerMove(long long frameBefore, const PlayOptions::Scripted& move);
+    // A move of this maker's own (a swap it asks for, a booster use or a replayed step) is under
+    // way: what the game tells of it is no move of the player's.
+    bool making_ = false;
+    bool releaseMouse_ = false;  // a replayed tap pressed the mouse: released before the next frame
+    const Object listener_;
+
     PlayOptions options_;
     std::shared_ptr<LevelProfile> level_;
     Random random_;

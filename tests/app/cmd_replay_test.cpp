@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -124,6 +125,78 @@ TEST(Replay, AReplayOfChangedDataOrLevelIsRefused) {
     o = Chipfall(data, "run 3 --replay " + (dir / "campaign.replay"));
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_NE(o.out.find("LEVEL cannot be given"), std::string::npos) << o.out;
+}
+
+// A replay with the fields of this test's JSON changed, written beside it.
+std::string Rewritten(const TempDir& dir, const std::string& from, const std::string& name,
+                      const std::function<void(nlohmann::json&)>& change) {
+    std::ifstream in(dir.path / from);
+    nlohmann::json j = nlohmann::json::parse(in);
+    change(j);
+    std::ofstream(dir.path / name) << j.dump(1);
+    return dir / name;
+}
+
+TEST(Replay, AUseKeptStepByStepAndAFormatOneReplayPlayAsRecorded) {
+    const TempDir dir("replay-steps");
+    const std::string spoon = std::string(CHIPFALL_TEST_DATA_DIR) + "/boosters/spoon.json";
+    const Outcome whole = Chipfall(CHIPFALL_SOURCE_DATA_DIR, "run '" + spoon +
+                                                                 "' --give spoon=1 --booster "
+                                                                 "spoon:2,2 --record " +
+                                                                 (dir / "whole.json"));
+    ASSERT_EQ(whole.exitCode, 0) << whole.out;
+    // The player's way in the window: the bar's button, then a tap a second later.
+    const std::string steps = Rewritten(dir, "whole.json", "steps.json", [](nlohmann::json& j) {
+        const long long frame = j["moves"][0]["frame"];
+        j["moves"] = {{{"frame", frame}, {"press", "spoon"}},
+                      {{"frame", frame + 60}, {"target", "spoon:2,2"}}};
+    });
+    const Outcome stepped = Chipfall(CHIPFALL_SOURCE_DATA_DIR, "run --replay " + steps);
+    ASSERT_EQ(stepped.exitCode, 0) << stepped.out;
+    EXPECT_EQ(stepped.out, whole.out);
+
+    const std::string old =
+        Rewritten(dir, "whole.json", "old.json", [](nlohmann::json& j) { j["format"] = 1; });
+    EXPECT_EQ(Chipfall(CHIPFALL_SOURCE_DATA_DIR, "run --replay " + old).out, whole.out);
+}
+
+TEST(Replay, ARecordThatIsNotOursIsOneClearError) {
+    const TempDir dir("replay-foreign");
+    ASSERT_EQ(Chipfall(CHIPFALL_SOURCE_DATA_DIR,
+                       "run 3 --seed 4 --swap 1,1,up --record " + (dir / "play.json"))
+                  .exitCode,
+              0);
+    const struct {
+        const char* name;
+        std::function<void(nlohmann::json&)> change;
+        const char* says;
+    } cases[] = {
+        {"newer", [](nlohmann::json& j) { j["format"] = 3; },
+         "a replay of format 3, newer than this chipfall reads (up to 2)"},
+        {"no_format", [](nlohmann::json& j) { j.erase("format"); }, "not a replay (no \"format\")"},
+        {"unknown_move",
+         [](nlohmann::json& j) {
+             j["moves"] = {{{"frame", 3}, {"jump", "1,1"}}};
+         },
+         "with none of swap, booster, press, target, close"},
+        {"shaker_target",
+         [](nlohmann::json& j) {
+             j["moves"] = {{{"frame", 3}, {"target", "shaker"}}};
+         },
+         "a booster target \"shaker\" that is no spoon:X,Y"},
+        {"unknown_press",
+         [](nlohmann::json& j) {
+             j["moves"] = {{{"frame", 3}, {"press", "hammer"}}};
+         },
+         "a press of \"hammer\", which is no booster"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = Chipfall(
+            CHIPFALL_SOURCE_DATA_DIR,
+            "run --replay " + Rewritten(dir, "play.json", std::string(c.name) + ".json", c.change));
+        EXPECT_EQ(o.exitCode, 2) << c.name;
+        EXPECT_NE(o.out.find(c.says), std::string::npos) << c.name << ": " << o.out;
+    }
 }
 
 }  // namespace

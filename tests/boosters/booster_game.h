@@ -25,6 +25,20 @@
 
 namespace cf::test {
 
+// The pixel of a cell's middle, through the board camera.
+inline Vec2 CellPixel(int x, int y) {
+    Camera* camera = GameCamera::main()->cam.get();
+    return camera->WorldToScreenPoint(Slot::GetSlot(x, y)->gameObject().position());
+}
+// The pixel of the bar's button of an item (interface objects stand in pixels).
+inline Vec2 ButtonPixel(const std::string& item) {
+    for (BoosterButton* b : World::Current().FindAll<BoosterButton>())
+        if (b->boosterItemId == item && b->gameObject().activeInHierarchy())
+            return b->gameObject().position().xy();
+    ADD_FAILURE() << "no button for " << item << " on screen";
+    return {};
+}
+
 class BoosterGame : public ::testing::Test {
   protected:
     BoosterGame() : world_(MakeGameWorld(CHIPFALL_SOURCE_DATA_DIR, 5)), scope_(*world_) {
@@ -62,19 +76,6 @@ class BoosterGame : public ::testing::Test {
     Chip* ChipAt(int x, int y) {
         Slot* s = Slot::GetSlot(x, y);
         return s ? s->GetChip() : nullptr;
-    }
-    // The pixel of a cell's middle, through the board camera.
-    Vec2 CellPixel(int x, int y) {
-        Camera* camera = GameCamera::main()->cam.get();
-        return camera->WorldToScreenPoint(Slot::GetSlot(x, y)->gameObject().position());
-    }
-    // The pixel of the bar's button of an item (interface objects stand in pixels).
-    Vec2 ButtonPixel(const std::string& item) {
-        for (BoosterButton* b : world_->FindAll<BoosterButton>())
-            if (b->boosterItemId == item && b->gameObject().activeInHierarchy())
-                return b->gameObject().position().xy();
-        ADD_FAILURE() << "no button for " << item << " on screen";
-        return {};
     }
     // A press and a release of the mouse at a pixel, a frame each.
     void Click(Vec2 at) {
