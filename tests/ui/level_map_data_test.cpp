@@ -3,6 +3,7 @@
 #include "ui/level_map_data.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -139,8 +140,7 @@ class MapCheck : public ::testing::Test {
   protected:
     MapCheck() {
         dir = std::filesystem::temp_directory_path() /
-              ("chipfall_map_check_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("chipfall_map_check_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::copy(CHIPFALL_SOURCE_DATA_DIR, dir,

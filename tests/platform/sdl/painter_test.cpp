@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -179,7 +180,8 @@ TEST_F(PainterTest, MissingFontSkipsTextsWithOneLogLine) {
 TEST_F(PainterTest, ScreenshotIsAPngOfTheTargetsSize) {
     sdl::OffscreenTarget target(120, 80, Font(), &world().log());
     target.Render(world());
-    const auto path = std::filesystem::temp_directory_path() / "chipfall_painter_shot.png";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("chipfall_painter_shot_" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(target.SavePng(path.string(), &error)) << error;
     SDL_Surface* back = IMG_Load(path.string().c_str());
