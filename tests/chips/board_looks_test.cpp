@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/field_assistant.h"
@@ -65,6 +67,24 @@ class BoardLooksTest : public test::PowerupTest {
                  std::max(r.xMax, p.x + kEdge), std::max(r.yMax, p.y + kEdge)};
         }
         return r;
+    }
+    // A cell's rect out to its edge walls around `middle`, `inset` inside them.
+    static Rect CellRect(Vec3 middle, float inset = 0) {
+        return {middle.x - kEdge + inset, middle.y - kEdge + inset, middle.x + kEdge - inset,
+                middle.y + kEdge - inset};
+    }
+    // Sets the chips of `cells` off one after another, looking at each of `frames` frames after
+    // each one.
+    template <class Look>
+    void FireInTurn(std::initializer_list<std::pair<int, int>> cells, int frames, Look look) {
+        for (auto [x, y] : cells) {
+            Fire(x, y);
+            for (int f = 0; f < frames; ++f) {
+                Frames(1);
+                look();
+                if (HasFatalFailure()) return;
+            }
+        }
     }
     // What the camera draws of `o` and its children, back to front.
     std::vector<DrawItem> ItemsOf(const SceneObject& o) {
@@ -126,32 +146,18 @@ TEST_F(BoardLooksTest, ABlastsKnockBackNeverShowsAChipOutsideTheFrame) {
             if (pushed && !Inside(Bounds(it), frame)) ++thrown;
         }
     };
-    for (auto [x, y] : {std::pair{1, 5}, std::pair{0, 3}, std::pair{5, 5}, std::pair{6, 3},
-                        std::pair{3, 3}, std::pair{1, 1}, std::pair{5, 1}}) {
-        Fire(x, y);
-        for (int f = 0; f < 180; ++f) {
-            Frames(1);
-            look();
-            if (HasFatalFailure()) return;
-        }
-    }
+    FireInTurn({{1, 5}, {0, 3}, {5, 5}, {6, 3}, {3, 3}, {1, 1}, {5, 1}}, 180, look);
+    if (HasFatalFailure()) return;
     EXPECT_GT(thrown, 0) << "the blasts threw chips far enough to need the clip";
 }
 
 TEST_F(BoardLooksTest, ABlastBesideAHoleInsideTheBoardShowsNoChipOverTheHole) {
     ASSERT_TRUE(PlayBoard({"???????", "???????", "??a?a??", "???##??", "??a?a??", "???????"}));
-    auto cell = [](const Slot& s, float inset) {
-        const Vec3 p = s.gameObject().position();
-        return Rect{p.x - kEdge + inset, p.y - kEdge + inset, p.x + kEdge - inset,
-                    p.y + kEdge - inset};
-    };
     // The holes' cells, inside the walls of the cells around them.
     const Vec3 left = SlotAt(2, 2)->gameObject().position();
-    const float pitch = SlotAt(3, 3)->gameObject().position().x - left.x;
-    const std::vector<Rect> holes = {{left.x + pitch - kEdge + 0.01f, left.y - kEdge + 0.01f,
-                                      left.x + pitch + kEdge - 0.01f, left.y + kEdge - 0.01f},
-                                     {left.x + 2 * pitch - kEdge + 0.01f, left.y - kEdge + 0.01f,
-                                      left.x + 2 * pitch + kEdge - 0.01f, left.y + kEdge - 0.01f}};
+    const Vec3 pitch{SlotAt(3, 3)->gameObject().position().x - left.x, 0, 0};
+    const std::vector<Rect> holes = {CellRect(left + pitch, 0.01f),
+                                     CellRect(left + pitch + pitch, 0.01f)};
     auto meets = [](const Rect& a, const Rect& b) {
         return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
     };
@@ -173,9 +179,11 @@ TEST_F(BoardLooksTest, ABlastBesideAHoleInsideTheBoardShowsNoChipOverTheHole) {
                     ASSERT_FALSE(meets(part, hole)) << "a part of the clip lies over a hole";
             // Every cell shows whole, within one part.
             for (const Slot* s : Slot::all().Slots())
-                ASSERT_TRUE(
-                    std::any_of(parts.begin(), parts.end(),
-                                [&](const Rect& part) { return Inside(cell(*s, 0.005f), part); }))
+                ASSERT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                        [&](const Rect& part) {
+                                            return Inside(
+                                                CellRect(s->gameObject().position(), 0.005f), part);
+                                        }))
                     << "cell " << s->x << "," << s->y;
             const Chip* chip = it.source->GetComponent<Chip>();
             const bool pushed = chip && (chip->impulse.x != 0 || chip->impulse.y != 0);
@@ -184,14 +192,8 @@ TEST_F(BoardLooksTest, ABlastBesideAHoleInsideTheBoardShowsNoChipOverTheHole) {
                 ++overHole;
         }
     };
-    for (auto [x, y] : {std::pair{2, 3}, std::pair{4, 1}, std::pair{4, 3}, std::pair{2, 1}}) {
-        Fire(x, y);
-        for (int f = 0; f < 120; ++f) {
-            Frames(1);
-            look();
-            if (HasFatalFailure()) return;
-        }
-    }
+    FireInTurn({{2, 3}, {4, 1}, {4, 3}, {2, 1}}, 120, look);
+    if (HasFatalFailure()) return;
     EXPECT_GT(overHole, 0) << "the blasts threw chips far enough over the holes to need the clip";
 }
 
