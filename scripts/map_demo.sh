@@ -1,8 +1,8 @@
 #!/bin/sh
 # A person's session with the level map, under Xvfb with real mouse input: the map at its start,
 # a tap on the current level and its popup, a tap on a locked level, the map dragged up to a
-# later section and back, and the level started from its popup's play button. Screenshots go
-# to OUT_DIR (default map-demo/).
+# later section and back, and the level started from its popup's play button; then, offscreen,
+# the joints between the sections. Screenshots go to OUT_DIR (default map-demo/).
 #
 #   scripts/map_demo.sh [CHIPFALL] [OUT_DIR]
 set -eu
@@ -61,4 +61,10 @@ XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 540x960
     xdotool key F10
     wait $game
 ' "$chipfall" "$save" "$out"
+# Offscreen, where each section meets the next: the band across the joint blends their ground
+# and road through colours as vivid as both.
+for progress in 10 20 30 40 50 60; do
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$runtime "$chipfall" \
+        shot "$out/6-joint-above-level-$progress.png" --progress "$progress" --scroll -300
+done
 echo "screenshots in $out"

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The board as a player sees it, for looking at closely: every blocker at each layer count, new
-# chips coming in from behind the frame, a blast's knock-back, first as offscreen shots (large,
+# chips coming in from behind the frame, a blast's knock-back beside the frame and a hole, first as offscreen shots (large,
 # to zoom in), then in a real window under Xvfb with a real swipe (xdotool) and the bot playing
 # on, once on OpenGL and once on the software renderer, a screenshot every 0.12 s. Contact sheets
 # (montage) of each set go beside the shots.
@@ -25,6 +25,14 @@ for level in 14 20 26 34 18 42; do
     "$BIN" shot "$OUT/shots/level-$level.png" --level "$level" --frames 240
 done
 montage "$OUT"/shots/level-*.png -tile 3x2 -geometry 360x640+2+2 "$OUT/shots/levels-sheet.png"
+# Two bombs swapped beside a hole inside the board: no chip they throw, nor one sliding past
+# the hole's corners as the board refills (frames 52 to 56), shows over it.
+for frames in 30 32 34 36 50 52 54 56; do
+    "$BIN" shot "$OUT/shots/hole-$frames.png" --level "$ROOT/tests/data/looks/holes.json" \
+        --swap 2,3,left --frames "$frames" --size 1080x1920
+done
+montage "$OUT"/shots/hole-*.png -crop 1080x1000+0+450 -tile 4x2 -geometry 400x370+2+2 \
+    "$OUT/shots/hole-sheet.png"
 # A refill: the bot's third move on level 40 and the chips that come in after it.
 for frames in 40 46 52 58 64 70; do
     "$BIN" --seed 3 shot "$OUT/shots/refill-$frames.png" --level 40 --bot greedy --moves 3 \

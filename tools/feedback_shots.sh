@@ -10,6 +10,18 @@ shot() { import -window root "$OUT/$1.png"; }
 window() { xdotool search --sync --name Chipfall | head -1; }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
+# The banner at rest for each kind of goal and one to four colours, centred under its title,
+# offscreen in portrait and landscape.
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+for level in 1 3 4 7 5 12 40 16 "$ROOT/tests/data/looks/one_colour.json"; do
+    name=$(basename "$level" .json)
+    SDL_VIDEODRIVER=offscreen "$BIN" shot "$OUT/00_portrait_$name.png" --level "$level" --frames 40
+    SDL_VIDEODRIVER=offscreen "$BIN" shot "$OUT/00_landscape_$name.png" --level "$level" \
+        --frames 40 --size 960x540
+done
+montage "$OUT"/00_portrait_*.png -crop 540x300+0+330 -tile 3x3 -geometry 360x200+2+2 \
+    "$OUT/00_banners_sheet.png"
+
 # The banner with level 12's three colours and its limit; then a tap sends it off at once.
 "$BIN" play --level 12 --seed 7 --silent > "$OUT/banner.log" 2>&1 &
 PID=$!
