@@ -12,11 +12,11 @@ struct LentMeasure {
     TextMeasure measure;
 };
 
-// Widths of the estimate, in line heights.
-constexpr float kWideWidth = 1.0f;     // ideographs, kana, hangul, full-width forms
-constexpr float kNarrowWidth = 0.55f;  // letters, digits, signs
-constexpr float kSpaceWidth = 0.3f;
-constexpr float kBoldWidening = 1.05f;
+// Widths of the estimate, in line heights, as the game's font draws them.
+constexpr float kWideWidth = 0.84f;    // ideographs, kana, hangul, full-width forms
+constexpr float kNarrowWidth = 0.47f;  // letters, digits, signs
+constexpr float kSpaceWidth = 0.22f;
+constexpr float kBoldExtra = 0.05f;  // a bold line is this much wider, however long
 
 bool Wide(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
@@ -38,7 +38,8 @@ float EstimateTextWidth(const std::string& text, float lineHeight, bool bold) {
         i += length;
         units += c == ' ' ? kSpaceWidth : Wide(c) ? kWideWidth : kNarrowWidth;
     }
-    return units * lineHeight * (bold ? kBoldWidening : 1.0f);
+    if (units > 0 && bold) units += kBoldExtra;
+    return units * lineHeight;
 }
 
 float TextWidth(const std::string& text, float lineHeight, bool bold) {

@@ -1,9 +1,9 @@
 #pragma once
 // How wide a line of text draws, for layouts that set things beside a text or centre a row of
 // them. The backend that draws the world lends it its font's measure (`TextMeasureLoan`, for
-// as long as it draws); headless, an estimate from the characters stands in, close for the
-// game's font: ideographs and full-width signs about as wide as a line is tall, the others
-// about half as wide.
+// as long as it draws); headless, an estimate from the characters stands in, within a few
+// percent for the game's font: ideographs and full-width signs a little narrower than a line is
+// tall, the others about half as wide.
 
 #include <functional>
 #include <string>
