@@ -50,6 +50,12 @@ std::shared_ptr<LevelProfile>& LevelProfile::main() {
     return Statics().main;
 }
 
+LevelProfile& LevelProfile::InPlay() {
+    const std::shared_ptr<LevelProfile>& level = main();
+    if (!level) throw GameError("no level is in play");
+    return *level;
+}
+
 LevelProfile::LevelProfile() {
     // Every cell exists, the top row generates chips, row 11 holds the sugar-drop exits.
     slot.fill(true);

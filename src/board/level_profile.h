@@ -30,6 +30,9 @@ class LevelProfile {
 
     // The level in play; null before one is chosen.
     static std::shared_ptr<LevelProfile>& main();
+    // The level in play where there must be one (a board is built from it): a GameError when
+    // none is chosen.
+    static LevelProfile& InPlay();
 
     LevelProfile();
 

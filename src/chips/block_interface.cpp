@@ -3,14 +3,14 @@
 #include "board/field.h"
 #include "board/field_assistant.h"
 #include "board/slot.h"
+#include "platform/errors.h"
 #include "session/session_assistant.h"
 
 namespace cf {
 
 namespace {
 int CurrentEvent() {
-    SessionAssistant* s = SessionAssistant::main();
-    return s ? s->eventCount : 0;
+    return Require(SessionAssistant::main(), "SessionAssistant").eventCount;
 }
 }  // namespace
 
@@ -24,9 +24,8 @@ void BlockInterface::TakeHit() {
 
 void BlockInterface::ShowInField(int code) const {
     const Slot* s = slot.get();
-    FieldAssistant* fa = FieldAssistant::main();
-    if (s && fa && fa->field && fa->field->blocks.Inside(s->x, s->y))
-        fa->field->blocks(s->x, s->y) = code;
+    const FieldAssistant& fa = Require(FieldAssistant::main(), "FieldAssistant");
+    if (s && fa.field && fa.field->blocks.Inside(s->x, s->y)) fa.field->blocks(s->x, s->y) = code;
 }
 
 }  // namespace cf

@@ -13,6 +13,7 @@
 #include "chips/jelly.h"
 #include "chips/sugar_chip.h"
 #include "platform/animation.h"
+#include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -72,6 +73,7 @@ void Chip::OnDestroy() {
 void Chip::SetGravity(bool value) {
     if (value == mGravity) return;
     mGravity = value;
+    // Also called from OnDisable while the world ends, when the session may have gone first.
     SessionAssistant* s = SessionAssistant::main();
     if (!s) return;
     if (value) {
@@ -146,8 +148,7 @@ Routine Chip::FlashingUntil(int eventCount) {
     Ref<Animation> clip = anim;
     if (!clip || !clip->Play("Flashing")) co_return;
     auto sameEvent = [eventCount] {
-        SessionAssistant* s = SessionAssistant::main();
-        return s && s->eventCount == eventCount;
+        return Require(SessionAssistant::main(), "SessionAssistant").eventCount == eventCount;
     };
     while (sameEvent())
         co_await NextFrame();
@@ -179,8 +180,7 @@ void Chip::ParentRemove() {
 
 bool Chip::IsMatcheble() const {
     if (id < 0 || destroying) return false;
-    SessionAssistant* session = SessionAssistant::main();
-    if (!session || session->gravity == 0) return true;
+    if (Require(SessionAssistant::main(), "SessionAssistant").gravity == 0) return true;
     Slot* s = slot();
     if (!s) return false;
     if (move || gameObject().position() != s->gameObject().position() || velocity != 0 ||
@@ -263,9 +263,8 @@ int Chip::GetPotencial() {
     std::vector<Chip*> dangered;
     dangered.reserve(8);
     GetDangeredChips(dangered);
-    const auto& level = LevelProfile::main();
-    FieldTarget target = level ? level->target : FieldTarget::None;
-    SessionAssistant* session = SessionAssistant::main();
+    const FieldTarget target = LevelProfile::InPlay().target;
+    const SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
     int potential = 1;
     for (Chip* d : dangered) {
         switch (target) {
@@ -280,8 +279,7 @@ int Chip::GetPotencial() {
                 potential += 10 * BlockedNeighbours(*d);
                 break;
             case FieldTarget::Color:
-                if (d->IsColored() && session && session->countOfEachTargetCount[d->id] > 0)
-                    potential += 10;
+                if (d->IsColored() && session.countOfEachTargetCount[d->id] > 0) potential += 10;
                 break;
             case FieldTarget::SugarDrop:
                 if (d->chipType != "SugarChip") potential += SugarValue(*d);

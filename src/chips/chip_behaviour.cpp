@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chips/chip.h"
+#include "platform/errors.h"
 #include "platform/world.h"
 #include "session/play_tally.h"
 #include "session/session_assistant.h"
@@ -13,6 +14,8 @@ namespace cf {
 void ChipBehaviour::SetMatching(bool value) {
     if (value == matching_) return;
     matching_ = value;
+    // Also called from OnDisable and OnDestroy while the world ends, when the session may have
+    // gone first.
     SessionAssistant* s = SessionAssistant::main();
     if (!s) return;
     if (value) {
@@ -26,7 +29,7 @@ void ChipBehaviour::SetMatching(bool value) {
 void ChipBehaviour::Awake() {
     chip = GetComponent<Chip>();
     if (chip) chip->chipType = ChipTypeName();
-    birth = SessionAssistant::main()->eventCount;
+    birth = Require(SessionAssistant::main(), "SessionAssistant").eventCount;
     std::string sound = CreationSound();
     if (!sound.empty()) AudioAssistant::Shot(sound);
 }
@@ -52,8 +55,7 @@ bool ChipBehaviour::OnMessage(std::string_view name, const std::any& arg) {
 }
 
 bool ChipBehaviour::BirthCheckStops() {
-    SessionAssistant* s = SessionAssistant::main();
-    if (s && birth == s->eventCount) {
+    if (birth == Require(SessionAssistant::main(), "SessionAssistant").eventCount) {
         // Back to a plain part of the board: one made to stay put for its setting-off falls again.
         if (chip) {
             chip->destroying = false;

@@ -8,6 +8,7 @@
 #include "board/slot.h"
 #include "board/slot_gravity.h"
 #include "chips/chip.h"
+#include "platform/errors.h"
 #include "platform/world.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"
@@ -32,8 +33,8 @@ void Chip::Update() {
     Vec3 p = o.localPosition();
     // It sleeps until it is moved, pushed, handed to another slot or taken out of its own.
     if (!move && !pushed && p.x == 0 && p.y == 0) return Sleep();
-    SessionAssistant* session = SessionAssistant::main();
-    if (!session || !session->isPlaying()) return;
+    SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
+    if (!session.isPlaying()) return;
     const float dt = Time::deltaTime();
 
     if (pushed) {
@@ -41,15 +42,15 @@ void Chip::Update() {
         return;
     }
 
-    if (destroying || !session->CanIGravity()) return;
-    if (session->matching > 0 && !move) return;
+    if (destroying || !session.CanIGravity()) return;
+    if (session.matching > 0 && !move) return;
     moveVector.x = moveVector.y = 0;
 
     // A chip at its slot lands even while it may not travel (a powerup planted over a falling
     // chip, a chip frozen by a wave): else it would hold the gravity gate, and the board, for
     // ever.
     if (p.x == 0 && p.y == 0) {
-        if (move) Land(*session);
+        if (move) Land(session);
         return;
     }
     if (!can_move) return;

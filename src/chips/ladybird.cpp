@@ -12,6 +12,7 @@
 #include "chips/chip_timings.h"
 #include "chips/powerup_tools.h"
 #include "platform/animation.h"
+#include "platform/errors.h"
 #include "platform/render.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
@@ -192,8 +193,7 @@ Routine Ladybird::Targeting() {
     targeting = true;
     co_await WaitSeconds(chip_timing::kLadybirdTakeOff);
     while (targeting) {
-        SessionAssistant* session = SessionAssistant::main();
-        if (!target && session && session->gravity == 0) {
+        if (!target && Require(SessionAssistant::main(), "SessionAssistant").gravity == 0) {
             if (Slot* t = FindTarget()) {
                 target = t;
                 targetStack().emplace_back(t);
@@ -205,9 +205,7 @@ Routine Ladybird::Targeting() {
 
 Slot* Ladybird::FindTarget() {
     Random& random = world().random();
-    const auto level = LevelProfile::main();
-    const FieldTarget goal = level ? level->target : FieldTarget::None;
-    switch (goal) {
+    switch (LevelProfile::InPlay().target) {
         case FieldTarget::Block: {
             std::vector<Slot*> blocks;
             for (Block* b : world().FindAll<Block>())

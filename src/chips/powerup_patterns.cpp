@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "board/field_assistant.h"
 #include "board/slot.h"
 #include "board/slot_gravity.h"
 #include "board/utils.h"
@@ -11,6 +10,7 @@
 #include "chips/color_bomb.h"
 #include "chips/cross_bomb.h"
 #include "chips/ladybird.h"
+#include "chips/powerup_tools.h"
 #include "chips/rainbow_heart.h"
 #include "chips/simple_bomb.h"
 #include "chips/ultra_color_bomb.h"
@@ -35,8 +35,7 @@ bool AddOwn(const Ref<Chip>& chip, std::vector<Chip*>& stack) {
 }  // namespace
 
 void AddChipsOfColour(int colour, const Chip* except, std::vector<Chip*>& stack) {
-    FieldAssistant* fa = FieldAssistant::main();
-    int w = fa ? fa->width() : 0, h = fa ? fa->height() : 0;
+    const int w = powerup::BoardWidth(), h = powerup::BoardHeight();
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
             Slot* s = Slot::GetSlot(x, y);
@@ -78,8 +77,7 @@ void CrossBomb::GetDangeredChips(std::vector<Chip*>& stack) {
     Slot* s = chip->slot();
     if (!s) return;
     stack.push_back(chip.get());
-    FieldAssistant* fa = FieldAssistant::main();
-    int w = fa ? fa->width() : 0, h = fa ? fa->height() : 0;
+    const int w = powerup::BoardWidth(), h = powerup::BoardHeight();
     // The whole row and column, whatever the sides: the row takes chips of the bomb's colour.
     for (int x = 0; x < w; ++x) {
         if (x == s->x) continue;

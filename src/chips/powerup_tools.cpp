@@ -9,6 +9,7 @@
 #include "board/slot.h"
 #include "chips/chip.h"
 #include "platform/animation.h"
+#include "platform/errors.h"
 #include "platform/world.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"
@@ -16,13 +17,11 @@
 namespace cf::powerup {
 
 int BoardWidth() {
-    FieldAssistant* fa = FieldAssistant::main();
-    return fa ? fa->width() : 0;
+    return Require(FieldAssistant::main(), "FieldAssistant").width();
 }
 
 int BoardHeight() {
-    FieldAssistant* fa = FieldAssistant::main();
-    return fa ? fa->height() : 0;
+    return Require(FieldAssistant::main(), "FieldAssistant").height();
 }
 
 bool OnBoard(int x, int y) {
@@ -68,25 +67,25 @@ bool CellOf(const Chip& chip, int& x, int& y) {
 }
 
 Chip* PlantPowerup(int x, int y, const std::string& type, int fallbackColour) {
-    FieldAssistant* fa = FieldAssistant::main();
-    SessionAssistant* session = SessionAssistant::main();
+    FieldAssistant& fa = Require(FieldAssistant::main(), "FieldAssistant");
+    SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
     Slot* slot = Slot::GetSlot(x, y);
-    if (!fa || !session || !slot || !slot->slotForChip) return nullptr;
-    const PowerUps* entry = session->FindPowerup(type);
+    if (!slot || !slot->slotForChip) return nullptr;
+    const PowerUps* entry = session.FindPowerup(type);
     if (!entry) return nullptr;
     Chip* old = slot->GetChip();
     if (!entry->color || (old && old->IsColored())) {
-        fa->AddPowerup(x, y, type);
+        fa.AddPowerup(x, y, type);
         return slot->GetChip();
     }
     int id = fallbackColour;
     if (id < 0 || id > 5) {
-        int count = fa->field ? std::clamp(fa->field->chipCount, 1, 6) : 6;
-        id = session->colorMask[World::Current().random().Range(0, count - 1)];
+        int count = fa.field ? std::clamp(fa.field->chipCount, 1, 6) : 6;
+        id = session.colorMask[World::Current().random().Range(0, count - 1)];
     }
     Vec3 at = slot->gameObject().position();
     if (old) World::Current().DestroyImmediate(&old->gameObject());
-    return fa->GetNewBomb(x, y, type, at, id);
+    return fa.GetNewBomb(x, y, type, at, id);
 }
 
 SceneObject* SlotsFolder() {

@@ -3,6 +3,7 @@
 #include "chips/chip.h"
 #include "chips/chip_timings.h"
 #include "platform/animation.h"
+#include "platform/errors.h"
 #include "platform/render.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
@@ -33,8 +34,8 @@ Routine SimpleChip::DestroyChipFunction() {
     chip->ParentRemove();
     SetMatching(false);
 
-    SessionAssistant* session = SessionAssistant::main();
-    if (chip->IsColored() && session && session->countOfEachTargetCount[chip->id] > 0)
+    if (chip->IsColored() &&
+        Require(SessionAssistant::main(), "SessionAssistant").countOfEachTargetCount[chip->id] > 0)
         if (SceneObject* item =
                 world().Find(std::string("ColorTargetItem") + Chip::ColorName(chip->id)))
             co_await FlyToTarget(item->position());

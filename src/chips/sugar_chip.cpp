@@ -5,6 +5,7 @@
 #include "board/slot.h"
 #include "chips/chip.h"
 #include "chips/chip_timings.h"
+#include "platform/errors.h"
 #include "platform/render.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
@@ -41,10 +42,11 @@ void SugarChip::OnDestroy() {
 void SugarChip::Update() {
     if (!chip || chip->destroying || chip->move) return;
     Slot* s = chip->slot();
-    SessionAssistant* session = SessionAssistant::main();
-    if (!s || !s->sugarDropSlot || !session || !session->CanIWait()) return;
+    if (!s || !s->sugarDropSlot) return;
+    SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
+    if (!session.CanIWait()) return;
     chip->destroyable = true;
-    session->targetSugarDropsCount += 1;
+    session.targetSugarDropsCount += 1;
     chip->DestroyChip();
 }
 
