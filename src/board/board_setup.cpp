@@ -74,9 +74,8 @@ void AddBoardToGameScene(World& world, SceneObject& root) {
 
     // The camera fits the board in play.
     GameCamera::fieldSize() = [] {
-        FieldAssistant* fa = FieldAssistant::main();
-        if (!fa) return GameCamera::FieldSize{};
-        return GameCamera::FieldSize{fa->width(), fa->height(), fa->slotoffset};
+        const FieldAssistant& fa = Require(FieldAssistant::main(), "FieldAssistant");
+        return GameCamera::FieldSize{fa.width(), fa.height(), fa.slotoffset};
     };
 }
 

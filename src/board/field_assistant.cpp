@@ -96,8 +96,7 @@ Chip* FieldAssistant::GetNewSimpleChip(int x, int y, Vec3 position, int id) {
 Chip* FieldAssistant::GetNewSimpleChip(int x, int y, Vec3 position) {
     int count = field ? field->chipCount : 6;
     int r = world().random().Range(0, count - 1);
-    SessionAssistant* s = SessionAssistant::main();
-    int id = s ? s->colorMask[std::clamp(r, 0, 5)] : std::clamp(r, 0, 5);
+    int id = Require(SessionAssistant::main(), "SessionAssistant").colorMask[std::clamp(r, 0, 5)];
     return GetNewSimpleChip(x, y, position, id);
 }
 
@@ -110,8 +109,8 @@ Chip* FieldAssistant::GetNewStone(int x, int y, Vec3 position) {
 }
 
 Chip* FieldAssistant::GetNewBomb(int x, int y, const std::string& powerup, Vec3 position, int id) {
-    SessionAssistant* s = SessionAssistant::main();
-    const PowerUps* entry = s ? s->FindPowerup(powerup) : nullptr;
+    const PowerUps* entry =
+        Require(SessionAssistant::main(), "SessionAssistant").FindPowerup(powerup);
     if (!entry) return nullptr;
     std::string key = entry->contentName;
     if (entry->color) {
@@ -139,8 +138,7 @@ void FieldAssistant::AddPowerup(int x, int y, const std::string& powerup) {
     if (d) {
         id = d->id;
     } else {
-        auto level = level_ ? level_ : LevelProfile::main();
-        int count = level ? level->chipCount : 6;
+        const int count = (level_ ? *level_ : LevelProfile::InPlay()).chipCount;
         id = world().random().Range(0, count - 1);
     }
     Vec3 position = holder->gameObject().position();

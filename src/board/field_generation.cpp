@@ -350,17 +350,16 @@ Routine FieldAssistant::GeneratePowerups(int build) {
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             field->powerUps(x, y) = level->GetPowerup(x, h - 1 - y);
-    SessionAssistant* session = SessionAssistant::main();
+    const SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
             int code = field->powerUps(x, y);
             if (code < 1 || !Slot::GetSlot(x, y)) continue;
-            if (session)
-                for (const auto& p : session->powerups)
-                    if (p.levelEditorID == code) {
-                        AddPowerup(x, y, p.name);
-                        break;
-                    }
+            for (const auto& p : session.powerups)
+                if (p.levelEditorID == code) {
+                    AddPowerup(x, y, p.name);
+                    break;
+                }
             co_await NextFrame();
             if (Superseded(build)) co_return;
         }

@@ -25,18 +25,15 @@ Routine FieldAssistant::StartLevelRoutine() {
         if (start != start_) co_return;
     }
     TakeLife();
-    SessionAssistant* session = SessionAssistant::main();
-    if (session) session->SetEnabled(false);
+    Require(SessionAssistant::main(), "SessionAssistant").SetEnabled(false);
     SessionAssistant::Reset();
     co_await CreateField();
     if (start != start_) co_return;
-    auto level = LevelProfile::main();
-    session = SessionAssistant::main();
-    if (session) {
-        session->SetEnabled(true);
-        session->EventCounter();
-    }
-    if (level) BeginSession(level->target, level->limitation);
+    SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
+    session.SetEnabled(true);
+    session.EventCounter();
+    const LevelProfile& level = LevelProfile::InPlay();
+    BeginSession(level.target, level.limitation);
     PlaceGameCamera({0, 20, -10});
 }
 

@@ -7,6 +7,7 @@
 #include "board/slot.h"
 #include "board/utils.h"
 #include "chips/chip.h"
+#include "platform/errors.h"
 #include "session/session_assistant.h"
 
 namespace cf {
@@ -102,8 +103,8 @@ std::optional<Solution> SlotForChip::MatchAnaliz() {
 }
 
 std::optional<Solution> SlotForChip::MatchSquareAnaliz() {
-    SessionAssistant* session = SessionAssistant::main();
-    if (session && !session->squareCombination) return std::nullopt;
+    if (!Require(SessionAssistant::main(), "SessionAssistant").squareCombination)
+        return std::nullopt;
     Chip* c = chip.get();
     Slot* s = slot.get();
     if (!s || !Analysable(c)) return std::nullopt;

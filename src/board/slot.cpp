@@ -31,8 +31,7 @@ bool Doomed(const SceneObject& o) {
 }
 
 Field* LogicalField() {
-    FieldAssistant* fa = FieldAssistant::main();
-    return fa ? fa->field.get() : nullptr;
+    return Require(FieldAssistant::main(), "FieldAssistant").field.get();
 }
 }  // namespace
 

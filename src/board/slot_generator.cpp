@@ -6,6 +6,7 @@
 #include "board/slot_gravity.h"
 #include "board/utils.h"
 #include "chips/sugar_chip.h"
+#include "platform/errors.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
 
@@ -18,9 +19,9 @@ void SlotGenerator::Awake() {
 }
 
 void SlotGenerator::Update() {
-    SessionAssistant* session = SessionAssistant::main();
+    SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
     Slot* s = slot.get();
-    if (!session || !session->enabled() || !session->CanIGravity()) return;
+    if (!session.enabled() || !session.CanIGravity()) return;
     if (!s) return;
     if (s->GetChip()) return Sleep();  // until its chip moves on (Slot::ContentsChanged)
     if (s->block) return;
@@ -28,32 +29,31 @@ void SlotGenerator::Update() {
     if (now < lastTime + delay) return;
     lastTime = now;
 
-    FieldAssistant* field = FieldAssistant::main();
-    auto level = LevelProfile::main();
-    if (!field || !level) return;
+    FieldAssistant& field = Require(FieldAssistant::main(), "FieldAssistant");
+    const LevelProfile& level = LevelProfile::InPlay();
     // New chips appear a little upstream of the slot and travel in.
     Side g = s->slotGravity ? s->slotGravity->gravityDirection : Side::Bottom;
     Vec3 p = s->gameObject().position() + Vec3(static_cast<float>(-Utils::SideOffsetX(g)),
                                                static_cast<float>(-Utils::SideOffsetY(g)), 0) *
                                               0.4f;
 
-    if (level->target == FieldTarget::SugarDrop && session->creatingSugarDropsCount >= 1 &&
-        level->targetSugarDropsCount > 0) {
-        float due = static_cast<float>(session->creatingSugarDropsCount) * 0.6f /
-                        static_cast<float>(level->targetSugarDropsCount) +
+    if (level.target == FieldTarget::SugarDrop && session.creatingSugarDropsCount >= 1 &&
+        level.targetSugarDropsCount > 0) {
+        float due = static_cast<float>(session.creatingSugarDropsCount) * 0.6f /
+                        static_cast<float>(level.targetSugarDropsCount) +
                     0.4f;
-        if (SugarChip::live_count() == 0 || session->GetResource() <= due) {
-            session->creatingSugarDropsCount -= 1;
-            field->GetSugarChip(s->x, s->y, p);
+        if (SugarChip::live_count() == 0 || session.GetResource() <= due) {
+            session.creatingSugarDropsCount -= 1;
+            field.GetSugarChip(s->x, s->y, p);
             return;
         }
     }
     // A level without stones never gets one, also on the rare draw of exactly 0.
     float r = world().random().Value();
-    if (level->buttonPortion > 0 && r <= level->buttonPortion)
-        field->GetNewStone(s->x, s->y, p);
+    if (level.buttonPortion > 0 && r <= level.buttonPortion)
+        field.GetNewStone(s->x, s->y, p);
     else
-        field->GetNewSimpleChip(s->x, s->y, p);
+        field.GetNewSimpleChip(s->x, s->y, p);
 }
 
 }  // namespace cf

@@ -9,6 +9,7 @@
 #include "board/slot_teleport.h"
 #include "board/utils.h"
 #include "chips/chip.h"
+#include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
@@ -121,8 +122,7 @@ void SlotGravity::GravityReaction() {
 }
 
 bool SlotGravity::Allowed() {
-    SessionAssistant* session = SessionAssistant::main();
-    return session && session->CanIGravity();
+    return Require(SessionAssistant::main(), "SessionAssistant").CanIGravity();
 }
 
 void SlotGravity::SlideLeft() {

@@ -5,6 +5,7 @@
 #include "board/level_profile.h"
 #include "board/slot.h"
 #include "chips/chip.h"
+#include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/world.h"
 #include "session/animation_assistant.h"
@@ -23,9 +24,7 @@ int2 SlotTeleport::ConvertIDtoPosition(int teleportID) {
     int row = n >= 0 ? n / LevelProfile::maxSize
                      : -((-n + LevelProfile::maxSize - 1) / LevelProfile::maxSize);
     int x = n - LevelProfile::maxSize * row;
-    auto level = LevelProfile::main();
-    int height = level ? level->height : 0;
-    return {x, height - 1 - row};
+    return {x, LevelProfile::InPlay().height - 1 - row};
 }
 
 void SlotTeleport::Initialize() {
@@ -51,8 +50,8 @@ void SlotTeleport::Update() {
     Slot* t = target.get();
     Slot* s = slot.get();
     if (!t || !s) return;
-    SessionAssistant* session = SessionAssistant::main();
-    if (!session || !session->CanIGravity()) return;
+    const SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
+    if (!session.CanIGravity()) return;
     Chip* c = s->GetChip();
     if (!c || !c->can_move || t->GetChip() || s->block || t->block) return;
     Vec3 at = c->gameObject().localPosition();
@@ -60,9 +59,9 @@ void SlotTeleport::Update() {
     // A chip this teleport sent on in this board event is back through a loop of falls and
     // slides from the target to here. Sent again, the chips of a board that is not full could
     // circle for ever and it would never come to rest; it waits for the next event instead.
-    if (sentEvent != session->eventCount) {
+    if (sentEvent != session.eventCount) {
         sent.clear();
-        sentEvent = session->eventCount;
+        sentEvent = session.eventCount;
     }
     if (std::find(sent.begin(), sent.end(), Ref<Chip>(c)) != sent.end()) return;
     const float now = Time::time();
