@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/world.h"
 #include "ui/sound_bank.h"
@@ -161,8 +162,7 @@ void MuteIcon::Configure(const Props& p) {
 void MuteIcon::UpdateIcon() {
     if (!image) image = GetComponent<SpriteRenderer>();
     if (!image) return;
-    AudioAssistant* audio = AudioAssistant::main();
-    const Look& l = audio && audio->mute ? off : on;
+    const Look& l = Require(AudioAssistant::main(), "AudioAssistant").mute ? off : on;
     image->SetShape(l.shape);
     image->SetColor(l.color);
     image->SetGlyph(l.glyph);

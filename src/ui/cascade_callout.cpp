@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/render.h"
 #include "platform/scene_object.h"
@@ -79,18 +80,18 @@ void CascadeCallout::Place() {
 }
 
 void CascadeCallout::Update() {
-    const SessionAssistant* s = SessionAssistant::main();
-    const AnimationAssistant* moves = AnimationAssistant::main();
+    const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
+    const AnimationAssistant& animation = Require(AnimationAssistant::main(), "AnimationAssistant");
     combinations_ = PlayTally::Current().combinations;
     // A move is a swap that matched or a mix of two powerups.
-    if (const int moves = s ? s->swapEvent + PlayTally::Current().mixes : 0; moves != lastMove_) {
+    if (const int moves = s.swapEvent + PlayTally::Current().mixes; moves != lastMove_) {
         lastMove_ = moves;
         StartCascade();
     }
-    rest_ = s && s->CanIWait() ? rest_ + Time::deltaTime() : 0;
+    rest_ = s.CanIWait() ? rest_ + Time::deltaTime() : 0;
     if (rest_ >= kRestSeconds) StartCascade();
 
-    const bool playersMove = s && s->isPlaying() && moves && moves->iteraction;
+    const bool playersMove = s.isPlaying() && animation.iteraction;
     size_t reached = 0;
     while (reached < words.size() && words[reached].combinations <= cascadeCombinations())
         ++reached;

@@ -4,6 +4,7 @@
 #include "board/utils.h"
 #include "chips/block.h"
 #include "chips/jelly.h"
+#include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -25,31 +26,25 @@ DinaLabelStatics& Statics() {
     return World::Current().Get<DinaLabelStatics>();
 }
 
-LevelProfile* Current() {
-    return LevelProfile::main().get();
-}
-
-// A value of the level in play, or the empty text without one.
+// A value of the session, always there beside the pages.
 template <class F>
 DinaLabel::Word FromSession(F f) {
-    return [f]() -> FormatValue {
-        SessionAssistant* s = SessionAssistant::main();
-        return s ? f(*s) : FormatValue(std::string());
-    };
+    return
+        [f]() -> FormatValue { return f(Require(SessionAssistant::main(), "SessionAssistant")); };
 }
+// A value of the level in play, or the empty text before one is chosen (the map's labels).
 template <class F>
 DinaLabel::Word FromLevel(F f) {
     return [f]() -> FormatValue {
-        LevelProfile* l = Current();
+        LevelProfile* l = LevelProfile::main().get();
         return l ? f(*l) : FormatValue(std::string());
     };
 }
 
 const ItemInfo* SelectedBooster() {
     auto& link = Statics().links.boosterSelectedId;
-    KeloStoreAssistant* store = KeloStoreAssistant::main();
-    if (!link || !store) return nullptr;
-    return store->GetItemByID(link());
+    if (!link) return nullptr;
+    return Require(KeloStoreAssistant::main(), "KeloStoreAssistant").GetItemByID(link());
 }
 }  // namespace
 

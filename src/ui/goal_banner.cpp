@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/scene_object.h"
@@ -73,15 +74,15 @@ float GoalBanner::OffScreenX(float side) const {
 }
 
 void GoalBanner::FillColours() {
-    const SessionAssistant* s = SessionAssistant::main();
-    if (!colours_ || !s) return;
+    if (!colours_) return;
+    const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
     // The row shows for a colour goal only, whatever counts another goal leaves.
     const ModeMask* mask = colours_->GetComponent<ModeMask>();
     const bool shown = !mask || mask->Shows();
     for (size_t i = 0; i < items_.size(); ++i) {
         SceneObject* item = items_[i].get();
         if (!item) continue;
-        const int count = s->countOfEachTargetCount[i];
+        const int count = s.countOfEachTargetCount[i];
         item->SetActive(shown && count > 0);
         if (TextRenderer* t = counts_[i].get(); t && count > 0) t->SetText(std::to_string(count));
     }
@@ -102,7 +103,7 @@ void GoalBanner::Show() {
     CentreRows();
     phase_ = Phase::In;
     age_ = 0;
-    if (const SessionAssistant* s = SessionAssistant::main()) shownMoves_ = Moves(*s);
+    shownMoves_ = Moves(Require(SessionAssistant::main(), "SessionAssistant"));
     const Vec2 rest = RestPlace();
     b->SetLocalPosition({OffScreenX(-1), rest.y, b->localPosition().z});
 }
@@ -115,27 +116,27 @@ void GoalBanner::Dismiss() {
 }
 
 void GoalBanner::Update() {
-    const SessionAssistant* s = SessionAssistant::main();
-    if (!s || !s->isPlaying()) {
+    const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
+    if (!s.isPlaying()) {
         if (phase_ != Phase::Hidden) Hide();
         return;
     }
-    const GameCamera* camera = GameCamera::main();
-    const bool arrived = !camera || (camera->playing && !camera->gliding());
-    if (s->counterEpoch != seenEpoch_) {
-        seenEpoch_ = s->counterEpoch;
-        startMoves_ = Moves(*s);
+    const GameCamera& camera = Require(GameCamera::main(), "GameCamera");
+    const bool arrived = camera.playing && !camera.gliding();
+    if (s.counterEpoch != seenEpoch_) {
+        seenEpoch_ = s.counterEpoch;
+        startMoves_ = Moves(s);
         pending_ = true;
     }
     if (pending_ && arrived) {
         pending_ = false;
         // A move made before the camera arrived (a quick bot) leaves the goal untold.
-        if (Moves(*s) == startMoves_) Show();
+        if (Moves(s) == startMoves_) Show();
     }
     SceneObject* b = banner_.get();
     if (phase_ == Phase::Hidden || !b) return;
     // A press, or a move made without one (a bot's, a replay's), sends it off.
-    if (AnyPress(world().input()) || Moves(*s) != shownMoves_) Dismiss();
+    if (AnyPress(world().input()) || Moves(s) != shownMoves_) Dismiss();
 
     age_ += Time::unscaledDeltaTime();
     const Vec2 rest = RestPlace();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/level_profile.h"
+#include "platform/errors.h"
 #include "platform/physics2d.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
@@ -78,8 +79,7 @@ void LevelMap::Awake() {
     // The map goes as its panel goes: shown by a page that lists it, left as it is (in its
     // place, drawn behind) by a page that ignores it, hidden by any other.
     UIAssistant::onShowPage().Subscribe(*this, [this](const std::string& page) {
-        const UIAssistant* ui = UIAssistant::main();
-        const UIAssistant::Page* shown = ui ? ui->FindPage(page) : nullptr;
+        const UIAssistant::Page* shown = Require(UIAssistant::main(), "UIAssistant").FindPage(page);
         auto lists = [](const std::vector<Ref<CPanel>>& panels) {
             return std::any_of(panels.begin(), panels.end(), [](const Ref<CPanel>& panel) {
                 return panel && panel->gameObject().name() == kMapPanel;
@@ -187,8 +187,9 @@ void LevelMap::ShowMap() {
     if (content->childCount() > 0) return;  // built already
 
     int target = 1;
-    if (LevelProfile::main())
-        target = LevelProfile::main()->level;
+    // A returning player meets the map before any level is chosen.
+    if (const LevelProfile* level = LevelProfile::main().get())
+        target = level->level;
     else if (const UserProfile* user = ProfileAssistant::Profile())
         target = user->current_level;
     const int index = LocationOfLevel(locationLevelNumber, target);

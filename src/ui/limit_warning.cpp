@@ -4,6 +4,7 @@
 
 #include "board/level_profile.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/props.h"
 #include "session/session_assistant.h"
 
@@ -35,16 +36,15 @@ void LimitWarning::Show(bool warning) {
 }
 
 void LimitWarning::Update() {
-    const SessionAssistant* s = SessionAssistant::main();
-    const LevelProfile* level = LevelProfile::main().get();
+    const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
     int left = -1;
     bool near = false;
-    if (s && level && s->isPlaying()) {
-        if (level->limitation == Limitation::Moves) {
-            left = s->movesCount;
+    if (s.isPlaying()) {
+        if (LevelProfile::InPlay().limitation == Limitation::Moves) {
+            left = s.movesCount;
             near = left > 0 && left <= moves;
         } else {
-            left = static_cast<int>(std::ceil(s->timeLeft));
+            left = static_cast<int>(std::ceil(s.timeLeft));
             near = left > 0 && left <= seconds;
         }
     }

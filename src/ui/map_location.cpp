@@ -4,6 +4,7 @@
 
 #include "board/content_assistant.h"
 #include "board/level_profile.h"
+#include "platform/errors.h"
 #include "platform/oklab.h"
 #include "platform/world.h"
 #include "ui/level_button.h"
@@ -194,9 +195,8 @@ void MapLocation::ApplyBackground() {
 }
 
 void MapLocation::Start() {
-    if (!map) map = LevelMap::main();
-    if (!map) return;
-    map->AddLocation(*this);
+    // Made by its map, which passes itself in.
+    Require(map.get(), "LevelMap").AddLocation(*this);
     registered_ = true;
     OnPositionChanged();
     CreateButtons();

@@ -95,6 +95,7 @@ bool ModeMask::Contains(FieldTarget t) const {
 }
 
 bool ModeMask::Shows() const {
+    // Also asked as the scene is built, before a level is chosen: hidden then.
     const LevelProfile* level = LevelProfile::main().get();
     return level && Contains(level->target);
 }
@@ -109,6 +110,7 @@ void LimitationMask::Configure(const Props& p) {
 }
 
 void LimitationMask::Refresh() {
+    // Also refreshed as the scene is built, before a level is chosen: hidden then.
     const LevelProfile* level = LevelProfile::main().get();
     SetVisible(level && std::find(visibleMask.begin(), visibleMask.end(), level->limitation) !=
                             visibleMask.end());

@@ -6,6 +6,7 @@
 #include "board/level_profile.h"
 #include "platform/animation.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/render.h"
 #include "platform/scene_object.h"
@@ -78,11 +79,10 @@ void ScoreCountUp::Light(int star) {
 }
 
 void ScoreCountUp::Update() {
-    const SessionAssistant* s = SessionAssistant::main();
-    const LevelProfile* level = LevelProfile::main().get();
-    if (!s || !level) return;
+    // Shown once a level is decided.
+    const long long final = Require(SessionAssistant::main(), "SessionAssistant").score;
+    const LevelProfile& level = LevelProfile::InPlay();
     age_ += Time::unscaledDeltaTime();
-    const long long final = s->score;
     const float k = std::clamp((age_ - kDelaySeconds) / kCountSeconds, 0.0f, 1.0f);
     // Fast at first, easing into the final score, which the last step shows exactly.
     const long long value =
@@ -92,7 +92,7 @@ void ScoreCountUp::Update() {
                                                                 EasingFunctions::easeOutCubic(k))));
     ShowScore(value);
     if (lit_ >= static_cast<int>(kStars.size()) || age_ < kDelaySeconds) return;
-    const int threshold = StarThreshold(*level, kStars[static_cast<size_t>(lit_)]);
+    const int threshold = StarThreshold(level, kStars[static_cast<size_t>(lit_)]);
     if (threshold > final || shown_ < threshold) return;
     if (lit_ > 0 && age_ - lastStar_ < kStarGapSeconds) return;
     Light(lit_);

@@ -6,6 +6,7 @@
 #include "chips/chip.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
+#include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -69,24 +70,25 @@ void ScoreBar::OnEnable() {
 }
 
 void ScoreBar::Update() {
-    SessionAssistant* s = SessionAssistant::main();
-    LevelProfile* level = LevelProfile::main().get();
-    if (!s || !level || level->thirdStarScore <= 0) return;
-    const float third = static_cast<float>(level->thirdStarScore);
-    target = std::min(static_cast<float>(s->score), third);
+    // Shown with the board only, so with a level in play.
+    SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
+    const LevelProfile& level = LevelProfile::InPlay();
+    if (level.thirdStarScore <= 0) return;
+    const float third = static_cast<float>(level.thirdStarScore);
+    target = std::min(static_cast<float>(s.score), third);
     current = Approach(current, target, third);
     if (Slider* sl = slider_.get()) sl->SetValue(current / third);
     // In order, so that a jump past several thresholds awards them one after another.
-    if (s->stars <= 0 && current >= static_cast<float>(level->firstStarScore)) {
-        s->stars = 1;
+    if (s.stars <= 0 && current >= static_cast<float>(level.firstStarScore)) {
+        s.stars = 1;
         onStarGet().Raise(StarType::First);
     }
-    if (s->stars <= 1 && current >= static_cast<float>(level->secondStarScore)) {
-        s->stars = 2;
+    if (s.stars <= 1 && current >= static_cast<float>(level.secondStarScore)) {
+        s.stars = 2;
         onStarGet().Raise(StarType::Second);
     }
-    if (s->stars <= 2 && current >= third) {
-        s->stars = 3;
+    if (s.stars <= 2 && current >= third) {
+        s.stars = 3;
         onStarGet().Raise(StarType::Third);
     }
 }
@@ -99,6 +101,7 @@ void ScoreBarNotch::Configure(const Props& p) {
 }
 
 void ScoreBarNotch::OnEnable() {
+    // Enabled once as the scene is built, before a level is chosen.
     LevelProfile* level = LevelProfile::main().get();
     SceneObject* parent = gameObject().parent();
     Slider* bar = parent ? parent->GetComponent<Slider>() : nullptr;
@@ -136,8 +139,8 @@ void ScoreBarStar::Awake() {
 
 void ScoreBarStar::OnEnable() {
     gameObject().SetLocalScale({0, 0, 1});
-    SessionAssistant* s = SessionAssistant::main();
-    filled = s && s->stars > static_cast<int>(starType);
+    filled =
+        Require(SessionAssistant::main(), "SessionAssistant").stars > static_cast<int>(starType);
     Refresh();
 }
 
@@ -170,11 +173,9 @@ void ScoreCounter::OnEnable() {
 }
 
 void ScoreCounter::Update() {
-    SessionAssistant* s = SessionAssistant::main();
-    LevelProfile* level = LevelProfile::main().get();
-    if (!s || !level) return;
-    target = static_cast<float>(s->score);
-    current = Approach(current, target, static_cast<float>(level->thirdStarScore));
+    // Shown with the board only, so with a level in play.
+    target = static_cast<float>(Require(SessionAssistant::main(), "SessionAssistant").score);
+    current = Approach(current, target, static_cast<float>(LevelProfile::InPlay().thirdStarScore));
     Show();
 }
 
@@ -219,12 +220,12 @@ void ScoreStar::Update() {
     const float now = Time::unscaledTime();
     if (lastUpdate > 0 && now - lastUpdate < 0.5f) return;
     lastUpdate = std::max(now, 1e-6f);
+    // Any page may show it, also before a level is chosen.
     LevelProfile* level = LevelProfile::main().get();
     if (!level) return;
     long long score = 0;
     if (fromCurrentScore) {
-        SessionAssistant* s = SessionAssistant::main();
-        score = s ? s->score : 0;
+        score = Require(SessionAssistant::main(), "SessionAssistant").score;
     } else if (const UserProfile* p = ProfileAssistant::Profile()) {
         score = p->GetScore(level->level);
     }
@@ -262,6 +263,7 @@ int ScoreStarFromMemory::HowManyStars(int number) {
 
 int ScoreStarFromMemory::HowManyStars() const {
     if (level > 0) return HowManyStars(level);
+    // The level popup's, shown for a chosen level; none before one is.
     const LevelProfile* current = LevelProfile::main().get();
     return current ? HowManyStars(current->level) : 0;
 }
@@ -311,6 +313,7 @@ void ColorTargetBar::OnEnable() {
     shown_.fill(-1);
     active = true;
     if (ModeMask* mask = modeMask_.get()) {
+        // Enabled once as the scene is built, before a level is chosen.
         const LevelProfile* level = LevelProfile::main().get();
         active = level && mask->Contains(level->target);
         if (!active)
@@ -320,12 +323,12 @@ void ColorTargetBar::OnEnable() {
 }
 
 void ColorTargetBar::Update() {
-    SessionAssistant* s = SessionAssistant::main();
-    if (!active || !s) return;
+    if (!active) return;
+    const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
     Camera* camera = Camera::Main(world());
     bool appeared = false;
     for (size_t i = 0; i < 6; ++i) {
-        z = s->countOfEachTargetCount[i];
+        z = s.countOfEachTargetCount[i];
         if (z != shown_[i]) {
             appeared = appeared || (z > 0 && shown_[i] <= 0);
             shown_[i] = z;

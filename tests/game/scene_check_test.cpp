@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "board/board_setup.h"
@@ -43,7 +44,7 @@ void PrintTo(const LeftOut& c, std::ostream* os) {
     *os << "without_" << c.name;
 }
 
-std::string MessageOf(void (*check)()) {
+std::string MessageOf(const std::function<void()>& check) {
     try {
         check();
     } catch (const GameError& e) {
@@ -57,16 +58,21 @@ class SceneCheckTest : public test::WorldTest, public ::testing::WithParamInterf
     SceneCheckTest() { LoadGameData(world(), CHIPFALL_SOURCE_DATA_DIR); }
 };
 
+// Named by the check, or earlier by the first part of the scene that reaches it while it is
+// built (the pages' labels read the store).
 TEST_P(SceneCheckTest, AGameSceneWithoutAPieceNamesIt) {
-    SceneObject& root = world().CreateObject("Game");
-    for (const Subsystem& part : kSubsystems)
-        if (part.name != GetParam().name) part.add(world(), root);
-    EXPECT_EQ(MessageOf(CheckGameScene), "the scene has no " + GetParam().missing);
+    const std::string message = MessageOf([this] {
+        SceneObject& root = world().CreateObject("Game");
+        for (const Subsystem& part : kSubsystems)
+            if (part.name != GetParam().name) part.add(world(), root);
+        CheckGameScene();
+    });
+    EXPECT_EQ(message, "the scene has no " + GetParam().missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Subsystems, SceneCheckTest,
                          ::testing::Values(LeftOut{"board", "ContentAssistant"},
-                                           LeftOut{"progress", "ProfileAssistant"},
+                                           LeftOut{"progress", "KeloStoreAssistant"},
                                            LeftOut{"ui", "UIAssistant"},
                                            LeftOut{"services", "NSdkManager"}),
                          test::ParamName());
