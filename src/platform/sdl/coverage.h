@@ -49,6 +49,10 @@ class CoverageBuffer {
     // to right, and leaves the buffer empty for the next shape.
     template <class Visit>
     void Resolve(Visit&& visit);
+    // The same a row at a time: `visit(y, first, last, coverage)` with coverage[x] in [0, 1]
+    // for x in first..last (within the buffer), for every row the shapes touched.
+    template <class VisitRow>
+    void ResolveRows(VisitRow&& visit);
 
   private:
     void AddEdge(Vec2 a, Vec2 b);
@@ -59,25 +63,38 @@ class CoverageBuffer {
     std::vector<int> first_, last_;
     int top_ = 0, bottom_ = -1;
     std::vector<uint64_t> edges_;  // AddMesh's directed edges, as from << 32 | to
+    std::vector<float> row_;       // ResolveRows' coverage of a row
 };
 
 template <class Visit>
 void CoverageBuffer::Resolve(Visit&& visit) {
     // Below 1/512 a pixel would round to nothing in 8 bits.
     constexpr float kVisible = 1.0f / 512;
+    ResolveRows([&visit](int y, int first, int last, const float* coverage) {
+        for (int x = first; x <= last; ++x)
+            if (coverage[x] > kVisible) visit(x, y, coverage[x]);
+    });
+}
+
+template <class VisitRow>
+void CoverageBuffer::ResolveRows(VisitRow&& visit) {
+    if (row_.size() < static_cast<size_t>(stride_)) row_.resize(static_cast<size_t>(stride_));
+    float* out = row_.data();
     for (int y = top_, end = std::min(bottom_, height_ - 1); y <= end; ++y) {
         const size_t row = static_cast<size_t>(y);
-        if (first_[row] > last_[row]) continue;
-        float* a = &area_[row * static_cast<size_t>(stride_)];
-        float sum = 0;
-        for (int x = first_[row], end = last_[row]; x <= end; ++x) {
-            sum += a[x];
-            a[x] = 0;
-            const float c = std::min(1.0f, std::fabs(sum));
-            if (c > kVisible && x < width_) visit(x, y, c);
-        }
+        const int first = first_[row], last = last_[row];
+        if (first > last) continue;
         first_[row] = stride_;
         last_[row] = -1;
+        float* a = &area_[row * static_cast<size_t>(stride_)];
+        float sum = 0;
+        for (int x = first; x <= last; ++x) {
+            sum += a[x];
+            a[x] = 0;
+            out[x] = std::min(1.0f, std::fabs(sum));
+        }
+        if (first < width_)
+            visit(y, first, std::min(last, width_ - 1), static_cast<const float*>(out));
     }
     top_ = height_;
     bottom_ = -1;

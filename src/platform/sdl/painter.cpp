@@ -159,6 +159,7 @@ bool Painter::hasFont() const {
 void Painter::EndFrame() {
     text_->EndFrame();
     if (sprites_) sprites_->EndFrame();
+    if (lines_) lines_->EndFrame();
 }
 
 void Painter::SetShading(const Shading& shading) {
@@ -492,8 +493,7 @@ void Painter::StrokeLine(const std::vector<SDL_FPoint>& pts, float width, Color 
         // One colour along the line (every line the game draws): the software renderer
         // rasterises it into the line layer, grown by half a pixel where the feather would be.
         FlushGeometry();
-        BuildStroke(scratchLine_, width * 0.5f + 0.5f, 0.0f, stroke_);
-        lines_->Add(stroke_, color, width_, height_);
+        lines_->Add(scratchLine_, width * 0.5f + 0.5f, color, width_, height_);
         return;
     }
     BeginGeometry();
