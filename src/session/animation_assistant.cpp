@@ -6,6 +6,7 @@
 #include "board/level_profile.h"
 #include "board/slot.h"
 #include "chips/chip.h"
+#include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/world.h"
 #include "session/session_assistant.h"
@@ -54,10 +55,9 @@ class AnimateHold {
 };
 
 bool LimitSpent(const SessionAssistant& s) {
-    auto level = LevelProfile::main();
-    if (!level) return false;
-    if (level->limitation == Limitation::Moves) return s.movesCount <= 0;
-    if (level->limitation == Limitation::Time) return s.timeLeft <= 0;
+    const Limitation limitation = LevelProfile::InPlay().limitation;
+    if (limitation == Limitation::Moves) return s.movesCount <= 0;
+    if (limitation == Limitation::Time) return s.timeLeft <= 0;
     return false;
 }
 
@@ -100,19 +100,18 @@ void AnimationAssistant::OnDestroy() {
 }
 
 void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b, bool force) {
-    SessionAssistant* session = SessionAssistant::main();
-    if (!session || !session->isPlaying()) return;
+    if (!Require(SessionAssistant::main(), "SessionAssistant").isPlaying()) return;
     StartRoutine(SwapTwoItemRoutine(a, b, force));
 }
 
 bool AnimationAssistant::CanSwap(const Chip* a, const Chip* b) const {
-    SessionAssistant* session = SessionAssistant::main();
-    if (!session || !iteraction || swaping || !a || !b || a == b) return false;
+    if (!iteraction || swaping || !a || !b || a == b) return false;
     if (a->destroying || b->destroying) return false;
     const Slot* slotA = a->slot();
     const Slot* slotB = b->slot();
     if (!slotA || !slotB || slotA->block || slotB->block) return false;
-    return session->CanIAnimate() && !LimitSpent(*session);
+    const SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
+    return session.CanIAnimate() && !LimitSpent(session);
 }
 
 Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, bool force) {

@@ -95,10 +95,8 @@ Routine SessionAssistant::CollapseAllPowerups() {
 // as the bombs are placed.
 Routine SessionAssistant::BurnLastMovesToPowerups() {
     co_await CollapseAllPowerups();
-    auto level = LevelProfile::main();
-    if (!level) co_return;
     int remaining = 0;
-    switch (level->limitation) {
+    switch (LevelProfile::InPlay().limitation) {
         case Limitation::Moves:
             remaining = movesCount;
             break;
@@ -126,14 +124,11 @@ Routine SessionAssistant::YouWin() {
     AudioAssistant::Shot("YouWin");
     world().prefs().SetInt("FirstPass", 1);
     EnterPhase(LevelPhase::WinRecorded);
-    auto level = LevelProfile::main();
+    const int level = LevelProfile::InPlay().level;
     if (UserProfile* profile = ProfileAssistant::Profile()) {
         (*profile)[item::kLive] += 1;  // the life taken at the start comes back
-        if (level) {
-            if (profile->current_level == level->level && Level::Get(level->level + 1))
-                profile->current_level += 1;
-            profile->SetScore(level->level, score);
-        }
+        if (profile->current_level == level && Level::Get(level + 1)) profile->current_level += 1;
+        profile->SetScore(level, score);
     }
     HideField();
     co_await NextFrame();
@@ -146,13 +141,13 @@ Routine SessionAssistant::YouWin() {
 }
 
 void SessionAssistant::ShowYouWinPopup() {
-    auto level = LevelProfile::main();
+    const int level = LevelProfile::InPlay().level;
     UserProfile* profile = ProfileAssistant::Profile();
-    if (!level || !profile || profile->GetScore(level->level) >= score) {
+    if (!profile || profile->GetScore(level) >= score) {
         ShowPage("YouWin");
         return;
     }
-    profile->SetScore(level->level, score);
+    profile->SetScore(level, score);
     ShowPage("YouWinBestScore");
 }
 

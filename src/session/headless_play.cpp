@@ -48,8 +48,8 @@ const Move* Choose(const std::vector<Move>& moves, const PlayOptions& options, R
 
 // The session takes player swaps now: the level plays, is not won and has moves or time left.
 bool AcceptsSwaps(const SessionAssistant& s, const LevelProfile& level) {
-    AnimationAssistant* a = AnimationAssistant::main();
-    if (!s.isPlaying() || !a || !a->iteraction) return false;
+    if (!s.isPlaying() || !Require(AnimationAssistant::main(), "AnimationAssistant").iteraction)
+        return false;
     return level.limitation == Limitation::Time ? s.timeLeft > 0 : s.movesCount > 0;
 }
 
@@ -140,8 +140,8 @@ bool MoveMaker::MovesLeft() const {
 }
 
 void MoveMaker::BeforeFrame(float frameSeconds) {
-    SessionAssistant* s = SessionAssistant::main();
-    if (!s || !level_) return;
+    if (!level_) return;
+    SessionAssistant* s = &Require(SessionAssistant::main(), "SessionAssistant");
     if (std::exchange(releaseMouse_, false)) World::Current().input().ReleaseMouse(0);
     if (s->wait()) s->Continue();  // no extra moves or time are bought
     // Ladybirds in the air hold no counter; a play waits for them to land all the same.
@@ -206,17 +206,17 @@ void MoveMaker::MakeScripted() {
 }
 
 void MoveMaker::Swap(Slot* from, Side side) {
-    SessionAssistant* s = SessionAssistant::main();
-    pending_ = Pending{s ? s->swapEvent : 0, s ? s->movesCount : 0};
+    const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
+    pending_ = Pending{s.swapEvent, s.movesCount};
     making_ = true;
     if (from) ControlAssistant::RequestSwap(from->GetChip(), side);
     making_ = false;
 }
 
 void MoveMaker::Settle() {
-    SessionAssistant* s = SessionAssistant::main();
-    if (!pending_ || !s) return;
-    if (s->swapEvent == pending_->swapEvent && s->movesCount == pending_->movesCount) ++refused_;
+    if (!pending_) return;
+    const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
+    if (s.swapEvent == pending_->swapEvent && s.movesCount == pending_->movesCount) ++refused_;
     pending_.reset();
 }
 
@@ -301,12 +301,13 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     bool reached = false;
     const Object listener;  // the play listens while it lasts
     SessionAssistant::onFieldRemoving().Subscribe(listener, [&] {
-        SessionAssistant* s = SessionAssistant::main();
-        reached = s && s->reachedTheTarget();
+        // Raised by the session itself.
+        const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
+        reached = s.reachedTheTarget();
         mover.Settle();
         finalBoard = RunSummary(level->level, reached ? "won" : "lost", mover.refusedSwaps());
         out.progress = GoalProgress(*level);
-        out.score = s ? s->score : 0;
+        out.score = s.score;
         removed = true;
     });
 
@@ -336,10 +337,7 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
         mover.BeforeFrame(w.fixedStep);
     };
 
-    auto decided = [&] {
-        SessionAssistant* s = SessionAssistant::main();
-        return removed && s && s->levelDecided();
-    };
+    auto decided = [&] { return removed && session->levelDecided(); };
     HeadlessRun played = runner.Run(left(), [&] {
         if (decided()) return true;
         if (options.untilEnd) return false;

@@ -1,6 +1,7 @@
 // Choosing a level: the map's level buttons and the end-of-level pages come here.
 
 #include "board/level_profile.h"
+#include "platform/errors.h"
 #include "progress/item_ids.h"
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
@@ -14,10 +15,9 @@ void Level::LoadLevel(int level) {
     auto profile = Get(level);
     if (!profile) return;
     LevelProfile::main() = profile;
-    UIAssistant* ui = UIAssistant::main();
-    if (!ui) return;
     UserProfile* user = ProfileAssistant::Profile();
-    ui->ShowPage(user && (*user)[item::kLive] >= 1 ? "LevelSelectedPopup" : "NotEnoughLives");
+    Require(UIAssistant::main(), "UIAssistant")
+        .ShowPage(user && (*user)[item::kLive] >= 1 ? "LevelSelectedPopup" : "NotEnoughLives");
 }
 
 }  // namespace cf

@@ -3,6 +3,7 @@
 
 #include "board/slot.h"
 #include "chips/chip.h"
+#include "platform/errors.h"
 #include "platform/world.h"
 #include "session/play_tally.h"
 #include "session/session_assistant.h"
@@ -14,9 +15,7 @@ bool Mix::ContainsThisMix(const std::string& a, const std::string& b) {
 }
 
 const Mix* Mix::FindMix(const std::string& a, const std::string& b) {
-    SessionAssistant* s = SessionAssistant::main();
-    if (!s) return nullptr;
-    for (const auto& m : s->mixes)
+    for (const auto& m : Require(SessionAssistant::main(), "SessionAssistant").mixes)
         if (m.Compare(a, b)) return &m;
     return nullptr;
 }

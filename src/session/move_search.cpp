@@ -8,6 +8,7 @@
 #include "board/level_profile.h"
 #include "board/slot.h"
 #include "chips/chip.h"
+#include "platform/errors.h"
 #include "session/session_assistant.h"
 
 namespace cf {
@@ -70,11 +71,11 @@ void SessionAssistant::AnalizSwap(const Move& move) {
 
 std::vector<Move> SessionAssistant::FindMoves() {
     std::vector<Move> moves;
-    FieldAssistant* fa = FieldAssistant::main();
-    auto level = LevelProfile::main();
-    if (!fa || !fa->isActiveAndEnabled() || !level || !fa->field) return moves;
-    const Field& f = *fa->field;
-    const int w = std::min(level->width, f.width), h = std::min(level->height, f.height);
+    const FieldAssistant& fa = Require(FieldAssistant::main(), "FieldAssistant");
+    if (!fa.isActiveAndEnabled() || !fa.field) return moves;
+    const Field& f = *fa.field;
+    const LevelProfile& level = LevelProfile::InPlay();
+    const int w = std::min(level.width, f.width), h = std::min(level.height, f.height);
 
     // Two chips of other colours, neither under a blocker, with no wall between them. The
     // chips themselves, not the field's chip values: a cell whose chip was destroyed in place

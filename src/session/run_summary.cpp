@@ -13,6 +13,7 @@
 #include "chips/stone_chip.h"
 #include "chips/sugar_chip.h"
 #include "chips/weed.h"
+#include "platform/errors.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
 #include "progress/profile_assistant.h"
@@ -41,8 +42,8 @@ namespace {
 
 template <class CellText>
 std::vector<std::string> Rows(CellText cell) {
-    FieldAssistant* fa = FieldAssistant::main();
-    int w = fa ? fa->width() : 0, h = fa ? fa->height() : 0;
+    const FieldAssistant& fa = Require(FieldAssistant::main(), "FieldAssistant");
+    const int w = fa.width(), h = fa.height();
     std::vector<std::string> rows;
     for (int y = h - 1; y >= 0; --y) {
         std::string row;
@@ -84,22 +85,20 @@ std::vector<std::string> JellyRows() {
 }
 
 nlohmann::ordered_json RunSummary(int level, const std::string& result, int refusedSwaps) {
-    SessionAssistant* s = SessionAssistant::main();
+    const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
     nlohmann::ordered_json j;
     j["level"] = level;
     j["result"] = result;
-    j["score"] = s ? s->score : 0;
-    j["stars"] = s ? s->stars : 0;
-    j["movesCount"] = s ? s->movesCount : 0;
+    j["score"] = s.score;
+    j["stars"] = s.stars;
+    j["movesCount"] = s.movesCount;
     // A moves level keeps its (unused) duration there: shown, it would read as time left.
-    const auto levelInPlay = LevelProfile::main();
-    if (s && levelInPlay && levelInPlay->limitation == Limitation::Time)
-        j["timeLeft"] = s->timeLeft;
-    j["swapEvent"] = s ? s->swapEvent : 0;
+    if (LevelProfile::InPlay().limitation == Limitation::Time) j["timeLeft"] = s.timeLeft;
+    j["swapEvent"] = s.swapEvent;
     j["refusedSwaps"] = refusedSwaps;
-    j["eventCount"] = s ? s->eventCount : 0;
-    j["colorTargets"] = s ? nlohmann::json(s->countOfEachTargetCount) : nlohmann::json::array();
-    j["sugarDelivered"] = s ? s->targetSugarDropsCount : 0;
+    j["eventCount"] = s.eventCount;
+    j["colorTargets"] = s.countOfEachTargetCount;
+    j["sugarDelivered"] = s.targetSugarDropsCount;
     j["chips"] = ChipRows();
     j["blocks"] = BlockRows();
     j["jelly"] = JellyRows();

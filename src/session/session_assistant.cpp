@@ -58,7 +58,7 @@ void SessionAssistant::Awake() {
         self->movesCount = 0;
         self->timeLeft = 0;
         self->ReachTarget();
-        if (auto level = LevelProfile::main()) self->score = level->thirdStarScore;
+        self->score = LevelProfile::InPlay().thirdStarScore;
     });
     world().debug().AddAction("Fail the level", [self] {
         if (!self || !self->isPlaying()) return;
@@ -86,20 +86,20 @@ void SessionAssistant::Update() {
 }
 
 float SessionAssistant::GetResource() const {
-    auto level = LevelProfile::main();
-    if (!level) return 1;
-    switch (level->limitation) {
+    const LevelProfile& level = LevelProfile::InPlay();
+    switch (level.limitation) {
         case Limitation::Time:
-            return level->duration > 0 ? timeLeft / static_cast<float>(level->duration) : 0;
+            return level.duration > 0 ? timeLeft / static_cast<float>(level.duration) : 0;
         case Limitation::Moves:
-            return level->moveCount > 0
-                       ? static_cast<float>(movesCount) / static_cast<float>(level->moveCount)
+            return level.moveCount > 0
+                       ? static_cast<float>(movesCount) / static_cast<float>(level.moveCount)
                        : 0;
     }
     return 1;
 }
 
 std::string SessionAssistant::GetTargetModeName() const {
+    // Also read by a label as the pages are built, before a level is chosen.
     auto level = LevelProfile::main();
     FieldTarget target = level ? level->target : FieldTarget::None;
     switch (target) {

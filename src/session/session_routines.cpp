@@ -84,7 +84,7 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
     EnterPhase(LevelPhase::Playing);
     shuffle_ = BoardShuffle::None;
     blockCountTotal = static_cast<int>(world().Count<Block>());
-    auto level = LevelProfile::main();
+    const LevelProfile& level = LevelProfile::InPlay();
 
     switch (limitationType) {
         case Limitation::Time:
@@ -107,26 +107,21 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
             StartLevelRoutine(TargetSession([] { return World::Current().Count<Block>() == 0; }));
             break;
         case FieldTarget::Color:
-            if (level)
-                for (int i = 0; i < static_cast<int>(level->countOfEachTargetCount.size()); ++i) {
-                    int colour = colorMask[i];
-                    if (colour >= 0 && colour < static_cast<int>(countOfEachTargetCount.size()))
-                        countOfEachTargetCount[colour] = level->GetTargetCount(i);
-                }
-            StartLevelRoutine(TargetSession([] {
-                SessionAssistant* s = SessionAssistant::main();
-                return s &&
-                       std::none_of(s->countOfEachTargetCount.begin(),
-                                    s->countOfEachTargetCount.end(), [](int n) { return n > 0; });
+            for (int i = 0; i < static_cast<int>(level.countOfEachTargetCount.size()); ++i) {
+                int colour = colorMask[i];
+                if (colour >= 0 && colour < static_cast<int>(countOfEachTargetCount.size()))
+                    countOfEachTargetCount[colour] = level.GetTargetCount(i);
+            }
+            StartLevelRoutine(TargetSession([this] {
+                return std::none_of(countOfEachTargetCount.begin(), countOfEachTargetCount.end(),
+                                    [](int n) { return n > 0; });
             }));
             break;
         case FieldTarget::SugarDrop:
             targetSugarDropsCount = 0;
-            creatingSugarDropsCount = level ? level->targetSugarDropsCount : 0;
-            StartLevelRoutine(TargetSession([] {
-                SessionAssistant* s = SessionAssistant::main();
-                auto l = LevelProfile::main();
-                return s && l && s->targetSugarDropsCount >= l->targetSugarDropsCount &&
+            creatingSugarDropsCount = level.targetSugarDropsCount;
+            StartLevelRoutine(TargetSession([this] {
+                return targetSugarDropsCount >= LevelProfile::InPlay().targetSugarDropsCount &&
                        World::Current().Count<SugarChip>() == 0;
             }));
             break;
@@ -143,11 +138,10 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
 }
 
 Routine SessionAssistant::TargetSession(std::function<bool()> goal) {
-    auto level = LevelProfile::main();
-    const int first = level ? level->firstStarScore : 0;
+    const LevelProfile& level = LevelProfile::InPlay();
+    const int first = level.firstStarScore;
     // A score level plays on for the third star; a goal level ends once the goal is met.
-    const int scoreTarget =
-        level && level->target == FieldTarget::None ? level->thirdStarScore : first;
+    const int scoreTarget = level.target == FieldTarget::None ? level.thirdStarScore : first;
     while (!outOfLimit() && !(score >= scoreTarget && goal())) {
         co_await WaitSeconds(session_timing::kGoalCheck);
         if (GetResource() == 0 && score >= first && goal()) ReachTarget();
@@ -261,14 +255,13 @@ void SessionAssistant::AddExtraTime() {
 
 void SessionAssistant::PlayNextLevel() {
     if (PanelsAnimating()) return;
-    auto level = LevelProfile::main();
-    if (level) StartRoutine(PlayLevelRoutine(level->level + 1));
+    // The buttons of the pages that end a level or pause it: there is one in play.
+    StartRoutine(PlayLevelRoutine(LevelProfile::InPlay().level + 1));
 }
 
 void SessionAssistant::RestartLevel() {
     if (PanelsAnimating()) return;
-    auto level = LevelProfile::main();
-    if (level) StartRoutine(PlayLevelRoutine(level->level));
+    StartRoutine(PlayLevelRoutine(LevelProfile::InPlay().level));
 }
 
 Routine SessionAssistant::PlayLevelRoutine(int level) {
@@ -293,6 +286,7 @@ Routine SessionAssistant::QuitCoroutine() {
     StopRoutine(baseSession_);
     // A decided level stays decided; one left midway goes back to no level.
     if (BoardInPlay(phase_)) EnterPhase(LevelPhase::Idle);
+    // A board scene has no game camera, nor a board to take away from it.
     GameCamera* camera = GameCamera::main();
     if (camera && camera->playing) {
         ShowPage("Field");

@@ -8,6 +8,7 @@
 #include "board/field_assistant.h"
 #include "board/slot.h"
 #include "chips/chip.h"
+#include "platform/errors.h"
 #include "platform/world.h"
 #include "session/play_tally.h"
 #include "session/session_assistant.h"
@@ -23,7 +24,7 @@ bool Fits(const Combinations& rule, const Solution& s) {
 
 // Destroys the solution's chips in order; a chip that is no longer matchable stops the pass,
 // and what is left is found again later.
-void DestroySolution(const Solution& sol, FieldAssistant* field) {
+void DestroySolution(const Solution& sol, FieldAssistant& field) {
     const float share = std::pow(2.0f, static_cast<float>(sol.count - 3)) /
                         static_cast<float>(std::max(sol.count, 1));
     for (const Ref<Chip>& ref : sol.chips) {
@@ -36,13 +37,13 @@ void DestroySolution(const Solution& sol, FieldAssistant* field) {
         c->SetScore(share);
         const int x = s->x, y = s->y;
         Ref<Slot> slot(s);
-        if (field && !s->block) field->BlockCrush(x, y, true, false);
+        if (!s->block) field.BlockCrush(x, y, true, false);
         c->DestroyChip();
-        if (field && slot && slot->jelly) field->JellyCrush(x, y);
+        if (slot && slot->jelly) field.JellyCrush(x, y);
     }
 }
 
-void CreatePowerup(Solution& sol, SessionAssistant& session, FieldAssistant* field) {
+void CreatePowerup(Solution& sol, SessionAssistant& session, FieldAssistant& field) {
     // The chip that moved last comes first.
     std::stable_sort(sol.chips.begin(), sol.chips.end(),
                      [](const Ref<Chip>& a, const Ref<Chip>& b) {
@@ -58,8 +59,7 @@ void CreatePowerup(Solution& sol, SessionAssistant& session, FieldAssistant* fie
             Chip* c = ref.get();
             Slot* s = c ? c->slot() : nullptr;
             if (!s || c->chipType != "SimpleChip") continue;
-            if (field)
-                field->GetNewBomb(s->x, s->y, rule.powerup, s->gameObject().position(), sol.id);
+            field.GetNewBomb(s->x, s->y, rule.powerup, s->gameObject().position(), sol.id);
             break;
         }
         return;
@@ -84,8 +84,8 @@ void SessionAssistant::MatchSolutions(std::vector<Solution> found) {
     std::stable_sort(found.begin(), found.end(), [](const Solution& a, const Solution& b) {
         return a.potential > b.potential;
     });
-    FieldAssistant* field = FieldAssistant::main();
-    const int w = field ? field->width() : 0, h = field ? field->height() : 0;
+    FieldAssistant& field = Require(FieldAssistant::main(), "FieldAssistant");
+    const int w = field.width(), h = field.height();
     std::vector<char> freeCell(static_cast<size_t>(std::max(w * h, 0)), 0);
     auto index = [h](int x, int y) { return static_cast<size_t>(x) * h + y; };
     for (int x = 0; x < w; ++x)
