@@ -86,14 +86,14 @@ class WindowDirector {
 
   private:
     static bool BoardArrived() {
-        SessionAssistant* s = SessionAssistant::main();
-        GameCamera* camera = GameCamera::main();
-        return s && s->isPlaying() && camera && camera->playing && !camera->gliding();
+        const GameCamera& camera = Require(GameCamera::main(), "GameCamera");
+        return Require(SessionAssistant::main(), "SessionAssistant").isPlaying() &&
+               camera.playing && !camera.gliding();
     }
 
     bool ShouldClose(double now) {
-        SessionAssistant* s = SessionAssistant::main();
-        if (options_.until == "end" && s && s->levelDecided()) {
+        if (options_.until == "end" &&
+            Require(SessionAssistant::main(), "SessionAssistant").levelDecided()) {
             // The win or lose page has a moment to come up before the window goes.
             if (decidedAt_ < 0) decidedAt_ = now;
             return now - decidedAt_ > 1.5;

@@ -104,9 +104,9 @@ int RunShot(const CommonOptions& common, ShotOptions& options) {
         options.frames = 0;
     }
     if (!options.page.empty()) {
-        UIAssistant* ui = UIAssistant::main();
+        UIAssistant* ui = &Require(UIAssistant::main(), "UIAssistant");
         // A page, or a panel of its own (the update notice) over the page the game shows.
-        if (!ui || (!ui->FindPage(options.page) && !ui->FindPanel(options.page)))
+        if (!ui->FindPage(options.page) && !ui->FindPanel(options.page))
             throw GameError("no page or panel named '" + options.page + "'");
         world->RunUntil([] { return CPanel::uiAnimation() == 0; }, 5);
         if (!LevelProfile::main()) LevelProfile::main() = Level::Get(1);  // for the level's texts

@@ -41,9 +41,9 @@ void StartLevelAndSettle(World& world, std::shared_ptr<LevelProfile> level) {
     RoutineHandle start = field->StartRoutine(field->StartLevelRoutine());
     if (!world.RunUntil([&] { return start.done(); }, 30))
         throw GameError("the level's board did not come up within 30 game seconds");
-    GameCamera* camera = GameCamera::main();
-    if (camera && !camera->playing) camera->ShowField();  // until the session glides it in
-    world.RunUntil([&] { return !camera || !camera->gliding(); }, 5);
+    GameCamera& camera = Require(GameCamera::main(), "GameCamera");
+    if (!camera.playing) camera.ShowField();  // until the session glides it in
+    world.RunUntil([&] { return !camera.gliding(); }, 5);
 }
 
 void PlayMovesThenStep(World& world, const PlayOptions& play, long long frames) {
@@ -54,8 +54,8 @@ void PlayMovesThenStep(World& world, const PlayOptions& play, long long frames) 
     const int before = mover.movesMade();
     if (play.untilEnd) {
         auto ended = [] {
-            SessionAssistant* s = SessionAssistant::main();
-            return s && s->levelDecided() && CPanel::uiAnimation() == 0;
+            return Require(SessionAssistant::main(), "SessionAssistant").levelDecided() &&
+                   CPanel::uiAnimation() == 0;
         };
         if (!runner.Run(play.maxSeconds, ended).reached)
             throw GameError("the level was not decided within " + PlainNumber(play.maxSeconds) +

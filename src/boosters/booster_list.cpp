@@ -14,6 +14,7 @@ void BoosterList::Initialize() {
 }
 
 void BoosterList::Refresh() {
+    // Also refreshed before a level is chosen: the bar is left as it is then.
     const LevelProfile* level = LevelProfile::main().get();
     if (!level) return;
     for (SceneObject* child : gameObject().children())

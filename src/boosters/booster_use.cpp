@@ -37,8 +37,7 @@ const char* DirectionName(Side side) {
 }
 
 std::string CurrentPage() {
-    UIAssistant* ui = UIAssistant::main();
-    return ui ? ui->GetCurrentPage() : std::string();
+    return Require(UIAssistant::main(), "UIAssistant").GetCurrentPage();
 }
 
 // The first active, enabled component of type T.
@@ -50,7 +49,7 @@ T* Active() {
 }
 
 Camera* BoardCamera() {
-    if (GameCamera* g = GameCamera::main(); g && g->cam) return g->cam.get();
+    if (Camera* cam = Require(GameCamera::main(), "GameCamera").cam.get()) return cam;
     return Camera::Main(World::Current());
 }
 
@@ -206,9 +205,9 @@ void BoosterStep::Make(const std::string& where) const {
 
 bool BoosterUseDriver::Step() {
     World& world = World::Current();
-    SessionAssistant* session = SessionAssistant::main();
+    const SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
     seconds_ += world.fixedStep;
-    if (stage_ != Stage::Check && (!session || session->levelDecided())) return true;
+    if (stage_ != Stage::Check && session.levelDecided()) return true;
     if (seconds_ > kMaxSeconds) Refuse("the game did not carry it out");
 
     switch (stage_) {

@@ -189,11 +189,9 @@ class Lookahead {
     Lookahead(uint64_t seed, LookaheadSettings settings) : settings_(settings) {
         // Every candidate of a decision meets the same new chips: one seed per decision, from
         // the play's seed and how far the play has come.
-        const SessionAssistant* s = SessionAssistant::main();
-        seed_ = seed * 0x9E3779B97F4A7C15ull +
-                (s ? static_cast<uint64_t>(s->eventCount) * 1000003u +
-                         static_cast<uint64_t>(std::max(s->movesCount, 0))
-                   : 0);
+        const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
+        seed_ = seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(s.eventCount) * 1000003u +
+                static_cast<uint64_t>(std::max(s.movesCount, 0));
     }
 
     size_t Judge(const std::vector<Move>& moves) {

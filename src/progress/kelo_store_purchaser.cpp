@@ -1,5 +1,6 @@
 #include "progress/kelo_store_purchaser.h"
 
+#include "platform/errors.h"
 #include "platform/props.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -39,8 +40,8 @@ void KeloStorePurchaser::Refresh() {
     if (!rewardedVideo) {
         const UserProfile* profile = ProfileAssistant::Profile();
         const bool affordable = profile && profile->Count(item::kSeed) >= seedsCount;
-        const UIAssistant* ui = UIAssistant::main();
-        visible = affordable || !ui || ui->GetCurrentPage() != "Store";
+        visible =
+            affordable || Require(UIAssistant::main(), "UIAssistant").GetCurrentPage() != "Store";
     }
     button->SetActive(visible);
 }

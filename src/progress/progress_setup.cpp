@@ -6,6 +6,7 @@
 #include "board/level_profile.h"
 #include "platform/content.h"
 #include "platform/data_report.h"
+#include "platform/errors.h"
 #include "platform/world.h"
 #include "progress/kelo_store_assistant.h"
 #include "progress/kelo_store_purchaser.h"
@@ -25,14 +26,12 @@ void StartFirstLevel() {
     World& world = World::Current();
     if (LevelProfile::main()) return;
     std::shared_ptr<LevelProfile> first = Level::Get(1);
-    FieldAssistant* field = FieldAssistant::main();
-    if (!first || !field) {
-        world.log().Error("Profile", first ? "first start: no field to play level 1 on"
-                                           : "first start: there is no level 1");
+    if (!first) {
+        world.log().Error("Profile", "first start: there is no level 1");
         return;
     }
     LevelProfile::main() = first;
-    field->StartLevel();
+    Require(FieldAssistant::main(), "FieldAssistant").StartLevel();
 }
 
 }  // namespace
