@@ -45,6 +45,7 @@ class Props {
         : doc_(&doc), j_(&j), context_(std::move(context)), report_(&report), hidden_(hidden) {}
 
     bool Has(const char* key) const;
+    // The value as it stands, hidden fields included.
     const nlohmann::json& raw() const { return *j_; }
     // "file:line:column: context" of this value, for messages.
     std::string where() const { return Where(*j_); }
