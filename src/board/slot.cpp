@@ -37,11 +37,7 @@ Field* LogicalField() {
 
 // --- SlotRegistry ---------------------------------------------------------------------------
 
-const size_t* SlotRegistry::IndexOf(int x, int y) const {
-    if (Dense(x, y)) {
-        const size_t& i = dense_[x * kDense + y];
-        return i == kNone ? nullptr : &i;
-    }
+const size_t* SlotRegistry::IndexOfSparse(int x, int y) const {
     auto it = byCell_.find(CellKey(x, y));
     return it == byCell_.end() ? nullptr : &it->second;
 }
@@ -60,11 +56,6 @@ void SlotRegistry::Clear() {
     order_.clear();
     dense_ = Empty();
     byCell_.clear();
-}
-
-Slot* SlotRegistry::Find(int x, int y) const {
-    const size_t* i = IndexOf(x, y);
-    return i ? order_[*i].get() : nullptr;
 }
 
 Slot* SlotRegistry::Find(const std::string& key) const {
@@ -102,11 +93,6 @@ void Slot::Awake() {
     slotForChip = GetComponent<SlotForChip>();
     slotGravity = GetComponent<SlotGravity>();
     slotTeleport = GetComponent<SlotTeleport>();
-}
-
-Slot* Slot::operator[](Side s) const {
-    int i = SideIndex(s);
-    return i > 0 && i < kSideCount ? nearSlot[i].get() : nullptr;
 }
 
 Slot* Slot::GetSlot(int x, int y) {
@@ -167,10 +153,6 @@ void Slot::SetWall(Side side) {
     ContentsChanged();
 }
 
-Chip* Slot::GetChip() const {
-    return slotForChip ? slotForChip->chip.get() : nullptr;
-}
-
 void Slot::SetChip(Chip* c) {
     if (!slotForChip || !c) return;
     if (Field* f = LogicalField(); f && f->chips.Inside(x, y)) {
@@ -191,7 +173,7 @@ void Slot::ContentsChanged() {
         if (!s) return;
         if (SlotGravity* g = s->slotGravity.get()) g->Wake();
         if (s->generator)
-            if (SlotGenerator* gen = s->GetComponent<SlotGenerator>()) gen->Wake();
+            if (SlotGenerator* gen = s->slotGenerator.get()) gen->Wake();
     };
     wake(this);
     // By place rather than by link: a wall cuts a link, not the rules' view of the cell.

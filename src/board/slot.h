@@ -23,6 +23,7 @@ class Jelly;
 class SceneObject;
 class Slot;
 class SlotForChip;
+class SlotGenerator;
 class SlotGravity;
 class SlotTeleport;
 
@@ -34,7 +35,10 @@ class SlotRegistry {
     void Add(Slot* slot);
     void Clear();
     bool Contains(const std::string& key) const { return Find(key) != nullptr; }
-    Slot* Find(int x, int y) const;
+    Slot* Find(int x, int y) const {
+        const size_t* i = IndexOf(x, y);
+        return i ? order_[*i].get() : nullptr;
+    }
     Slot* Find(const std::string& key) const;  // "x_y"
     size_t size() const { return order_.size(); }
     bool empty() const { return order_.empty(); }
@@ -49,7 +53,14 @@ class SlotRegistry {
     static uint64_t CellKey(int x, int y) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
     }
-    const size_t* IndexOf(int x, int y) const;
+    const size_t* IndexOf(int x, int y) const {
+        if (Dense(x, y)) {
+            const size_t& i = dense_[x * kDense + y];
+            return i == kNone ? nullptr : &i;
+        }
+        return IndexOfSparse(x, y);
+    }
+    const size_t* IndexOfSparse(int x, int y) const;
 
     std::vector<Ref<Slot>> order_;
     std::array<size_t, kDense* kDense> dense_ = Empty();
@@ -77,6 +88,7 @@ class Slot : public Component {
     Ref<SlotForChip> slotForChip;
     Ref<SlotGravity> slotGravity;
     Ref<SlotTeleport> slotTeleport;
+    Ref<SlotGenerator> slotGenerator;  // set by the generator as it wakes up
     bool sugarDropSlot = false;
 
     static SlotRegistry& all();
@@ -84,7 +96,10 @@ class Slot : public Component {
     static Ref<SceneObject>& folder();
 
     std::string key() const { return std::to_string(x) + "_" + std::to_string(y); }
-    Slot* operator[](Side s) const;
+    Slot* operator[](Side s) const {
+        const int i = SideIndex(s);
+        return i > 0 && i < kSideCount ? nearSlot[i].get() : nullptr;
+    }
 
     // Links every registered slot to its neighbours and records the falling directions; runs
     // once per board, before the walls are placed. A second run over the same slots is a
@@ -101,7 +116,7 @@ class Slot : public Component {
     // both straight sides of that corner are walled.
     void SetWall(Side side);
 
-    Chip* GetChip() const;
+    inline Chip* GetChip() const;
     // Makes `c` this slot's chip and writes its id and power id into the logical field.
     void SetChip(Chip* c);
     // Adds scoreC x s (halves to even) to the score, with a bubble at the slot.
@@ -141,5 +156,10 @@ class SlotForChip : public Component {
     void Awake() override;
     void OnDestroy() override;
 };
+
+Chip* Slot::GetChip() const {
+    SlotForChip* holder = slotForChip.get();
+    return holder ? holder->chip.get() : nullptr;
+}
 
 }  // namespace cf

@@ -15,7 +15,10 @@ namespace cf {
 void SlotGenerator::Awake() {
     slot = GetComponent<Slot>();
     slotForChip = GetComponent<SlotForChip>();
-    if (slot) slot->generator = true;
+    if (Slot* s = slot.get()) {
+        s->generator = true;
+        s->slotGenerator = this;
+    }
 }
 
 void SlotGenerator::Update() {

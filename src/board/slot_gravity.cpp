@@ -72,18 +72,11 @@ namespace {
 
 // RotateSide for every side and the turns a slide needs (-2, -1, +1, +2), worked out at compile
 // time: every slot asks for them every frame.
-constexpr Side TurnOf(Side s, int steps) {
-    int i = -1;  // Null counts as the place before Top
-    for (int k = 0; k < static_cast<int>(Utils::allSides.size()); ++k)
-        if (Utils::allSides[k] == s) i = k;
-    int j = ((i + steps) % 8 + 8) % 8;
-    return Utils::allSides[j];
-}
 constexpr auto kTurns = [] {
     std::array<std::array<Side, 5>, kSideCount> t{};
     for (int i = 0; i < kSideCount; ++i)
         for (int k = -2; k <= 2; ++k)
-            t[i][k + 2] = TurnOf(static_cast<Side>(i), k);
+            t[i][k + 2] = Utils::RotateSide(static_cast<Side>(i), k);
     return t;
 }();
 constexpr Side Turn(Side s, int k) {

@@ -21,16 +21,78 @@ struct Utils {
     static constexpr std::array<Side, 4> slantedSides = {Side::TopLeft, Side::TopRight,
                                                          Side::BottomRight, Side::BottomLeft};
 
-    // Values outside 1..8 give 0 or Null, never an error.
-    static int SideOffsetX(Side s);
-    static int SideOffsetY(Side s);
-    static Side MirrorSide(Side s);
-    static Side SideHorizontal(Side s);
-    static Side SideVertical(Side s);
+    // Values outside 1..8 give 0 or Null, never an error. In the header: the match analysis and
+    // the falling rules ask for them for every cell they look at.
+    static constexpr int SideOffsetX(Side s) {
+        switch (s) {
+            case Side::Right:
+            case Side::TopRight:
+            case Side::BottomRight:
+                return 1;
+            case Side::Left:
+            case Side::TopLeft:
+            case Side::BottomLeft:
+                return -1;
+            default:
+                return 0;
+        }
+    }
+    static constexpr int SideOffsetY(Side s) {
+        switch (s) {
+            case Side::Top:
+            case Side::TopRight:
+            case Side::TopLeft:
+                return 1;
+            case Side::Bottom:
+            case Side::BottomRight:
+            case Side::BottomLeft:
+                return -1;
+            default:
+                return 0;
+        }
+    }
+    static constexpr Side MirrorSide(Side s) {
+        switch (s) {
+            case Side::Top:
+                return Side::Bottom;
+            case Side::Bottom:
+                return Side::Top;
+            case Side::Right:
+                return Side::Left;
+            case Side::Left:
+                return Side::Right;
+            case Side::TopRight:
+                return Side::BottomLeft;
+            case Side::BottomLeft:
+                return Side::TopRight;
+            case Side::TopLeft:
+                return Side::BottomRight;
+            case Side::BottomRight:
+                return Side::TopLeft;
+            default:
+                return Side::Null;
+        }
+    }
+    static constexpr Side SideHorizontal(Side s) {
+        int dx = SideOffsetX(s);
+        return dx > 0 ? Side::Right : dx < 0 ? Side::Left : Side::Null;
+    }
+    static constexpr Side SideVertical(Side s) {
+        int dy = SideOffsetY(s);
+        return dy > 0 ? Side::Top : dy < 0 ? Side::Bottom : Side::Null;
+    }
     // Turned by `steps` eighths of a turn, clockwise for positive steps. Null counts as the
     // position before Top, so Null turned by 1 is Top and by -1 is Left.
-    static Side RotateSide(Side s, int steps);
-    static bool IsStraight(Side s);
+    static constexpr Side RotateSide(Side s, int steps) {
+        int i = -1;
+        for (int k = 0; k < 8; ++k)
+            if (allSides[k] == s) i = k;
+        int j = ((i + steps) % 8 + 8) % 8;
+        return allSides[j];
+    }
+    static constexpr bool IsStraight(Side s) {
+        return s == Side::Top || s == Side::Bottom || s == Side::Right || s == Side::Left;
+    }
 
     // "mm:ss" of the seconds rounded up; negative times show as 00:00.
     static std::string ToTimerFormat(float seconds);
