@@ -1,8 +1,12 @@
 // Match detection on a chip holder: the line through its chip and the 2 x 2 squares that hold
 // it. Neighbours are found through the registry by cell, not through the links, so walls do
 // not interrupt a match while holes and the board's edge do.
+//
+// Most cells match nothing, so a line is measured before anything is collected, and nothing is
+// allocated for a cell without a match.
 
 #include <algorithm>
+#include <array>
 
 #include "board/slot.h"
 #include "board/utils.h"
@@ -14,25 +18,47 @@ namespace cf {
 
 namespace {
 
-// The chip at (x, y) when it continues a match of colour `id`.
-Chip* Continues(int x, int y, int id) {
-    Slot* s = Slot::GetSlot(x, y);
-    Chip* c = s ? s->GetChip() : nullptr;
-    if (!c || (c->id != id && c->id != Chip::wildId) || !c->IsMatcheble()) return nullptr;
-    return c;
-}
+// What an analysis reads of the board, looked up once for it.
+struct BoardView {
+    const SlotRegistry& slots = Slot::all();
+    const SessionAssistant* session = SessionAssistant::main();
 
-bool Analysable(const Chip* c) {
-    return c && c->IsMatcheble() && c->id >= 0;
-}
+    // The chip at (x, y) when it continues a match of colour `id`.
+    Chip* Continues(int x, int y, int id) const {
+        Slot* s = slots.Find(x, y);
+        Chip* c = s ? s->GetChip() : nullptr;
+        if (!c || (c->id != id && c->id != Chip::wildId) || !c->IsMatcheble(session))
+            return nullptr;
+        return c;
+    }
 
-Solution Make(const Slot& s, Chip& c, std::vector<Chip*> chips) {
+    bool Analysable(const Chip* c) const { return c && c->IsMatcheble(session) && c->id >= 0; }
+};
+
+// The three other cells of the square on each straight side of a cell, as offsets: the side
+// and the two turns after it.
+struct SquareCells {
+    std::array<std::array<int2, 3>, 4> cells{};
+};
+constexpr SquareCells kSquares = [] {
+    SquareCells q;
+    for (size_t i = 0; i < Utils::straightSides.size(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            const Side d = Utils::RotateSide(Utils::straightSides[i], k);
+            q.cells[i][static_cast<size_t>(k)] = {Utils::SideOffsetX(d), Utils::SideOffsetY(d)};
+        }
+    return q;
+}();
+
+Solution Make(const Slot& s, const Chip& c, Chip* const* chips, size_t count) {
     Solution sol;
     sol.x = s.x;
     sol.y = s.y;
     sol.id = c.id;
-    sol.count = static_cast<int>(chips.size());
-    for (Chip* m : chips) {
+    sol.count = static_cast<int>(count);
+    sol.chips.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        Chip* m = chips[i];
         sol.potential += m->GetPotencial();
         sol.chips.emplace_back(m);
     }
@@ -68,69 +94,70 @@ std::optional<Solution> AsEachColour(Chip& c, Try tryColour) {
 std::optional<Solution> SlotForChip::MatchAnaliz() {
     Chip* c = chip.get();
     Slot* s = slot.get();
-    if (!s || !Analysable(c)) return std::nullopt;
+    const BoardView board;
+    if (!s || !board.Analysable(c)) return std::nullopt;
     if (c->id == Chip::wildId)
         return AsEachColour(*c, [this](std::vector<Solution>& found) {
             if (auto line = MatchAnaliz()) found.push_back(std::move(*line));
             if (auto square = MatchSquareAnaliz()) found.push_back(std::move(*square));
         });
 
-    std::vector<Chip*> runs[kSideCount];
+    std::array<int, kSideCount> run{};
     for (Side side : Utils::straightSides) {
-        int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
-        for (int k = 1;; ++k) {
-            Chip* n = Continues(s->x + dx * k, s->y + dy * k, c->id);
-            if (!n) break;
-            runs[SideIndex(side)].push_back(n);
-        }
+        const int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
+        int k = 1;
+        while (board.Continues(s->x + dx * k, s->y + dy * k, c->id))
+            ++k;
+        run[SideIndex(side)] = k - 1;
     }
-    auto len = [&](Side side) { return runs[SideIndex(side)].size(); };
-    size_t H = len(Side::Right) + len(Side::Left);
-    size_t V = len(Side::Top) + len(Side::Bottom);
+    const int H = run[SideIndex(Side::Right)] + run[SideIndex(Side::Left)];
+    const int V = run[SideIndex(Side::Top)] + run[SideIndex(Side::Bottom)];
     if (H < 2 && V < 2) return std::nullopt;
 
     std::vector<Chip*> chips{c};
+    chips.reserve(static_cast<size_t>(1 + H + V));
     auto append = [&](Side side) {
-        const auto& r = runs[SideIndex(side)];
-        chips.insert(chips.end(), r.begin(), r.end());
+        const int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
+        for (int k = 1; k <= run[SideIndex(side)]; ++k)
+            chips.push_back(board.Continues(s->x + dx * k, s->y + dy * k, c->id));
     };
     if (H >= 2) append(Side::Right), append(Side::Left);
     if (V >= 2) append(Side::Top), append(Side::Bottom);
-    Solution sol = Make(*s, *c, std::move(chips));
+    Solution sol = Make(*s, *c, chips.data(), chips.size());
     sol.h = H >= 2;
     sol.v = V >= 2;
     return sol;
 }
 
 std::optional<Solution> SlotForChip::MatchSquareAnaliz() {
-    if (!Require(SessionAssistant::main(), "SessionAssistant").squareCombination)
-        return std::nullopt;
+    const BoardView board;
+    if (!Require(board.session, "SessionAssistant").squareCombination) return std::nullopt;
     Chip* c = chip.get();
     Slot* s = slot.get();
-    if (!s || !Analysable(c)) return std::nullopt;
+    if (!s || !board.Analysable(c)) return std::nullopt;
     if (c->id == Chip::wildId)
         return AsEachColour(*c, [this](std::vector<Solution>& found) {
             if (auto square = MatchSquareAnaliz()) found.push_back(std::move(*square));
         });
 
-    std::vector<Chip*> collected;
-    for (Side side : Utils::straightSides) {
-        Chip* block[3];
+    // The analysed chip first, then the others in the order the squares find them.
+    std::array<Chip*, 1 + 4 * 3> chips{c};
+    size_t count = 1;
+    for (const auto& square : kSquares.cells) {
+        std::array<Chip*, 3> block{};
         bool whole = true;
-        for (int k = 0; k < 3 && whole; ++k) {
-            Side d = Utils::RotateSide(side, k);
-            block[k] = Continues(s->x + Utils::SideOffsetX(d), s->y + Utils::SideOffsetY(d), c->id);
+        for (size_t k = 0; k < 3 && whole; ++k) {
+            block[k] = board.Continues(s->x + square[k].x, s->y + square[k].y, c->id);
             whole = block[k] != nullptr;
         }
         if (!whole) continue;
         for (Chip* m : block)
-            if (std::find(collected.begin(), collected.end(), m) == collected.end())
-                collected.push_back(m);
+            if (std::find(chips.begin() + 1, chips.begin() + static_cast<std::ptrdiff_t>(count),
+                          m) == chips.begin() + static_cast<std::ptrdiff_t>(count))
+                chips[count++] = m;
     }
-    if (collected.size() < 3) return std::nullopt;
-    std::vector<Chip*> chips{c};
-    chips.insert(chips.end(), collected.begin(), collected.end());
-    Solution sol = Make(*s, *c, std::move(chips));
+    if (count < 1 + 3) return std::nullopt;
+    Solution sol = Make(*s, *c, chips.data(), count);
     sol.q = true;
     return sol;
 }

@@ -180,7 +180,12 @@ void Chip::ParentRemove() {
 
 bool Chip::IsMatcheble() const {
     if (id < 0 || destroying) return false;
-    if (Require(SessionAssistant::main(), "SessionAssistant").gravity == 0) return true;
+    return IsMatcheble(SessionAssistant::main());
+}
+
+bool Chip::IsMatcheble(const SessionAssistant* session) const {
+    if (id < 0 || destroying) return false;
+    if (Require(session, "SessionAssistant").gravity == 0) return true;
     Slot* s = slot();
     if (!s) return false;
     if (move || gameObject().position() != s->gameObject().position() || velocity != 0 ||
@@ -257,35 +262,39 @@ int SugarValue(const Chip& c) {
     return value;
 }
 
+// What one endangered chip adds to a potential under the level's goal.
+int Endangered(const Chip& d, FieldTarget target, const SessionAssistant& session) {
+    switch (target) {
+        case FieldTarget::None:
+            return Chip::GetPotencial(d.powerId) + 10 * BlockedNeighbours(d);
+        case FieldTarget::Jelly:
+            if (Slot* s = d.slot()) return Jelly::GetPotention(s) + 5 * BlockedNeighbours(d);
+            return 0;
+        case FieldTarget::Block:
+            return 10 * BlockedNeighbours(d);
+        case FieldTarget::Color:
+            return d.IsColored() && session.countOfEachTargetCount[d.id] > 0 ? 10 : 0;
+        case FieldTarget::SugarDrop:
+            return d.chipType != "SugarChip" ? SugarValue(d) : 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int Chip::GetPotencial() {
+    // A plain chip endangers itself alone (the analyses ask this of every chip they match).
     std::vector<Chip*> dangered;
-    dangered.reserve(8);
-    GetDangeredChips(dangered);
+    if (powerId != 0) {
+        dangered.reserve(8);
+        GetDangeredChips(dangered);
+    }
     const FieldTarget target = LevelProfile::InPlay().target;
     const SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
+    if (powerId == 0) return 1 + Endangered(*this, target, session);
     int potential = 1;
-    for (Chip* d : dangered) {
-        switch (target) {
-            case FieldTarget::None:
-                potential += GetPotencial(d->powerId) + 10 * BlockedNeighbours(*d);
-                break;
-            case FieldTarget::Jelly:
-                if (Slot* s = d->slot())
-                    potential += Jelly::GetPotention(s) + 5 * BlockedNeighbours(*d);
-                break;
-            case FieldTarget::Block:
-                potential += 10 * BlockedNeighbours(*d);
-                break;
-            case FieldTarget::Color:
-                if (d->IsColored() && session.countOfEachTargetCount[d->id] > 0) potential += 10;
-                break;
-            case FieldTarget::SugarDrop:
-                if (d->chipType != "SugarChip") potential += SugarValue(*d);
-                break;
-        }
-    }
+    for (const Chip* d : dangered)
+        potential += Endangered(*d, target, session);
     return potential;
 }
 

@@ -73,6 +73,8 @@ class Chip : public Component {
     void Flashing(int eventCount);
     void ParentRemove();
     bool IsMatcheble() const;
+    // The same with the session in play already looked up (null without one).
+    bool IsMatcheble(const SessionAssistant* session) const;
     // Adds the chips that destroying this chip would destroy, following chain reactions; a
     // chip already in `stack` is not expanded again.
     std::vector<Chip*>& GetDangeredChips(std::vector<Chip*>& stack);
