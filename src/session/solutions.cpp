@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "board/field_assistant.h"
+#include "board/match_grid.h"
 #include "board/slot.h"
 #include "chips/chip.h"
 #include "platform/errors.h"
@@ -70,9 +71,11 @@ void CreatePowerup(Solution& sol, SessionAssistant& session, FieldAssistant& fie
 
 std::vector<Solution> SessionAssistant::FindSolutions() {
     std::vector<Solution> found;
-    for (Slot* s : Slot::all().Slots()) {
+    const SlotRegistry& slots = Slot::all();
+    const MatchGrid grid(slots, SessionAssistant::main());
+    for (Slot* s : slots.Slots()) {
         SlotForChip* holder = s->slotForChip.get();
-        if (!holder || !holder->GetChip()) continue;
+        if (!holder || !holder->GetChip() || !grid.MayMatch(s->x, s->y)) continue;
         if (auto line = holder->MatchAnaliz()) found.push_back(std::move(*line));
         if (auto square = holder->MatchSquareAnaliz()) found.push_back(std::move(*square));
     }
