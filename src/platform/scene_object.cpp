@@ -92,6 +92,12 @@ size_t SceneObject::siblingIndex() const {
     return 0;
 }
 
+void SceneObject::SetAsLastSibling() {
+    auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+    if (it != list.end()) std::rotate(it, it + 1, list.end());
+}
+
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* at = this;
     while (!path.empty() && at) {

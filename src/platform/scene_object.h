@@ -49,6 +49,8 @@ class SceneObject final : public Object {
     size_t childCount() const { return children_.size(); }
     SceneObject* child(size_t i) const { return children_[i].get(); }
     size_t siblingIndex() const;
+    // Moves the object behind its siblings, where SetParent puts an object it moves.
+    void SetAsLastSibling();
     // A direct child by name, or a path of names separated by '/'.
     SceneObject* Find(std::string_view path) const;
     bool IsChildOf(const SceneObject* ancestor) const;

@@ -9,7 +9,10 @@
 #include "board/field.h"
 #include "board/field_assistant.h"
 #include "board/slot.h"
+#include "board/slot_gravity.h"
 #include "chips/chip.h"
+#include "platform/scene_object.h"
+#include "platform/world.h"
 #include "play_fixture.h"
 
 namespace cf::test {
@@ -152,6 +155,57 @@ TEST_F(MoveSearchTest, CellsFreedFromABranchOrAWeedAreOffered) {
         EXPECT_EQ(field().field->blocks(1, 0), 0);
         EXPECT_TRUE(offered()) << testing::PrintToString(Rows());
     }
+}
+
+// The search exchanges a pair's chips on the holders' links while the board rests, and in the
+// scene (under the other slot's object and back) while chips fall. Both must leave the same
+// board behind, down to the transform's rounding on a posed board, the order of a slot's
+// children and what they wake.
+TEST_F(MoveSearchTest, TheExchangeOnLinksLeavesWhatTheExchangeInTheSceneLeaves) {
+    struct Cell {
+        size_t sibling;
+        float rotation;
+        Vec3 scale;
+        bool chipAsleep, gravityAsleep;
+        int field;
+        bool operator==(const Cell&) const = default;
+    };
+    struct Found {
+        int fromX, fromY, toX, toY, potencial, count;
+        bool operator==(const Found&) const = default;
+    };
+    auto search = [&](bool inScene) {
+        EXPECT_TRUE(Build(Board({"GBRYP", "RRGRB", "BGRPG"})));
+        world().RunFrames(30);  // everything at rest goes to sleep
+        SceneObject& folder = *Slot::folder();
+        folder.SetLocalRotation(3.7f);  // as the shuffle poses it
+        folder.SetLocalScale({0.6f, 0.6f, 1});
+        Chip* squashed = ChipAt(2, 1);
+        squashed->gameObject().SetLocalRotation(0.1f);
+        squashed->gameObject().SetLocalScale({0.7f, 1.3f, 1});
+        world().CreateObject("Marker", &SlotAt(2, 1)->gameObject());  // a child behind the chip
+        // A count of falling chips sends the search through the scene; every chip stands on its
+        // slot, so nothing else reads differently.
+        session().gravity = inScene ? 1 : 0;
+        std::vector<Found> found;
+        for (const Move& m : session().FindMoves())
+            found.push_back(
+                {m.fromX, m.fromY, m.toX, m.toY, m.potencial, m.solution ? m.solution->count : 0});
+        session().gravity = 0;
+        std::vector<Cell> cells;
+        for (Slot* s : Slot::all().Slots()) {
+            SceneObject& o = s->GetChip()->gameObject();
+            cells.push_back({o.siblingIndex(), o.localRotation(), o.localScale(),
+                             s->GetChip()->asleep(), s->slotGravity->asleep(),
+                             field().field->chips(s->x, s->y)});
+        }
+        return std::pair{found, cells};
+    };
+    const auto inScene = search(true);
+    const auto onLinks = search(false);
+    ASSERT_FALSE(inScene.first.empty());
+    EXPECT_TRUE(inScene.first == onLinks.first);
+    EXPECT_TRUE(inScene.second == onLinks.second);
 }
 
 }  // namespace
