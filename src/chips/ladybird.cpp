@@ -26,6 +26,7 @@ namespace {
 
 struct LadybirdStatics {
     std::vector<Ref<Slot>> targetStack;
+    int live = 0;  // awake and not yet destroyed
 };
 
 bool InStack(const Slot* s) {
@@ -53,6 +54,8 @@ std::vector<Ref<Slot>>& Ladybird::targetStack() {
 }
 
 int Ladybird::InFlight() {
+    // Asked every frame while the board rests; most boards have no ladybird at all.
+    if (World::Current().Get<LadybirdStatics>().live == 0) return 0;
     int n = 0;
     for (Ladybird* l : World::Current().FindAll<Ladybird>())
         if (l->chip && !l->chip->slot()) ++n;
@@ -61,12 +64,20 @@ int Ladybird::InFlight() {
 
 void Ladybird::Awake() {
     ChipBehaviour::Awake();
+    if (!counted_) {
+        counted_ = true;
+        ++world().Get<LadybirdStatics>().live;
+    }
     anim = GetComponent<Animation>();
     directionSprite = gameObject().Find("Direction");
     body_ = gameObject().Find("LadybirdBody");
 }
 
 void Ladybird::OnDestroy() {
+    if (counted_) {
+        counted_ = false;
+        --world().Get<LadybirdStatics>().live;
+    }
     ReleaseTarget();
 }
 

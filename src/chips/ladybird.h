@@ -55,7 +55,8 @@ class Ladybird : public ChipBehaviour {
     // The body turns towards the flight direction.
     void TurnBody(float dt);
     Ref<SceneObject> body_;
-    Ref<Slot> home_;  // the cell it took off from
+    Ref<Slot> home_;        // the cell it took off from
+    bool counted_ = false;  // among the world's live ladybirds
 };
 
 }  // namespace cf
