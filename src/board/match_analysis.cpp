@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "board/match_grid.h"
 #include "board/slot.h"
 #include "board/utils.h"
 #include "chips/chip.h"
@@ -34,21 +35,6 @@ struct BoardView {
 
     bool Analysable(const Chip* c) const { return c && c->IsMatcheble(session) && c->id >= 0; }
 };
-
-// The three other cells of the square on each straight side of a cell, as offsets: the side
-// and the two turns after it.
-struct SquareCells {
-    std::array<std::array<int2, 3>, 4> cells{};
-};
-constexpr SquareCells kSquares = [] {
-    SquareCells q;
-    for (size_t i = 0; i < Utils::straightSides.size(); ++i)
-        for (int k = 0; k < 3; ++k) {
-            const Side d = Utils::RotateSide(Utils::straightSides[i], k);
-            q.cells[i][static_cast<size_t>(k)] = {Utils::SideOffsetX(d), Utils::SideOffsetY(d)};
-        }
-    return q;
-}();
 
 Solution Make(const Slot& s, const Chip& c, Chip* const* chips, size_t count) {
     Solution sol;
@@ -143,7 +129,7 @@ std::optional<Solution> SlotForChip::MatchSquareAnaliz() {
     // The analysed chip first, then the others in the order the squares find them.
     std::array<Chip*, 1 + 4 * 3> chips{c};
     size_t count = 1;
-    for (const auto& square : kSquares.cells) {
+    for (const auto& square : kSquareCells) {
         std::array<Chip*, 3> block{};
         bool whole = true;
         for (size_t k = 0; k < 3 && whole; ++k) {

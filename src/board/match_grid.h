@@ -7,10 +7,26 @@
 
 #include <array>
 
+#include "board/side.h"
+#include "board/utils.h"
+#include "chips/chip.h"
+
 namespace cf {
 
 class SessionAssistant;
 class SlotRegistry;
+
+// The three other cells of the 2 x 2 square on each straight side of a cell, as offsets, in the
+// order the analysis tries them: the side and the two turns after it.
+inline constexpr std::array<std::array<int2, 3>, 4> kSquareCells = [] {
+    std::array<std::array<int2, 3>, 4> q{};
+    for (size_t i = 0; i < Utils::straightSides.size(); ++i)
+        for (size_t k = 0; k < 3; ++k) {
+            const Side d = Utils::RotateSide(Utils::straightSides[i], static_cast<int>(k));
+            q[i][k] = {Utils::SideOffsetX(d), Utils::SideOffsetY(d)};
+        }
+    return q;
+}();
 
 class MatchGrid {
   public:
@@ -25,16 +41,21 @@ class MatchGrid {
     void Swap(int x1, int y1, int x2, int y2);
 
   private:
+    // Cells 0..kSize-1 each way inside a border of empty cells, where every walk from a cell
+    // of the grid stops.
     static constexpr int kSize = 16;
+    static constexpr int kStride = kSize + 2;
     static constexpr int kNone = -1;
-    std::array<int, kSize * kSize> colour_{};
+    std::array<int, kStride * kStride> colour_{};
     bool squares_ = true;
     bool whole_ = true;  // every slot of the board lies in the grid
 
-    int At(int x, int y) const {
-        return x >= 0 && x < kSize && y >= 0 && y < kSize ? colour_[x * kSize + y] : kNone;
+    static bool Inside(int x, int y) { return x >= 0 && x < kSize && y >= 0 && y < kSize; }
+    static int Index(int x, int y) { return (x + 1) * kStride + (y + 1); }
+    bool Continues(int i, int id) const {
+        const int c = colour_[static_cast<size_t>(i)];
+        return c != kNone && (c == id || c == Chip::wildId);
     }
-    bool Continues(int x, int y, int id) const;
 };
 
 }  // namespace cf
