@@ -175,6 +175,18 @@ std::vector<Move> SessionAssistant::FindMoves() {
     };
     const SessionAssistant* session = SessionAssistant::main();
     MatchGrid grid(Slot::all(), session);
+    // Most pairs are two plain chips: the mixing rules are looked through once per pair of types
+    // in a row.
+    std::string mixA, mixB;
+    bool mixes = false, mixKnown = false;
+    auto Mixes = [&](const std::string& a, const std::string& b) {
+        if (!mixKnown || a != mixA || b != mixB) {
+            mixA = a, mixB = b;
+            mixes = Mix::ContainsThisMix(a, b);
+            mixKnown = true;
+        }
+        return mixes;
+    };
     std::vector<char> touched(static_cast<size_t>(std::max(w, 0) * std::max(h, 0)), 0);
     auto touch = [&](int x, int y) { touched[static_cast<size_t>(x) * h + y] = 1; };
     auto tryPair = [&](int x1, int y1, int x2, int y2) {
@@ -212,7 +224,7 @@ std::vector<Move> SessionAssistant::FindMoves() {
         // Two special chips are a move when they mix (every pair of powerups does). A sugar drop
         // or a stone beside a powerup mixes with nothing and the swap swings back: counted as a
         // move, a board with only such pairs would never be shuffled and the level would stall.
-        if (Mix::ContainsThisMix(*first.type, *second.type)) m.potencial += 100;
+        if (Mixes(*first.type, *second.type)) m.potencial += 100;
         if (m.potencial > 0) moves.push_back(std::move(m));
     };
 
