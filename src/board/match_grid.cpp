@@ -9,8 +9,7 @@
 namespace cf {
 
 MatchGrid::MatchGrid(const SlotRegistry& slots, const SessionAssistant* session)
-    : squares_(!session || session->squareCombination) {
-    colour_.fill(kNone);
+    : session_(session), squares_(!session || session->squareCombination) {
     // The analysis finds a cell's neighbours through the registry by cell, and a cell's chip
     // through its slot: the grid holds the same only where every slot is registered at its own
     // cell, inside the grid.
@@ -20,9 +19,9 @@ MatchGrid::MatchGrid(const SlotRegistry& slots, const SessionAssistant* session)
             whole_ = false;
             return;
         }
-        const Chip* c = s->GetChip();
-        colour_[static_cast<size_t>(Index(s->x, s->y))] =
-            c && c->IsMatcheble(session) ? c->id : kNone;
+        // A chip without a colour id is never matchable.
+        if (const Chip* c = s->GetChip(); c && c->id >= 0)
+            cells_[static_cast<size_t>(Index(s->x, s->y))] = {c->id, c};
     }
 }
 
@@ -30,8 +29,8 @@ bool MatchGrid::MayMatch(int x, int y) const {
     if (!whole_) return true;
     if (!Inside(x, y)) return false;  // no slot there
     const int at = Index(x, y);
-    const int id = colour_[static_cast<size_t>(at)];
-    if (id == kNone) return false;
+    const int id = cells_[static_cast<size_t>(at)].colour;
+    if (id == kNone || !Matchable(at)) return false;
     if (id == Chip::wildId) return true;  // tried as every colour on the board itself
     auto run = [&](int step) {
         int k = 0;
@@ -54,8 +53,8 @@ bool MatchGrid::MayMatch(int x, int y) const {
 
 void MatchGrid::Swap(int x1, int y1, int x2, int y2) {
     if (Inside(x1, y1) && Inside(x2, y2))
-        std::swap(colour_[static_cast<size_t>(Index(x1, y1))],
-                  colour_[static_cast<size_t>(Index(x2, y2))]);
+        std::swap(cells_[static_cast<size_t>(Index(x1, y1))],
+                  cells_[static_cast<size_t>(Index(x2, y2))]);
 }
 
 }  // namespace cf

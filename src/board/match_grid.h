@@ -1,9 +1,10 @@
 #pragma once
 // What the match analysis reads of the board, cell by cell, taken once for a whole pass over it
-// (the match driver's, the move search's): the colour of each cell's chip while the chip is
-// matchable, none otherwise. A cell the grid finds no match for has none, and the analysis
-// need not look at it; where it finds one, the analysis runs on the board itself and builds the
-// match. Most cells of a pass match nothing.
+// (the match driver's, the move search's): the colour of each cell's chip, and whether the chip
+// is matchable, asked only of chips whose colours could make a match (it reads positions while
+// chips fall). A cell the grid finds no match for has none, and the analysis need not look at
+// it; where it finds one, the analysis runs on the board itself and builds the match. Most cells
+// of a pass match nothing.
 
 #include <array>
 
@@ -46,15 +47,26 @@ class MatchGrid {
     static constexpr int kSize = 16;
     static constexpr int kStride = kSize + 2;
     static constexpr int kNone = -1;
-    std::array<int, kStride * kStride> colour_{};
+    struct Cell {
+        int colour = kNone;  // of a chip with a colour id, wildcard included
+        const Chip* chip = nullptr;
+        mutable signed char matchable = -1;  // not asked yet
+    };
+    std::array<Cell, kStride * kStride> cells_{};
+    const SessionAssistant* session_;
     bool squares_ = true;
     bool whole_ = true;  // every slot of the board lies in the grid
 
     static bool Inside(int x, int y) { return x >= 0 && x < kSize && y >= 0 && y < kSize; }
     static int Index(int x, int y) { return (x + 1) * kStride + (y + 1); }
+    bool Matchable(int i) const {
+        const Cell& c = cells_[static_cast<size_t>(i)];
+        if (c.matchable < 0) c.matchable = c.chip->IsMatcheble(session_) ? 1 : 0;
+        return c.matchable == 1;
+    }
     bool Continues(int i, int id) const {
-        const int c = colour_[static_cast<size_t>(i)];
-        return c != kNone && (c == id || c == Chip::wildId);
+        const int c = cells_[static_cast<size_t>(i)].colour;
+        return c != kNone && (c == id || c == Chip::wildId) && Matchable(i);
     }
 };
 
