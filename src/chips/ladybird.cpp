@@ -26,7 +26,7 @@ namespace {
 
 struct LadybirdStatics {
     std::vector<Ref<Slot>> targetStack;
-    int live = 0;  // awake and not yet destroyed
+    std::vector<Ladybird*> live;  // awake and not yet destroyed, in the order they woke
 };
 
 bool InStack(const Slot* s) {
@@ -54,11 +54,10 @@ std::vector<Ref<Slot>>& Ladybird::targetStack() {
 }
 
 int Ladybird::InFlight() {
-    // Asked every frame while the board rests; most boards have no ladybird at all.
-    if (World::Current().Get<LadybirdStatics>().live == 0) return 0;
+    // Asked every frame while the board rests: the live ones are kept at hand.
     int n = 0;
-    for (Ladybird* l : World::Current().FindAll<Ladybird>())
-        if (l->chip && !l->chip->slot()) ++n;
+    for (const Ladybird* l : World::Current().Get<LadybirdStatics>().live)
+        if (l->gameObject().activeInHierarchy() && l->chip && !l->chip->slot()) ++n;
     return n;
 }
 
@@ -66,7 +65,7 @@ void Ladybird::Awake() {
     ChipBehaviour::Awake();
     if (!counted_) {
         counted_ = true;
-        ++world().Get<LadybirdStatics>().live;
+        world().Get<LadybirdStatics>().live.push_back(this);
     }
     anim = GetComponent<Animation>();
     directionSprite = gameObject().Find("Direction");
@@ -76,7 +75,7 @@ void Ladybird::Awake() {
 void Ladybird::OnDestroy() {
     if (counted_) {
         counted_ = false;
-        --world().Get<LadybirdStatics>().live;
+        std::erase(world().Get<LadybirdStatics>().live, this);
     }
     ReleaseTarget();
 }

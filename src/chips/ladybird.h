@@ -56,7 +56,7 @@ class Ladybird : public ChipBehaviour {
     void TurnBody(float dt);
     Ref<SceneObject> body_;
     Ref<Slot> home_;        // the cell it took off from
-    bool counted_ = false;  // among the world's live ladybirds
+    bool counted_ = false;  // among the world's live ones
 };
 
 }  // namespace cf
