@@ -1,15 +1,20 @@
 #include "app/replay_file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 
+#include "app/commands.h"
 #include "app/play_options.h"
 #include "board/level_profile.h"
 #include "platform/errors.h"
+#include "platform/json_reader.h"
 
 namespace cf::app {
 
@@ -38,36 +43,177 @@ std::string ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// One entry of "moves", its frame read already.
-PlayOptions::Scripted ReadMove(const nlohmann::json& m) {
-    if (m.contains("swap")) {
-        const auto swap = ParseSwap(m["swap"].get<std::string>());
-        if (!swap) throw DataError("a swap " + m["swap"].dump() + " that is no X,Y,DIR");
-        return *swap;
+// A move's text field as one of its kinds: a move holds exactly one.
+constexpr const char* kMoveKinds[] = {"swap", "booster", "press", "target", "close"};
+
+// One entry of "moves", its frame read already; nullopt once the problem is reported.
+std::optional<PlayOptions::Scripted> ReadMove(const JsonNode& m) {
+    std::optional<JsonNode> given;
+    const char* name = nullptr;
+    for (const char* kind : kMoveKinds) {
+        const auto v = m.Find(kind);
+        if (!v) continue;
+        if (given) {
+            v->Problem(std::string("a move with both ") + name + " and " + kind);
+            return std::nullopt;
+        }
+        given = v;
+        name = kind;
     }
-    if (m.contains("booster")) {
-        const auto use = ParseBoosterUse(m["booster"].get<std::string>());
-        if (!use) throw DataError("a booster use " + m["booster"].dump() + " that is none");
-        return *use;
+    if (!given) {
+        m.Problem("a move " + m.raw().dump() + " with none of swap, booster, press, target, close");
+        return std::nullopt;
+    }
+    const auto text = given->String();
+    if (!text) {
+        given->Problem("field " + Quoted(name) + ": expected a text in quotes");
+        return std::nullopt;
+    }
+    if (std::string_view(name) == "swap") {
+        if (const auto swap = ParseSwap(*text)) return *swap;
+        given->Problem("a swap " + given->raw().dump() + " that is no X,Y,DIR");
+        return std::nullopt;
+    }
+    if (std::string_view(name) == "booster") {
+        if (const auto use = ParseBoosterUse(*text)) return *use;
+        given->Problem("a booster use " + given->raw().dump() + " that is none");
+        return std::nullopt;
     }
     for (const BoosterStep::Kind kind :
          {BoosterStep::Kind::Press, BoosterStep::Kind::Target, BoosterStep::Kind::Close}) {
-        const char* name = BoosterStepName(kind);
-        if (!m.contains(name)) continue;
-        const std::string text = m[name].get<std::string>();
+        if (std::string_view(BoosterStepName(kind)) != name) continue;
         if (kind == BoosterStep::Kind::Target) {
-            const auto target = ParseBoosterUse(text);
-            if (!target || target->kind == BoosterUse::Kind::Shaker)
-                throw DataError("a booster target \"" + text + "\" that is no spoon:X,Y, " +
-                                "finger:X,Y or hand:X,Y,DIR");
-            return BoosterStep{kind, *target};
+            const auto target = ParseBoosterUse(*text);
+            if (target && target->kind != BoosterUse::Kind::Shaker)
+                return BoosterStep{kind, *target};
+            given->Problem("a booster target \"" + *text + "\" that is no spoon:X,Y, " +
+                           "finger:X,Y or hand:X,Y,DIR");
+            return std::nullopt;
         }
-        const auto booster = BoosterKindOf(text);
-        if (!booster)
-            throw DataError(std::string("a ") + name + " of \"" + text + "\", which is no booster");
-        return BoosterStep{kind, BoosterUse{*booster}};
+        if (const auto booster = BoosterKindOf(*text))
+            return BoosterStep{kind, BoosterUse{*booster}};
+        given->Problem(std::string("a ") + name + " of \"" + *text + "\", which is no booster");
+        return std::nullopt;
     }
-    throw DataError("a move " + m.dump() + " with none of swap, booster, press, target, close");
+    return std::nullopt;  // every kind is handled above
+}
+
+// "format" first: a replay of a newer format may hold fields this one does not know, and a
+// file with none is no replay at all, so nothing else is worth saying about either.
+bool ReadFormat(const JsonNode& root) {
+    if (!root.IsObject()) {
+        root.Problem("not a replay (expected an object)");
+        return false;
+    }
+    const auto format = root.Find("format");
+    if (!format) {
+        root.Problem("not a replay (no \"format\")");
+        return false;
+    }
+    if (!format->IsInteger()) {
+        format->Problem("not a replay (\"format\" is " + format->raw().dump() + ")");
+        return false;
+    }
+    const auto n = format->Integer();
+    if (!n || *n > Replay::kFormat) {
+        format->Problem("a replay of format " + format->raw().dump() +
+                        ", newer than this chipfall reads (up to " +
+                        std::to_string(Replay::kFormat) + ")");
+        return false;
+    }
+    if (*n < Replay::kOldestFormat) {
+        format->Problem("not a replay (format " + std::to_string(*n) + ")");
+        return false;
+    }
+    return true;
+}
+
+// A required text member; "" once the problem is reported.
+std::string RequiredText(const JsonNode& root, const char* key) {
+    if (!root.Require(key)) return "";
+    return root.StringField(key).value_or("");
+}
+
+// Fills `r` from a replay's document, every problem reported at its place.
+void ReadReplayDoc(JsonDoc& doc, Replay& r) {
+    if (!doc.parsed()) return;
+    const JsonNode root = doc.Root();
+    if (!ReadFormat(root)) return;
+    root.Known({"format", "level", "levelFingerprint", "dataFingerprint", "seed", "until",
+                "maxSeconds", "give", "equip", "moves"});
+    r.level = RequiredText(root, "level");
+    r.levelFingerprint = RequiredText(root, "levelFingerprint");
+    r.dataFingerprint = RequiredText(root, "dataFingerprint");
+
+    if (root.Require("seed")) {
+        // Seeds are unsigned 64-bit, past what a signed read takes.
+        const JsonNode seed = root.At("seed");
+        if (seed.raw().is_number_unsigned())
+            r.seed = seed.raw().get<uint64_t>();
+        else if (seed.InRange(0, INT64_MAX))
+            r.seed = static_cast<uint64_t>(*seed.Integer());
+        else
+            seed.Problem("field 'seed': expected a whole number from 0");
+    }
+    if (root.Require("until")) {
+        const auto until = root.StringField("until");
+        if (until && *until != "end" && *until != "rest")
+            root.At("until").Problem("\"until\" is " + Quoted(*until) + ", not end or rest");
+        r.untilEnd = until == "end";
+    }
+    if (root.Require("maxSeconds")) {
+        // As --max-seconds takes it: a play must end.
+        const JsonNode v = root.At("maxSeconds");
+        const auto s = v.Number();
+        if (!s || !(*s > 0) || *s > 1e9)
+            v.Problem("\"maxSeconds\" is not above 0 and at most 1000000000");
+        else
+            r.maxSeconds = static_cast<float>(*s);
+    }
+    if (root.Require("give")) {
+        const JsonNode give = root.At("give");
+        if (!give.IsArray()) give.Problem("field 'give': expected a list of [ITEM, N]");
+        for (const JsonNode& gift : give.Elements()) {
+            const auto pair = gift.Elements();
+            const auto id = pair.size() == 2 ? pair[0].String() : std::nullopt;
+            if (!id || !pair[1].InRange(0, kMaxCount)) {
+                gift.Problem("a gift " + gift.raw().dump() +
+                             " that is no [ITEM, N] with N from 0 to " + std::to_string(kMaxCount));
+                continue;
+            }
+            r.give.emplace_back(*id, static_cast<int>(*pair[1].Integer()));
+        }
+    }
+    if (root.Require("equip")) {
+        const JsonNode equip = root.At("equip");
+        if (!equip.IsArray()) equip.Problem("field 'equip': expected a list of booster ids");
+        for (const JsonNode& id : equip.Elements()) {
+            if (const auto text = id.String())
+                r.equip.push_back(*text);
+            else
+                id.Problem("an equipped booster " + id.raw().dump() + " that is no text");
+        }
+    }
+    if (!root.Require("moves")) return;
+    const JsonNode moves = root.At("moves");
+    if (!moves.IsArray()) moves.Problem("field 'moves': expected a list");
+    long long last = 0;
+    for (const JsonNode& m : moves.Elements()) {
+        if (!m.IsObject()) {
+            m.Problem("a move " + m.raw().dump() + " that is no object");
+            continue;
+        }
+        std::vector<std::string> known(std::begin(kMoveKinds), std::end(kMoveKinds));
+        known.push_back("frame");
+        m.Known(known);
+        if (!m.Require("frame")) continue;
+        const auto frame = m.IntField("frame", INT64_MIN, INT64_MAX);
+        if (!frame) continue;
+        if (*frame < last)
+            m.At("frame").Problem("move frames out of order at frame " + std::to_string(*frame));
+        last = std::max<long long>(last, *frame);
+        if (auto move = ReadMove(m)) r.moves.emplace_back(*frame, std::move(*move));
+    }
 }
 
 }  // namespace
@@ -161,41 +307,10 @@ void WriteReplay(const Replay& r, const std::string& path) {
 }
 
 Replay ReadReplay(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw GameError("cannot read the replay " + path);
+    JsonDoc doc = JsonDoc::ReadFile(path);
     Replay r;
-    try {
-        const nlohmann::json j = nlohmann::json::parse(in);
-        const int format = j.is_object() ? j.value("format", 0) : 0;
-        if (format > Replay::kFormat)
-            throw DataError("a replay of format " + std::to_string(format) +
-                            ", newer than this chipfall reads (up to " +
-                            std::to_string(Replay::kFormat) + ")");
-        if (format < Replay::kOldestFormat) throw DataError("not a replay (no \"format\")");
-        r.level = j.at("level").get<std::string>();
-        r.levelFingerprint = j.at("levelFingerprint").get<std::string>();
-        r.dataFingerprint = j.at("dataFingerprint").get<std::string>();
-        r.seed = j.at("seed").get<uint64_t>();
-        const std::string until = j.at("until").get<std::string>();
-        if (until != "end" && until != "rest") throw DataError("\"until\" is " + until);
-        r.untilEnd = until == "end";
-        r.maxSeconds = j.at("maxSeconds").get<float>();
-        if (!(r.maxSeconds > 0)) throw DataError("\"maxSeconds\" is not above 0");
-        r.give = j.at("give").get<std::vector<std::pair<std::string, int>>>();
-        r.equip = j.at("equip").get<std::vector<std::string>>();
-        long long last = 0;
-        for (const nlohmann::json& m : j.at("moves")) {
-            const long long frame = m.at("frame").get<long long>();
-            if (frame < last)
-                throw DataError("move frames out of order at frame " + std::to_string(frame));
-            last = frame;
-            r.moves.emplace_back(frame, ReadMove(m));
-        }
-    } catch (const nlohmann::json::exception& e) {
-        throw DataError(path + ": not a replay (" + e.what() + ")");
-    } catch (const DataError& e) {
-        throw DataError(path + ": " + e.what());
-    }
+    ReadReplayDoc(doc, r);
+    doc.ThrowIfProblems();
     return r;
 }
 

@@ -2,6 +2,7 @@
 // replay of data or a level that changed since is refused.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 
 #include "support/command_output.h"
@@ -120,7 +122,8 @@ TEST(Replay, AReplayOfChangedDataOrLevelIsRefused) {
     std::ofstream(dir.path / "bad.replay") << "{\"format\": 1, \"level\": 3}";
     o = Chipfall(data, "run --replay " + (dir / "bad.replay"));
     EXPECT_EQ(o.exitCode, 2);
-    EXPECT_NE(o.out.find("bad.replay: not a replay"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("bad.replay:1:24: field 'level': expected a text"), std::string::npos)
+        << o.out;
 
     o = Chipfall(data, "run 3 --replay " + (dir / "campaign.replay"));
     EXPECT_EQ(o.exitCode, 2);
@@ -189,6 +192,28 @@ TEST(Replay, ARecordThatIsNotOursIsOneClearError) {
              j["moves"] = {{{"frame", 3}, {"press", "hammer"}}};
          },
          "a press of \"hammer\", which is no booster"},
+        {"unknown_field", [](nlohmann::json& j) { j["speed"] = 2; }, "unknown field 'speed'"},
+        {"unknown_move_field",
+         [](nlohmann::json& j) {
+             j["moves"] = {{{"frame", 3}, {"swap", "1,1,up"}, {"fast", true}}};
+         },
+         "unknown field 'fast'"},
+        {"two_kinds_in_a_move",
+         [](nlohmann::json& j) {
+             j["moves"] = {{{"frame", 3}, {"swap", "1,1,up"}, {"press", "spoon"}}};
+         },
+         "a move with both swap and press"},
+        {"frames_out_of_order",
+         [](nlohmann::json& j) {
+             j["moves"] = {{{"frame", 5}, {"swap", "1,1,up"}}, {{"frame", 3}, {"swap", "2,2,up"}}};
+         },
+         "move frames out of order at frame 3"},
+        {"until", [](nlohmann::json& j) { j["until"] = "later"; }, "\"until\" is 'later'"},
+        {"no_end", [](nlohmann::json& j) { j["maxSeconds"] = 0; }, "\"maxSeconds\" is not above 0"},
+        {"negative_seed", [](nlohmann::json& j) { j["seed"] = -1; }, "field 'seed'"},
+        {"missing_level", [](nlohmann::json& j) { j.erase("level"); }, "field 'level' is missing"},
+        {"bad_gift", [](nlohmann::json& j) { j["give"] = {{"spoon"}}; },
+         "a gift [\"spoon\"] that is no [ITEM, N]"},
     };
     for (const auto& c : cases) {
         const Outcome o = Chipfall(
@@ -196,7 +221,19 @@ TEST(Replay, ARecordThatIsNotOursIsOneClearError) {
             "run --replay " + Rewritten(dir, "play.json", std::string(c.name) + ".json", c.change));
         EXPECT_EQ(o.exitCode, 2) << c.name;
         EXPECT_NE(o.out.find(c.says), std::string::npos) << c.name << ": " << o.out;
+        // Every problem names the file, the line and the column.
+        EXPECT_TRUE(
+            std::regex_search(o.out, std::regex(std::string(c.name) + "\\.json:\\d+:\\d+: ")))
+            << c.name << ": " << o.out;
     }
+}
+
+TEST(Replay, AFifoInTheReplaysPlaceIsRefusedWithoutWaiting) {
+    const TempDir dir("replay-fifo");
+    ASSERT_EQ(::mkfifo((dir.path / "play.json").c_str(), 0600), 0);
+    const Outcome o = Chipfall(CHIPFALL_SOURCE_DATA_DIR, "run --replay " + (dir / "play.json"));
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.out.find("is not a regular file"), std::string::npos) << o.out;
 }
 
 }  // namespace
