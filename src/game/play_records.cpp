@@ -1,8 +1,11 @@
 #include "game/play_records.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 #include "platform/errors.h"
+#include "platform/json_reader.h"
 
 namespace cf {
 
@@ -12,19 +15,64 @@ const char* ResultName(const PlayResult& p) {
     return p.won ? "won" : p.decided ? "lost" : "undecided";
 }
 
-template <class T>
-T Field(const nlohmann::json& j, const char* name) {
-    const auto it = j.find(name);
-    if (it == j.end()) throw DataError(std::string("no \"") + name + "\"");
-    try {
-        return it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        throw DataError(std::string("\"") + name + "\" is " + it->dump() + ", not a " +
-                        (std::is_same_v<T, std::string> ? "text"
-                         : std::is_same_v<T, bool>      ? "true or false"
-                                                        : "number"));
+// Reads the fields of one record, each problem at its place in the record's own words.
+class RecordReader {
+  public:
+    explicit RecordReader(const JsonNode& j) : j_(j) {}
+
+    std::optional<JsonNode> Get(const char* name) {
+        auto v = j_.Find(name);
+        if (!v) missing_ += (missing_.empty() ? "no \"" : ", \"") + std::string(name) + "\"";
+        return v;
     }
-}
+    // Every missing field in one problem: a line of some other file would list them all.
+    void ReportMissing() const {
+        if (!missing_.empty()) j_.Problem(missing_);
+    }
+    void Wrong(const JsonNode& v, const char* name, const char* expected) const {
+        v.Problem(std::string("\"") + name + "\" is " + v.raw().dump() + ", not a " + expected);
+    }
+    std::string Text(const char* name) {
+        const auto v = Get(name);
+        if (!v) return "";
+        if (auto s = v->String()) return *s;
+        Wrong(*v, name, "text");
+        return "";
+    }
+    bool Flag(const char* name) {
+        const auto v = Get(name);
+        if (!v) return false;
+        if (auto b = v->Bool()) return *b;
+        Wrong(*v, name, "true or false");
+        return false;
+    }
+    int Int(const char* name) {
+        const auto v = Get(name);
+        if (!v) return 0;
+        if (v->InRange(INT_MIN, INT_MAX)) return static_cast<int>(*v->Integer());
+        Wrong(*v, name, "whole number");
+        return 0;
+    }
+    uint64_t Unsigned(const char* name) {
+        const auto v = Get(name);
+        if (!v) return 0;
+        if (v->raw().is_number_unsigned()) return v->raw().get<uint64_t>();  // past INT64_MAX
+        if (v->InRange(0, INT64_MAX)) return static_cast<uint64_t>(*v->Integer());
+        Wrong(*v, name, "whole number from 0");
+        return 0;
+    }
+    double Number(const char* name) {
+        const auto v = Get(name);
+        if (!v) return 0;
+        if (auto d = v->Number()) return *d;
+        Wrong(*v, name, "number");
+        return 0;
+    }
+
+  private:
+    JsonNode j_;
+    std::string missing_;
+};
 
 std::string GiveText(const std::vector<std::pair<std::string, int>>& give) {
     std::string out;
@@ -50,23 +98,28 @@ std::vector<std::string> Split(const std::string& text) {
     return out;
 }
 
-std::vector<std::pair<std::string, int>> ReadGive(const std::string& text) {
+std::vector<std::pair<std::string, int>> ReadGive(const JsonNode& at, const std::string& text) {
     std::vector<std::pair<std::string, int>> out;
     for (const std::string& gift : Split(text)) {
         const size_t eq = gift.find('=');
         const std::string count = eq == std::string::npos ? "" : gift.substr(eq + 1);
         if (eq == 0 || count.empty() || count.size() > 9 ||
-            count.find_first_not_of("0123456789") != std::string::npos)
-            throw DataError("\"give\" is \"" + text + "\", not ITEM=N,...");
+            count.find_first_not_of("0123456789") != std::string::npos) {
+            at.Problem("\"give\" is \"" + text + "\", not ITEM=N,...");
+            return {};
+        }
         out.emplace_back(gift.substr(0, eq), std::stoi(count));
     }
     return out;
 }
 
-std::vector<std::string> ReadEquip(const std::string& text) {
+std::vector<std::string> ReadEquip(const JsonNode& at, const std::string& text) {
     std::vector<std::string> out = Split(text);
     for (const std::string& id : out)
-        if (id.empty()) throw DataError("\"equip\" is \"" + text + "\", not ID,...");
+        if (id.empty()) {
+            at.Problem("\"equip\" is \"" + text + "\", not ID,...");
+            return {};
+        }
     return out;
 }
 
@@ -110,46 +163,78 @@ nlohmann::ordered_json PlayRecord(const PlayResult& p) {
     return j;
 }
 
-PlayResult ReadPlayRecord(const nlohmann::json& j) {
-    if (!j.is_object()) throw DataError("a play record is an object, not " + j.dump());
+namespace {
+
+// Reports each problem at its place in the record's document; the result is only good when
+// there was none.
+PlayResult ReadRecord(const JsonNode& j) {
     PlayResult p;
-    p.level = Field<int>(j, "level");
-    if (p.level < 0) throw DataError("\"level\" is " + std::to_string(p.level));
-    if (!p.level) {
-        p.file = Field<std::string>(j, "file");
-        if (p.file.empty()) throw DataError("\"file\" is empty");
+    if (!j.IsObject()) {
+        j.Problem("a play record is an object, not " + j.raw().dump());
+        return p;
     }
-    p.seed = Field<uint64_t>(j, "seed");
-    const std::string bot = Field<std::string>(j, "bot");
-    const auto known = BotByName(bot);
-    if (!known || *known == PlayOptions::Bot::None) throw DataError("no bot \"" + bot + "\"");
-    p.bot = *known;
-    if (j.contains("give")) p.give = ReadGive(Field<std::string>(j, "give"));
-    if (j.contains("equip")) p.equip = ReadEquip(Field<std::string>(j, "equip"));
-    const std::string result = Field<std::string>(j, "result");
-    if (result != "won" && result != "lost" && result != "undecided")
-        throw DataError("\"result\" is \"" + result + "\", not won, lost or undecided");
+    std::vector<std::string> known = {
+        "level",    "file",     "seed",        "bot",       "give",       "equip",
+        "result",   "stars",    "score",       "movesUsed", "movesLeft",  "secondsLeft",
+        "progress", "shuffles", "gameSeconds", "hitBound",  "stillActive"};
+    for (const std::string& kind : RecordedPowerups()) {
+        known.push_back("made" + kind);
+        known.push_back("setOff" + kind);
+    }
+    j.Known(known);
+    RecordReader r(j);
+    p.level = r.Int("level");
+    if (p.level < 0) j.At("level").Problem("\"level\" is " + std::to_string(p.level));
+    if (!p.level && j.Has("level") && j.At("level").IsInteger()) {
+        p.file = r.Text("file");
+        if (p.file.empty() && j.Has("file")) j.At("file").Problem("\"file\" is empty");
+    }
+    p.seed = r.Unsigned("seed");
+    const std::string bot = r.Text("bot");
+    const auto botKind = BotByName(bot);
+    if (!botKind || *botKind == PlayOptions::Bot::None) {
+        if (j.Has("bot") && j.At("bot").IsString()) j.At("bot").Problem("no bot \"" + bot + "\"");
+    } else {
+        p.bot = *botKind;
+    }
+    if (const auto give = j.Find("give")) p.give = ReadGive(*give, r.Text("give"));
+    if (const auto equip = j.Find("equip")) p.equip = ReadEquip(*equip, r.Text("equip"));
+    const std::string result = r.Text("result");
+    const bool resultKnown = result == "won" || result == "lost" || result == "undecided";
+    if (!resultKnown && j.Has("result") && j.At("result").IsString())
+        j.At("result").Problem("\"result\" is \"" + result + "\", not won, lost or undecided");
     p.won = result == "won";
     p.decided = result != "undecided";
-    if (Field<bool>(j, "hitBound") == p.decided)
-        throw DataError("\"hitBound\" says otherwise than \"result\"");
-    p.stars = Field<int>(j, "stars");
-    p.score = Field<int>(j, "score");
-    p.moves = Field<int>(j, "movesUsed");
-    if (j.contains("secondsLeft")) {
+    const bool hitBound = r.Flag("hitBound");
+    if (resultKnown && j.Has("hitBound") && j.At("hitBound").IsBool() && hitBound == p.decided)
+        j.At("hitBound").Problem("\"hitBound\" says otherwise than \"result\"");
+    p.stars = r.Int("stars");
+    p.score = r.Int("score");
+    p.moves = r.Int("movesUsed");
+    if (j.Has("secondsLeft")) {
         p.limitation = Limitation::Time;
-        p.left = Field<float>(j, "secondsLeft");
+        p.left = static_cast<float>(r.Number("secondsLeft"));
     } else {
-        p.left = static_cast<float>(Field<int>(j, "movesLeft"));
+        p.left = static_cast<float>(r.Int("movesLeft"));
     }
-    p.progress = Field<double>(j, "progress");
+    p.progress = r.Number("progress");
     for (const std::string& kind : RecordedPowerups()) {
-        if (const int n = Field<int>(j, ("made" + kind).c_str())) p.tally.made[kind] = n;
-        if (const int n = Field<int>(j, ("setOff" + kind).c_str())) p.tally.setOff[kind] = n;
+        if (const int n = r.Int(("made" + kind).c_str())) p.tally.made[kind] = n;
+        if (const int n = r.Int(("setOff" + kind).c_str())) p.tally.setOff[kind] = n;
     }
-    p.tally.shuffles = Field<int>(j, "shuffles");
-    p.gameSeconds = Field<double>(j, "gameSeconds");
-    if (j.contains("stillActive")) p.stillActive = Field<int>(j, "stillActive");
+    p.tally.shuffles = r.Int("shuffles");
+    p.gameSeconds = r.Number("gameSeconds");
+    if (j.Has("stillActive")) p.stillActive = r.Int("stillActive");
+    r.ReportMissing();
+    return p;
+}
+
+}  // namespace
+
+PlayResult ReadPlayRecord(const nlohmann::json& record) {
+    JsonDoc doc = JsonDoc::FromValue(record, "a play record");
+    PlayResult p = ReadRecord(doc.Root());
+    doc.ThrowIfProblems();
     return p;
 }
 
@@ -163,20 +248,32 @@ void WritePlayRecords(std::ostream& out, const std::vector<PlayResult>& plays,
 
 std::vector<PlayResult> ReadPlayRecords(std::istream& in, const std::string& source) {
     std::vector<PlayResult> plays;
+    std::vector<std::string> problems;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        try {
-            const nlohmann::json j = nlohmann::json::parse(line);
-            plays.push_back(ReadPlayRecord(j));
-        } catch (const nlohmann::json::parse_error& e) {
-            throw DataError(source + ":" + std::to_string(number) + ": not JSON (" + e.what() +
-                            ")");
-        } catch (const DataError& e) {
-            throw DataError(source + ":" + std::to_string(number) + ": " + e.what());
+        const std::string lineSource = source + ":" + std::to_string(number);
+        JsonDoc doc(line, lineSource);
+        PlayResult p;
+        if (doc.parsed()) p = ReadRecord(doc.Root());
+        if (doc.ok()) {
+            plays.push_back(std::move(p));
+            continue;
+        }
+        // A line holds no line break, so the reader places everything on its line 1: the
+        // file's own line stands in for it, as FILE:LINE:COLUMN.
+        const std::string firstLine = lineSource + ":1:";
+        for (const std::string& problem : doc.problems())
+            problems.push_back(problem.rfind(firstLine, 0) == 0
+                                   ? lineSource + ":" + problem.substr(firstLine.size())
+                                   : problem);
+        if (problems.size() >= JsonDoc::kMaxProblems) {
+            problems.push_back(source + ": more problems follow; mend these first");
+            break;
         }
     }
-    if (in.bad()) throw DataError(source + ": could not be read");
+    if (in.bad()) problems.push_back(source + ": could not be read");
+    ThrowProblems(problems);
     return plays;
 }
 

@@ -30,7 +30,8 @@ PlayResult ReadPlayRecord(const nlohmann::json& record);
 // One line each; throws GameError naming `target` when the stream fails.
 void WritePlayRecords(std::ostream& out, const std::vector<PlayResult>& plays,
                       const std::string& target);
-// Every record of a JSON Lines stream (blank lines skipped); errors name `source` and the line.
+// Every record of a JSON Lines stream (blank lines skipped); throws one DataError with every
+// bad line's problems at SOURCE:LINE:COLUMN.
 std::vector<PlayResult> ReadPlayRecords(std::istream& in, const std::string& source);
 
 }  // namespace cf

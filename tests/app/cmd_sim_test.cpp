@@ -69,7 +69,7 @@ TEST(SimShards, BadShardsAndMergesAreRefused) {
         {"sim 1 --shard 0/2 --plays-out x.jsonl", "--shard"},
         {"sim 1 --shard 1/2", "--plays-out"},
         {"sim 1 --merge " + (dir / "bad.jsonl"), "LEVEL"},
-        {"sim --merge " + (dir / "bad.jsonl"), "bad.jsonl:1: no \"seed\""},
+        {"sim --merge " + (dir / "bad.jsonl"), "bad.jsonl:1:1: no \"seed\", \"bot\""},
         {"sim --merge " + (dir / "none.jsonl"), "none.jsonl"},
         {"sim 1 --plays-out " + (dir / "no/such/folder.jsonl"), "cannot write"},
     };

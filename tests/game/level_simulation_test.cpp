@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "board/level_profile.h"
@@ -179,13 +180,14 @@ TEST(LevelSimulation, BadRecordsAreRefusedNamingTheLine) {
     struct Case {
         std::string line, says;
     } cases[] = {
-        {"{\"level\": 2", "not JSON"},
+        {"{\"level\": 2", "parse error"},
+        {std::string(good).insert(1, R"("speed": 3,)"), "unknown field 'speed'"},
         {"[1]", "an object"},
         {R"({"level": 2})", "no \"seed\""},
         {std::string(good).replace(good.find("greedy"), 6, "clever"), "no bot \"clever\""},
         {std::string(good).replace(good.find("\"won\""), 5, "\"maybe\""), "\"result\""},
         {std::string(good).replace(good.find("\"score\":0"), 9, "\"score\":\"a\""),
-         "\"score\" is \"a\", not a number"},
+         "\"score\" is \"a\", not a whole number"},
         {std::string(good).insert(1, R"("give": "bombs",)"), "\"give\" is \"bombs\""},
         {std::string(good).insert(1, R"("give": "bombs=-1",)"), "\"give\""},
         {std::string(good).insert(1, R"("equip": "bombs,",)"), "\"equip\" is \"bombs,\""},
@@ -197,7 +199,8 @@ TEST(LevelSimulation, BadRecordsAreRefusedNamingTheLine) {
             ADD_FAILURE() << "accepted: " << c.line;
         } catch (const DataError& e) {
             const std::string what = e.what();
-            EXPECT_NE(what.find("plays.jsonl:3: "), std::string::npos) << what;
+            // The file's line and the column in it.
+            EXPECT_TRUE(std::regex_search(what, std::regex("^plays\\.jsonl:3:\\d+: "))) << what;
             EXPECT_NE(what.find(c.says), std::string::npos) << what;
         }
     }
