@@ -1,6 +1,7 @@
 #include "boosters/booster_pages_check.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "progress/item_ids.h"
@@ -9,42 +10,37 @@ namespace cf {
 
 namespace {
 
-using nlohmann::json;
-
 struct PageButton {
+    std::string place;  // "file:line:column" of the button component
     std::string where, item, page;
 };
 
+std::string Text(const JsonNode& o, const char* key) {
+    const auto v = o.Find(key);
+    return v && v->IsString() ? *v->String() : std::string();
+}
+
 // Walks an object description, its children and the page templates they embed.
 template <class Visit>
-void Walk(const json& o, const json& templates, const std::string& where, int depth,
-          const Visit& visit) {
-    if (!o.is_object() || depth > 32) return;
+void Walk(const JsonNode& o, const std::optional<JsonNode>& templates, const std::string& where,
+          int depth, const Visit& visit) {
+    if (!o.IsObject() || depth > 32) return;
     visit(o, where);
-    if (o.contains("template") && o["template"].is_string()) {
-        const std::string key = o["template"].get<std::string>();
-        if (templates.is_object() && templates.contains(key))
-            Walk(templates[key], templates, where, depth + 1, visit);
-    }
-    if (o.contains("children") && o["children"].is_array())
-        for (const json& child : o["children"]) {
-            std::string name =
-                child.is_object() && child.contains("name") && child["name"].is_string()
-                    ? child["name"].get<std::string>()
-                    : std::string("?");
-            Walk(child, templates, where + "/" + name, depth + 1, visit);
+    if (const std::string key = Text(o, "template"); !key.empty() && templates)
+        if (const auto t = templates->Find(key.c_str()))
+            Walk(*t, templates, where, depth + 1, visit);
+    if (const auto children = o.Find("children"))
+        for (const JsonNode& child : children->Elements()) {
+            const std::string name = Text(child, "name");
+            Walk(child, templates, where + "/" + (name.empty() ? "?" : name), depth + 1, visit);
         }
 }
 
 template <class Each>
-void Components(const json& o, const Each& each) {
-    if (!o.contains("components") || !o["components"].is_array()) return;
-    for (const json& c : o["components"])
-        if (c.is_object() && c.contains("type") && c["type"].is_string()) each(c);
-}
-
-std::string Text(const json& o, const char* key) {
-    return o.contains(key) && o[key].is_string() ? o[key].get<std::string>() : std::string();
+void Components(const JsonNode& o, const Each& each) {
+    if (const auto components = o.Find("components"))
+        for (const JsonNode& c : components->Elements())
+            if (c.IsObject() && c.Has("type") && c.At("type").IsString()) each(c);
 }
 
 }  // namespace
@@ -56,42 +52,48 @@ const char* BoosterActionFor(const std::string& itemId) {
     return nullptr;
 }
 
-void CheckBoosterPages(const json& ui, const std::string& file, std::vector<std::string>& errors) {
-    if (!ui.is_object() || !ui.contains("panels") || !ui["panels"].is_array()) return;
-    const json templates = ui.contains("templates") ? ui["templates"] : json::object();
+void CheckBoosterPages(const JsonNode& ui, std::vector<std::string>& errors) {
+    const auto panels = ui.Find("panels");
+    if (!panels || !panels->IsArray()) return;
+    std::optional<JsonNode> templates = ui.Find("templates");
+    if (templates && !templates->IsObject()) templates.reset();
 
     std::map<std::string, std::set<std::string>> typesOfPanel;
     std::vector<PageButton> buttons;
-    for (const json& panel : ui["panels"]) {
-        if (!panel.is_object()) continue;
+    for (const JsonNode& panel : panels->Elements()) {
+        if (!panel.IsObject()) continue;
         const std::string name = Text(panel, "name");
         std::set<std::string>& types = typesOfPanel[name];
-        const json object = panel.contains("object")     ? panel["object"]
-                            : panel.contains("template") ? json{{"template", panel["template"]}}
-                                                         : json::object();
-        Walk(object, templates, file + ": panel '" + name + "'", 0,
-             [&](const json& o, const std::string& where) {
-                 Components(o, [&](const json& c) {
-                     const std::string type = c["type"].get<std::string>();
-                     types.insert(type);
-                     if (type == "BoosterButton" && Text(c, "buttonType") == "Page")
-                         buttons.push_back({where, Text(c, "boosterItemId"), Text(c, "value")});
-                 });
-             });
+        const auto visit = [&](const JsonNode& o, const std::string& where) {
+            Components(o, [&](const JsonNode& c) {
+                const std::string type = Text(c, "type");
+                types.insert(type);
+                if (type == "BoosterButton" && Text(c, "buttonType") == "Page")
+                    buttons.push_back(
+                        {c.Where(), where, Text(c, "boosterItemId"), Text(c, "value")});
+            });
+        };
+        const std::string where = "panel '" + name + "'";
+        if (const auto object = panel.Find("object")) {
+            Walk(*object, templates, where, 0, visit);
+        } else if (const std::string key = Text(panel, "template"); !key.empty() && templates) {
+            // A panel that is a template alone, as if its object held only that template.
+            if (const auto t = templates->Find(key.c_str())) Walk(*t, templates, where, 1, visit);
+        }
     }
 
     std::map<std::string, std::vector<std::string>> panelsOfPage;
-    if (ui.contains("pages") && ui["pages"].is_array())
-        for (const json& page : ui["pages"]) {
-            if (!page.is_object() || !page.contains("panels") || !page["panels"].is_array())
-                continue;
-            auto& panels = panelsOfPage[Text(page, "name")];
-            for (const json& p : page["panels"])
-                if (p.is_string()) panels.push_back(p.get<std::string>());
+    if (const auto pages = ui.Find("pages"))
+        for (const JsonNode& page : pages->Elements()) {
+            const auto list = page.Find("panels");
+            if (!list || !list->IsArray()) continue;
+            auto& names = panelsOfPage[Text(page, "name")];
+            for (const JsonNode& p : list->Elements())
+                if (const auto s = p.String()) names.push_back(*s);
         }
 
     for (const PageButton& b : buttons) {
-        const std::string where = b.where + ": BoosterButton '" + b.item + "'";
+        const std::string where = b.place + ": " + b.where + ": BoosterButton '" + b.item + "'";
         const char* action = BoosterActionFor(b.item);
         if (!action) {
             errors.push_back(where + ": no booster action uses the item '" + b.item +

@@ -17,6 +17,7 @@
 #include "platform/content.h"
 #include "platform/data_report.h"
 #include "platform/errors.h"
+#include "platform/json_reader.h"
 #include "platform/world.h"
 #include "ui/dina_label.h"
 
@@ -51,9 +52,11 @@ void CheckBoostersData(World& world, const std::string& dataDir, DataReport& rep
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
     try {
-        CheckBoosterPages(ReadJsonFile(path), path, report.errors);
+        JsonDoc doc = JsonDoc::ReadFile(path);
+        if (doc.ok()) CheckBoosterPages(doc.Root(), report.errors);
     } catch (const DataError&) {
-        // A file that cannot be read is reported by the pages' own check.
+        // A file that cannot be read is reported by the pages' own check, as is one that is no
+        // JSON (the document's problems above).
     }
 }
 

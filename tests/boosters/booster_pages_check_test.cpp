@@ -8,7 +8,7 @@ namespace cf {
 namespace {
 
 // A bar whose spoon button (from a template) opens `page`, and a panel holding `action`.
-nlohmann::json Ui(const std::string& page, const std::string& action) {
+JsonDoc Ui(const std::string& page, const std::string& action) {
     std::string text = R"({
       "templates": {"SpoonButton": {"components": [
         {"type": "BoosterButton", "boosterItemId": "spoon", "buttonType": "Page", "value": "PAGE"}]}},
@@ -18,22 +18,23 @@ nlohmann::json Ui(const std::string& page, const std::string& action) {
       "pages": [{"name": "BoosterSpoon", "panels": ["Bar", "SpoonPanel"]}]})";
     text.replace(text.find("PAGE"), 4, page);
     text.replace(text.find("ACTION"), 6, action);
-    return nlohmann::json::parse(text);
+    return JsonDoc(text, "ui.json");
 }
 
 TEST(BoosterPagesCheck, APageButtonNeedsItsPageAndTheMatchingAction) {
     std::vector<std::string> errors;
-    CheckBoosterPages(Ui("BoosterSpoon", "BoosterCut"), "ui.json", errors);
+    CheckBoosterPages(Ui("BoosterSpoon", "BoosterCut").Root(), errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
 
-    CheckBoosterPages(Ui("BoosterSpoon", "BoosterFinger"), "ui.json", errors);
+    CheckBoosterPages(Ui("BoosterSpoon", "BoosterFinger").Root(), errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0],
-              "ui.json: panel 'Bar'/Spoon: BoosterButton 'spoon': the page 'BoosterSpoon' holds "
-              "no BoosterCut");
+              "ui.json:3:9: panel 'Bar'/Spoon: BoosterButton 'spoon': the page 'BoosterSpoon' "
+              "holds no BoosterCut")
+        << "at the button in its template";
 
     errors.clear();
-    CheckBoosterPages(Ui("Spoons", "BoosterCut"), "ui.json", errors);
+    CheckBoosterPages(Ui("Spoons", "BoosterCut").Root(), errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("opens the page 'Spoons', which is missing"), std::string::npos);
 }
