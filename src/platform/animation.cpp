@@ -442,12 +442,12 @@ void Animation::Apply(State& s) {
                 o->SetLocalRotation(v[0]);
                 break;
             case P::Color:
-                for (Renderer* r : o->GetComponents<Renderer>())
+                o->ForEachComponent<Renderer>([&](Renderer* r) {
                     r->SetTint({v[0], v[1], v[2], v[3]});
+                });
                 break;
             case P::Alpha:
-                for (Renderer* r : o->GetComponents<Renderer>())
-                    r->SetAlpha(v[0]);
+                o->ForEachComponent<Renderer>([&](Renderer* r) { r->SetAlpha(v[0]); });
                 break;
         }
     }

@@ -4,6 +4,7 @@
 // Update, Update every frame while active and enabled, OnDisable, OnDestroy.
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,7 @@ class Component : public Object {
   private:
     friend class SceneObject;
     friend class World;
+    friend class ComponentCasts;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
@@ -84,14 +86,14 @@ class Component : public Object {
     bool destroyed_ = false;
     bool noUpdate_ = false;  // its type does not override Update
     bool asleep_ = false;
-    bool wokenListed_ = false;
+    bool wokenListed_ = false;  // in the world's list of those woken since the last merge
     bool wakeOnMove_ = false;
-    bool startParked_ = false;      // off the start list while inactive or disabled       // in the
-                                    // world's list of components woken since the last merge
+    bool startParked_ = false;      // off the start list while inactive or disabled
     unsigned long long order_ = 0;  // creation order in its world
     size_t registryIndex_ = 0;      // place in the world's creation-order list
     size_t startIndex_ = 0;         // place in the world's list of components to start
     size_t updateIndex_ = 0;        // place in the world's list of components to update
+    uint32_t castRow_ = 0;          // its type's row in the world's ComponentCasts, plus one
     std::vector<std::weak_ptr<RoutineRoot>> routines_;
 
     void RunAwakeAndEnable();

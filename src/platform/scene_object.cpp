@@ -10,7 +10,8 @@ SceneObject::SceneObject(World& world, std::string name, unsigned long long crea
     : world_(&world),
       name_(std::move(name)),
       creationIndex_(creationIndex),
-      hierarchyVersion_(&world.hierarchyVersion_) {}
+      hierarchyVersion_(&world.hierarchyVersion_),
+      casts_(&world.casts_) {}
 
 SceneObject::~SceneObject() = default;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_casts.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -93,16 +94,21 @@ class SceneObject final : public Object {
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = casts_->Cast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
+        return out;
+    }
+    // `f(T*)` for each of them, without gathering them first.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return out;
+                if (auto* t = casts_->Cast<T>(c.get())) f(t);
     }
     // This object's and its descendants' components of type T, depth first.
     template <class T>
@@ -145,7 +151,7 @@ class SceneObject final : public Object {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = casts_->Cast<T>(c.get())) out.push_back(t);
         for (auto& ch : children_)
             ch->CollectInChildren<T>(out, includeInactive);
     }
@@ -171,6 +177,7 @@ class SceneObject final : public Object {
     mutable unsigned long long activeVersion_ = 0;
     mutable bool activeCache_ = false;
     const unsigned long long* hierarchyVersion_;  // the world's
+    ComponentCasts* casts_;                       // the world's
     bool ActiveSlow() const;
 };
 

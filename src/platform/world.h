@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/component.h"
+#include "platform/component_casts.h"
 #include "platform/debug_registry.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -235,7 +235,8 @@ class World {
     unsigned long long nextComponentOrder_ = 1;
     unsigned long long componentsVersion_ = 0;
     unsigned long long componentsLayout_ = 0;  // raised when components_ is compacted
-    std::unordered_map<std::type_index, TypeCache> typeCaches_;
+    std::vector<TypeCache> typeCaches_;        // by the type's cast column
+    ComponentCasts casts_;
     // By name, then creation order.
     std::unordered_map<std::string, std::map<unsigned long long, SceneObject*>> names_;
     unsigned long long nextCreationIndex_ = 1;
@@ -252,7 +253,9 @@ class World {
 
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) {
-    auto& cache = typeCaches_[std::type_index(typeid(T))];
+    const size_t column = detail::CastColumn<T>();
+    if (column >= typeCaches_.size()) typeCaches_.resize(column + 1);
+    auto& cache = typeCaches_[column];
     if (cache.version != componentsVersion_) {
         // Kept up to date rather than rebuilt: a chip made or gone must not cost a type test of
         // every component. Places are not reused until the list is compacted, which starts the
@@ -279,7 +282,7 @@ std::vector<T*> World::FindAll(bool includeInactive) {
         for (size_t j = cache.scanned; j < components_.size(); ++j) {
             Component* c = components_[j];
             if (!c || c->destroyed_) continue;
-            if (T* t = dynamic_cast<T*>(c)) {
+            if (T* t = casts_.Cast<T>(c)) {
                 cache.items.push_back(t);
                 cache.owners.push_back(c);
                 cache.places.push_back(j);
