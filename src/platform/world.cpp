@@ -214,22 +214,24 @@ void World::Unpark(Component* c) {
 
 void World::MergeWoken() {
     if (woken_.empty()) return;
-    std::vector<Component*> merged;
-    merged.reserve(toUpdate_.size() - toUpdateHoles_ + woken_.size());
-    size_t i = 0;
+    // In place, as it runs in most frames of a cascade: the holes out, the woken that still
+    // update kept, then both merged from the back in creation order.
+    size_t kept = 0;
+    for (Component* c : toUpdate_)
+        if (c) toUpdate_[kept++] = c;
+    size_t waking = 0;
     for (Component* w : woken_) {
         w->wokenListed_ = false;
-        if (w->asleep_ || w->noUpdate_) continue;  // back to sleep since
-        while (i < toUpdate_.size() && (!toUpdate_[i] || toUpdate_[i]->order_ < w->order_)) {
-            if (toUpdate_[i]) merged.push_back(toUpdate_[i]);
-            ++i;
-        }
-        merged.push_back(w);
+        if (!w->asleep_ && !w->noUpdate_) woken_[waking++] = w;  // not back to sleep since
     }
-    for (; i < toUpdate_.size(); ++i)
-        if (toUpdate_[i]) merged.push_back(toUpdate_[i]);
+    toUpdate_.resize(kept + waking);
+    for (size_t i = kept, j = waking, out = kept + waking; j > 0;) {
+        if (i > 0 && toUpdate_[i - 1]->order_ > woken_[j - 1]->order_)
+            toUpdate_[--out] = toUpdate_[--i];
+        else
+            toUpdate_[--out] = woken_[--j];
+    }
     woken_.clear();
-    toUpdate_ = std::move(merged);
     toUpdateHoles_ = 0;
     for (size_t k = 0; k < toUpdate_.size(); ++k)
         toUpdate_[k]->updateIndex_ = k;
