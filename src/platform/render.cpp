@@ -159,6 +159,15 @@ void TextRenderer::Configure(const Props& p) {
     bold_ = p.Bool("bold", false);
 }
 
+void TextRenderer::ConfigureLike(const Component& configured) {
+    const auto& o = static_cast<const TextRenderer&>(configured);
+    ConfigureCommonLike(o);
+    text_ = o.text_;
+    fontSize_ = o.fontSize_;
+    align_ = o.align_;
+    bold_ = o.bold_;
+}
+
 // --- LineRenderer --------------------------------------------------------------------------
 
 void LineRenderer::Configure(const Props& p) {

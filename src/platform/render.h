@@ -157,9 +157,11 @@ class SpriteRenderer final : public Renderer {
 
 enum class TextAlign { Left, Center, Right };
 
-class TextRenderer : public Renderer {
+class TextRenderer final : public Renderer {
   public:
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
 
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
