@@ -4,6 +4,8 @@
 #
 #   scripts/sim_bench.sh [CHIPFALL [BASELINE_CHIPFALL]]     (default: build/chipfall)
 #   scripts/sim_bench.sh --campaign [CHIPFALL]              the whole campaign, 1 and every core
+#   scripts/sim_bench.sh --lookahead CHIPFALL [BASELINE]    the lookahead bot's 100 plays of level
+#                                                           61 on two pinned cores, wall seconds
 #
 # Levels 20 (9 x 9) and 61 (12 x 12) on 1 and 2 threads pinned to cores with taskset, the median
 # of SIM_BENCH_REPEATS runs (3) each, builds taking turns; then the scaling of level 20 on 1, 2, 4
@@ -38,6 +40,17 @@ PY
 
 if [ "${1:-}" = "--campaign" ]; then
     campaign "${2:-build/chipfall}"
+    exit 0
+fi
+
+if [ "${1:-}" = "--lookahead" ]; then
+    shift
+    for binary in "$@"; do
+        taskset -c 0-1 "$binary" sim 61 --bot lookahead --plays 100 --threads 2 --json |
+            python3 -c 'import json, sys; d = json.load(sys.stdin)["speed"]
+print("%s: %.1f s wall, %.2f plays/s" % (sys.argv[1], d["wallSeconds"], d["playsPerSecond"]))' \
+                "$binary"
+    done
     exit 0
 fi
 
