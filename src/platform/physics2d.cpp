@@ -26,6 +26,14 @@ void Collider2D::Configure(const Props& p) {
     offset_ = p.Vector("offset", Vec3(offset_)).xy();
 }
 
+void Collider2D::ConfigureLike(const Component& configured) {
+    const auto& o = static_cast<const Collider2D&>(configured);
+    kind_ = o.kind_;
+    radius_ = o.radius_;
+    size_ = o.size_;
+    offset_ = o.offset_;
+}
+
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
     // In local space the shape is plain; a zero scale leaves nothing to hit.
     Vec3 s = gameObject().lossyScale();

@@ -13,11 +13,14 @@ namespace cf {
 class Props;
 class World;
 
-class Collider2D : public Component {
+class Collider2D final : public Component {
   public:
     enum class Kind { Circle, Box };
 
     void Configure(const Props& p) override;
+    // Every chip and cell has one: instances of a template take the settings read once.
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
 
     Kind kind() const { return kind_; }
     void SetCircle(float radius) {
