@@ -195,15 +195,32 @@ Vec3 LineRenderer::GetPosition(int i) const {
 // --- ScreenSpace ---------------------------------------------------------------------------
 
 void ScreenSpace::Configure(const Props& p) {
-    p.CheckKnown({"order", "referenceHeight"});
+    p.CheckKnown({"order", "referenceHeight", "referenceWidth"});
     order_ = p.Int("order", 0);
     referenceHeight_ = p.Float("referenceHeight", 0);
     if (referenceHeight_ < 0) p.Fail("referenceHeight", "must not be negative");
+    referenceWidth_ = p.Float("referenceWidth", 0);
+    if (referenceWidth_ < 0) p.Fail("referenceWidth", "must not be negative");
+}
+
+float ScreenSpace::PixelsPerUnit() const {
+    const Screen& s = world().screen();
+    if (referenceHeight_ <= 0 || s.height <= 0) return 1;
+    float k = static_cast<float>(s.height) / referenceHeight_;
+    if (referenceWidth_ > 0 && s.width > 0)
+        k = std::min(k, static_cast<float>(s.width) / referenceWidth_);
+    return k;
+}
+
+Vec2 ScreenSpace::Size() const {
+    const Screen& s = world().screen();
+    const float k = PixelsPerUnit();
+    return {static_cast<float>(s.width) / k, static_cast<float>(s.height) / k};
 }
 
 void ScreenSpace::Refresh() {
     if (referenceHeight_ <= 0) return;
-    float k = static_cast<float>(world().screen().height) / referenceHeight_;
+    const float k = PixelsPerUnit();
     gameObject().SetLocalScale({k, k, 1});
 }
 

@@ -213,7 +213,9 @@ class LineRenderer : public Renderer {
 // Marks the root of an interface canvas: everything under it is laid out in screen pixels
 // (bottom-left origin, y up) instead of world units and drawn after every camera. With a
 // reference height, the canvas scales itself each frame so that `referenceHeight` units fill the
-// screen's height.
+// screen's height. With a reference width as well, a screen narrower than the two's shape (a
+// tall phone) fits `referenceWidth` units across instead, and the canvas grows taller: what was
+// laid out for that width stays on the screen.
 class ScreenSpace : public Component {
   public:
     void Configure(const Props& p) override;
@@ -222,7 +224,13 @@ class ScreenSpace : public Component {
     void SetSortingOrder(int o) { order_ = o; }
     float referenceHeight() const { return referenceHeight_; }
     void SetReferenceHeight(float h) { referenceHeight_ = h; }
-    // Applies the reference height to the canvas's scale now.
+    float referenceWidth() const { return referenceWidth_; }
+    void SetReferenceWidth(float w) { referenceWidth_ = w; }
+    // Screen pixels per canvas unit (1 without a reference height).
+    float PixelsPerUnit() const;
+    // The canvas's size in its units: the screen's size over PixelsPerUnit.
+    Vec2 Size() const;
+    // Applies the reference size to the canvas's scale now.
     void Refresh();
 
     // The canvas an object is drawn on, or null for world objects.
@@ -235,6 +243,7 @@ class ScreenSpace : public Component {
   private:
     int order_ = 0;
     float referenceHeight_ = 0;
+    float referenceWidth_ = 0;
 };
 
 }  // namespace cf

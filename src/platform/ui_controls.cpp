@@ -317,12 +317,9 @@ void Anchor::Configure(const Props& p) {
 }
 
 Vec2 Anchor::CanvasSize(const SceneObject& o) {
+    if (const ScreenSpace* canvas = ScreenSpace::CanvasOf(o)) return canvas->Size();
     const Screen& s = o.world().screen();
-    Vec2 size(static_cast<float>(s.width), static_cast<float>(s.height));
-    ScreenSpace* canvas = ScreenSpace::CanvasOf(o);
-    if (canvas && canvas->referenceHeight() > 0 && s.height > 0)
-        size = {size.x * canvas->referenceHeight() / size.y, canvas->referenceHeight()};
-    return size;
+    return {static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
 void Anchor::Apply() {

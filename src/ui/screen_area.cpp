@@ -32,8 +32,7 @@ Rect ScreenArea::ScreenRect() const {
     const Screen& s = world().screen();
     const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
     const ScreenSpace* canvas = ScreenSpace::CanvasOf(gameObject());
-    const float pixelsPerUnit =
-        canvas && canvas->referenceHeight() > 0 ? h / canvas->referenceHeight() : 1.0f;
+    const float pixelsPerUnit = canvas ? canvas->PixelsPerUnit() : 1.0f;
     const bool isPortrait = ScreenOrientationMask::Matches(
         s.width, s.height, ScreenOrientationMask::ScreenOrientation::Portrait);
     const Margins& m = isPortrait ? portrait : landscape;
@@ -49,9 +48,7 @@ Rect ScreenArea::PanelRect() const {
     const Screen& s = world().screen();
     const Rect px = ScreenRect();
     const ScreenSpace* canvas = ScreenSpace::CanvasOf(gameObject());
-    const float unitsPerPixel = canvas && canvas->referenceHeight() > 0 && s.height > 0
-                                    ? canvas->referenceHeight() / static_cast<float>(s.height)
-                                    : 1.0f;
+    const float unitsPerPixel = canvas ? 1 / canvas->PixelsPerUnit() : 1.0f;
     const float cx = static_cast<float>(s.width) / 2, cy = static_cast<float>(s.height) / 2;
     return {(px.xMin - cx) * unitsPerPixel, (px.yMin - cy) * unitsPerPixel,
             (px.xMax - cx) * unitsPerPixel, (px.yMax - cy) * unitsPerPixel};

@@ -40,7 +40,8 @@
 
 // data/ui.json: the panels of the game scene and the pages made of them.
 //
-//   {"canvas": {"referenceHeight": 960},                     the pages' canvas (units)
+//   {"canvas": {"referenceHeight": 960,                      the pages' canvas (units), and
+//               "referenceWidth": 540},                      the width it keeps on tall screens
 //    "templates": {"UiButton": {...}},                       templates for the pages' objects
 //    "clips": {"PopupShow": {...}, "PopupHide": {...}},          clips any panel may name
 //    "panels": [
@@ -100,6 +101,7 @@ struct PageDef {
 
 struct UiLayout {
     float referenceHeight = 960;
+    float referenceWidth = 0;  // none: the canvas is as wide as the screen's shape makes it
     std::vector<std::string> templateKeys;       // of the pages' own templates
     std::map<std::string, AnimationClip> clips;  // shared by panels, by name
     std::vector<PanelDef> panels;
@@ -143,11 +145,17 @@ UiLayout ParseLayout(const std::shared_ptr<JsonDoc>& shared, const Content* cont
     root.Known({"clips", "panels", "pages", "canvas", "templates", "scenes"});
     if (auto c = root.Find("canvas")) {
         auto height = c->Find("referenceHeight");
-        if (!c->IsObject() || (height && (!height->Number() || *height->Number() <= 0)))
-            c->Problem("\"canvas\" must be {\"referenceHeight\": a positive number}");
-        else if (height)
-            out.referenceHeight = static_cast<float>(*height->Number());
-        if (c->IsObject()) c->Known({"referenceHeight"});
+        auto width = c->Find("referenceWidth");
+        auto positive = [](const auto& n) { return !n || (n->Number() && *n->Number() > 0); };
+        if (!c->IsObject() || !positive(height) || !positive(width)) {
+            c->Problem(
+                "\"canvas\" must be {\"referenceHeight\": a positive number, \"referenceWidth\": "
+                "a positive number}");
+        } else {
+            if (height) out.referenceHeight = static_cast<float>(*height->Number());
+            if (width) out.referenceWidth = static_cast<float>(*width->Number());
+        }
+        if (c->IsObject()) c->Known({"referenceHeight", "referenceWidth"});
     }
     if (auto t = root.Find("templates")) {
         if (!t->IsObject())
@@ -576,7 +584,9 @@ void AddUiToGameScene(World& world, SceneObject& root) {
     InstallPointerOverUI(world);
     const UiLayout& layout = WorldLayout(world);
     SceneObject& uiObject = world.CreateObject("UI", &root);
-    uiObject.AddComponent<ScreenSpace>().SetReferenceHeight(layout.referenceHeight);
+    auto& uiCanvas = uiObject.AddComponent<ScreenSpace>();
+    uiCanvas.SetReferenceHeight(layout.referenceHeight);
+    uiCanvas.SetReferenceWidth(layout.referenceWidth);
     UIAssistant& ui = uiObject.AddComponent<UIAssistant>();
     SceneObject& center = world.CreateObject("Center", &uiObject);
     center.AddComponent<Anchor>();
@@ -635,7 +645,9 @@ SceneObject& BuildUiScene(World& world, const std::string& name) {
     if (it == layout.scenes.end())
         throw DataError(std::string(kUiFile) + ": no scene '" + name + "'");
     SceneObject& canvas = world.CreateObject(name);
-    canvas.AddComponent<ScreenSpace>().SetReferenceHeight(layout.referenceHeight);
+    auto& space = canvas.AddComponent<ScreenSpace>();
+    space.SetReferenceHeight(layout.referenceHeight);
+    space.SetReferenceWidth(layout.referenceWidth);
     SceneObject& center = world.CreateObject("Center", &canvas);
     center.AddComponent<Anchor>();
     world.content().Instantiate(it->second, &center);

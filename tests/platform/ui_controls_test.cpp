@@ -138,5 +138,36 @@ TEST_F(ButtonsTest, AnchorsFollowTheScreen) {
     EXPECT_NEAR(corner.position().x, 1920 - 50 * 1080.0f / 960, 0.01);
 }
 
+// With a reference width, a screen narrower than 540:960 fits 540 units across and the canvas
+// grows taller; a wider one keeps the 960 units of height.
+TEST_F(ButtonsTest, ACanvasWithAReferenceWidthKeepsItOnTallScreens) {
+    ScreenSpace& space = *canvas->GetComponent<ScreenSpace>();
+    space.SetReferenceHeight(960);
+    space.SetReferenceWidth(540);
+    SceneObject& center = world().CreateObject("Center", canvas);
+    center.AddComponent<Anchor>();
+    SceneObject& corner = world().CreateObject("Corner", &center);
+    auto& a = corner.AddComponent<Anchor>();
+    a.anchor = {1, 1};
+    a.offset = {-50, -40};
+    struct Case {
+        int width, height;
+        float pixelsPerUnit, unitsWide, unitsHigh;
+    };
+    for (const Case c : {Case{540, 960, 1, 540, 960}, Case{1080, 2400, 2, 540, 1200},
+                         Case{432, 960, 0.8f, 540, 1200}, Case{960, 540, 0.5625f, 1706.67f, 960}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        world().screen().width = c.width;
+        world().screen().height = c.height;
+        Frames(1);
+        EXPECT_FLOAT_EQ(space.PixelsPerUnit(), c.pixelsPerUnit);
+        EXPECT_NEAR(space.Size().x, c.unitsWide, 0.01);
+        EXPECT_NEAR(space.Size().y, c.unitsHigh, 0.01);
+        // The corner element stays 50 x 40 units inside the top-right corner of the screen.
+        EXPECT_NEAR(corner.position().x, c.width - 50 * c.pixelsPerUnit, 0.01);
+        EXPECT_NEAR(corner.position().y, c.height - 40 * c.pixelsPerUnit, 0.01);
+    }
+}
+
 }  // namespace
 }  // namespace cf

@@ -1,8 +1,9 @@
-// Every panel of every page lays out cleanly in portrait and landscape: no two siblings overlap
-// in part (one standing wholly on another, as a caption on its box, is a layout), and every text
-// fits inside the box it is drawn on (or the screen when it stands on none). The parts of a
-// drawing ("Icon") overlap as they like, and a small element may be pinned across an edge of a
-// larger one by design (a count badge on its button's corner, a window's title ribbon).
+// Every panel of every page lays out cleanly in portrait and landscape, on tall phones too, and
+// stays on the screen: no two siblings overlap in part (one standing wholly on another, as a
+// caption on its box, is a layout), and every text fits inside the box it is drawn on (or the
+// screen when it stands on none). The parts of a drawing ("Icon") overlap as they like, and a small
+// element may be pinned across an edge of a larger one by design (a count badge on its button's
+// corner, a window's title ribbon).
 
 #include "page_layout.h"
 
@@ -101,6 +102,11 @@ std::vector<std::string> Problems(const SceneObject& root, std::vector<LaidOutIt
                           " " + test::Describe(t.rect) + " is wider than its box " +
                           test::Describe(within));
     }
+    // Everything on the screen: a tall phone cuts nothing off the sides.
+    for (const LaidOutItem& it : items)
+        if (!test::Inside(it.rect, screen, 1))
+            out.push_back(test::PathBelow(*it.object, root) + " " + test::Describe(it.rect) +
+                          " lies off the screen " + test::Describe(screen));
     // Siblings: the bounds of each child's drawn subtree.
     std::map<const SceneObject*, Rect> bounds;
     for (const LaidOutItem& it : items)
@@ -183,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageLayoutTest,
                          ::testing::Values(LayoutCase{{540, 960}, 12}, LayoutCase{{960, 540}, 12},
                                            LayoutCase{{480, 800}, 7}, LayoutCase{{800, 480}, 7},
                                            LayoutCase{{1080, 1920}, 30},
-                                           LayoutCase{{1920, 1080}, 30}),
+                                           LayoutCase{{1920, 1080}, 30}, LayoutCase{{432, 960}, 12},
+                                           LayoutCase{{1080, 2400}, 30}),
                          [](const auto& info) {
                              return test::SizeName(info.param.size) + "_level" +
                                     std::to_string(info.param.level);
