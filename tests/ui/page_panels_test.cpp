@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,10 +88,45 @@ TEST_P(PagePanelsTest, PanelsOfOneFootingDoNotDrawOverEachOther) {
     }
 }
 
+// A banner, once a page has asked for one, stands at the bottom of every page after it until a
+// level starts (the desktop channel's strip: 100 of its 960 units). What a page shows keeps above
+// it, so no count, offer or button of the store hides behind the ad.
+TEST_P(PagePanelsTest, NothingOfAPageLiesUnderTheBanner) {
+    const ScreenSize size = GetParam();
+    test::GameScene scene(size);
+    const int banner = static_cast<int>(std::lround(100.0 * size.height / 960));
+    scene.world().screen().coveredBottom = banner;
+    const Rect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    const Rect above{0, static_cast<float>(banner), screen.xMax, screen.yMax};
+    auto fullHeight = [&](const Rect& r) { return r.yMin <= 1 && r.yMax >= screen.yMax - 1; };
+    UIAssistant* ui = UIAssistant::main();
+    for (const Shown& shown : Screens(ui->pages)) {
+        const std::string name =
+            shown.below.empty() ? shown.page : shown.page + " over " + shown.below;
+        scene.Show("Loading", 5);
+        if (!shown.below.empty()) scene.Show(shown.below, 5);
+        scene.Show(shown.page, 5);
+        const UIAssistant::Page* page = nullptr;
+        for (const UIAssistant::Page& p : ui->pages)
+            if (p.name == shown.page) page = &p;
+        ASSERT_NE(page, nullptr) << name;
+        for (const Ref<CPanel>& panel : page->panels) {
+            if (!panel) continue;
+            for (const LaidOutItem& it : scene.Items(panel->gameObject().name()))
+                // A shade, or a side bar from the bottom edge to the top, lies under it by design.
+                if (!fullHeight(it.rect) && !test::Inside(it.rect, above, 1))
+                    ADD_FAILURE() << "page " << name << ": "
+                                  << test::PathBelow(*it.object, panel->gameObject()) << " "
+                                  << test::Describe(it.rect) << " lies under the banner "
+                                  << test::Describe({0, 0, screen.xMax, above.yMin});
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PagePanelsTest,
                          ::testing::Values(ScreenSize{540, 960}, ScreenSize{480, 800},
                                            ScreenSize{960, 540}, ScreenSize{800, 480},
-                                           ScreenSize{1024, 768}),
+                                           ScreenSize{1024, 768}, ScreenSize{432, 960}),
                          [](const auto& info) { return test::SizeName(info.param); });
 
 }  // namespace
