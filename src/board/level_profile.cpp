@@ -1,5 +1,7 @@
 #include "board/level_profile.h"
 
+#include <iterator>
+
 #include "platform/errors.h"
 #include "platform/world.h"
 
@@ -107,6 +109,13 @@ std::shared_ptr<LevelProfile> Level::Get(int level) {
     auto& reg = all();
     auto it = reg.find(level);
     return it == reg.end() ? nullptr : it->second;
+}
+
+int Level::HighestUpTo(int level) {
+    const auto& reg = all();
+    if (reg.empty()) return 0;
+    auto it = reg.upper_bound(level);
+    return it == reg.begin() ? it->first : std::prev(it)->first;
 }
 
 }  // namespace cf

@@ -111,6 +111,10 @@ class Level : public Component {
     static void Register(std::shared_ptr<LevelProfile> profile);
     // The description of a level number, or null.
     static std::shared_ptr<LevelProfile> Get(int level);
+    // The highest registered level not above `level` (the first one when all are above it; 0
+    // with none): where a player who has reached `level` plays on. A profile may stand beyond
+    // the campaign (every level unlocked, or levels taken out of the data since).
+    static int HighestUpTo(int level);
     // Chooses a level from the map: makes it the level in play and offers it (or says that no
     // life is left). Refused while the interface animates or for a level not registered.
     static void LoadLevel(int level);

@@ -108,10 +108,10 @@ void DinaLabel::Initialize() {
         }
         return V(out);
     });
-    // Not bound to the level in play: the level the player has reached, for the map.
+    // Not bound to the level in play: the level the map's continue button opens.
     w["ProfileLevel"] = [] {
         const UserProfile* p = ProfileAssistant::Profile();
-        return V(static_cast<long long>(p ? p->current_level : 1));
+        return V(static_cast<long long>(Level::HighestUpTo(p ? p->current_level : 1)));
     };
     w["NextLiveTimer"] = [] { return V(LiveSystemAssistant::NextLiveTimerText()); };
 }

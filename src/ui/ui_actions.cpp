@@ -84,14 +84,14 @@ void RegisterUiActions(World& world) {
         FieldAssistant::main()->StartLevel();
     });
 
-    // "current": the level the player has reached.
+    // "current": the level the player has reached, or the campaign's last one beyond it.
     a.Register(
         "Level.LoadLevel",
         [](SceneObject&, const std::string& arg) {
             int level = 0;
             if (arg == "current") {
                 const UserProfile* p = ProfileAssistant::Profile();
-                level = p ? p->current_level : 1;
+                level = Level::HighestUpTo(p ? p->current_level : 1);
             } else {
                 level = std::atoi(arg.c_str());
             }

@@ -1,11 +1,14 @@
 // The flows around the pages: the rate popup offered on the map, choosing a level while a popup
-// animates, and the level popup's play button.
+// animates, the level popup's play button and the map's continue button.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "board/level_profile.h"
+#include "page_layout.h"
+#include "platform/render.h"
+#include "platform/ui_controls.h"
 #include "progress/progress_fixture.h"
 #include "ui/service_assistant.h"
 #include "ui_test_panels.h"
@@ -127,6 +130,36 @@ TEST_F(LevelChoiceTest, ChoosingALevelWhileAPopupAnimatesDoesNothing) {
     ASSERT_GT(CPanel::uiAnimation(), 0);  // the popup still grows
     Level::LoadLevel(2);
     EXPECT_EQ(LevelProfile::main(), one);
+}
+
+// The map's continue button opens the level the player has reached, and says which; a profile
+// beyond the campaign (every level unlocked, or levels taken out of the data) plays on at the
+// last level instead of a button that opens nothing.
+TEST(ContinueButtonTest, OpensTheLevelReachedOrTheCampaignsLast) {
+    test::GameScene scene({540, 960});
+    const int last = Level::all().rbegin()->first;
+    struct Case {
+        int reached, opens;
+    };
+    for (const Case c : {Case{1, 1}, Case{12, 12}, Case{last, last}, Case{last + 1, last},
+                         Case{9999, last}, Case{2147483647, last}}) {
+        SCOPED_TRACE("reached " + std::to_string(c.reached));
+        UserProfile& profile = *ProfileAssistant::Profile();
+        profile.current_level = c.reached;
+        profile["live"] = 5;
+        scene.Show("Loading", 1);  // the map opens afresh, as after a level
+        scene.Show("LevelList", 1);
+        LevelProfile::main() = nullptr;
+        SceneObject* button = scene.world().Find("PlayCurrent");
+        ASSERT_NE(button, nullptr);
+        const auto* label = button->Find("LevelLabel")->GetComponent<TextRenderer>();
+        EXPECT_EQ(label->text(), "第" + std::to_string(c.opens) + "关");
+        button->GetComponent<Button>()->Click();
+        EXPECT_EQ(UIAssistant::main()->GetCurrentPage(), "LevelSelectedPopup");
+        ASSERT_NE(LevelProfile::main(), nullptr);
+        EXPECT_EQ(LevelProfile::main()->level, c.opens);
+        scene.world().RunUntil([] { return CPanel::uiAnimation() == 0; }, 10);
+    }
 }
 
 }  // namespace
