@@ -32,6 +32,16 @@ class ButtonsTest : public test::WorldTest {
         b.AddListener([this, name] { clicks.push_back(name); });
         return b;
     }
+    // A centred anchor with a child kept 50 x 40 units inside the screen's top-right corner.
+    SceneObject& TopRightCorner() {
+        SceneObject& center = world().CreateObject("Center", canvas);
+        center.AddComponent<Anchor>();
+        SceneObject& corner = world().CreateObject("Corner", &center);
+        auto& a = corner.AddComponent<Anchor>();
+        a.anchor = {1, 1};
+        a.offset = {-50, -40};
+        return corner;
+    }
     void Press(Vec2 at) {
         world().input().SetMousePosition(at);
         world().input().PressMouse(0);
@@ -120,12 +130,8 @@ TEST_F(ButtonsTest, ActionsRunByNameAndAnUnknownOneIsADataError) {
 
 TEST_F(ButtonsTest, AnchorsFollowTheScreen) {
     canvas->GetComponent<ScreenSpace>()->SetReferenceHeight(960);
-    SceneObject& center = world().CreateObject("Center", canvas);
-    center.AddComponent<Anchor>();
-    SceneObject& corner = world().CreateObject("Corner", &center);
-    auto& a = corner.AddComponent<Anchor>();
-    a.anchor = {1, 1};
-    a.offset = {-50, -40};
+    SceneObject& corner = TopRightCorner();
+    SceneObject& center = *corner.parent();
     world().screen().width = 540;
     world().screen().height = 960;
     Frames(1);
@@ -144,12 +150,7 @@ TEST_F(ButtonsTest, ACanvasWithAReferenceWidthKeepsItOnTallScreens) {
     ScreenSpace& space = *canvas->GetComponent<ScreenSpace>();
     space.SetReferenceHeight(960);
     space.SetReferenceWidth(540);
-    SceneObject& center = world().CreateObject("Center", canvas);
-    center.AddComponent<Anchor>();
-    SceneObject& corner = world().CreateObject("Corner", &center);
-    auto& a = corner.AddComponent<Anchor>();
-    a.anchor = {1, 1};
-    a.offset = {-50, -40};
+    SceneObject& corner = TopRightCorner();
     struct Case {
         int width, height;
         float pixelsPerUnit, unitsWide, unitsHigh;
