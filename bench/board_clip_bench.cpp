@@ -10,41 +10,31 @@
 #include <memory>
 
 #include "app/level_scene.h"
-#include "game/game_setup.h"
-#include "platform/prefs.h"
-#include "platform/sdl/offscreen.h"
+#include "offscreen_game.h"
 #include "platform/sdl/render_settings.h"
-#include "platform/world.h"
 #include "support/board_fixture.h"
 
 namespace cf {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
 void BM_DrawRestingBoard(benchmark::State& state) {
     const bool holes = state.range(0) != 0;
     const sdl::RenderSettings settings = sdl::LoadRenderSettings(CHIPFALL_SOURCE_DATA_DIR);
-    auto world = MakeGameWorld(CHIPFALL_SOURCE_DATA_DIR, 1);
-    sdl::OffscreenTarget target(kWidth, kHeight, settings.font, &world->log());
-    target.painter().SetShading(settings.shading);
-    WorldScope scope(*world);
-    world->SetPrefs(std::make_unique<MemoryPrefStore>());
-    world->screen().width = kWidth;
-    world->screen().height = kHeight;
-    BuildGameScene(*world);
-    world->RunFrames(1);
+    OffscreenGame game(1, settings);
+    World& world = *game.world;
+    sdl::OffscreenTarget& target = game.target;
+    WorldScope scope(world);
     std::shared_ptr<LevelProfile> level = test::SquareLevel(12, 100000000);
     // Two holes of 2 x 4 cells inside the board, as the campaign's largest boards have.
     if (holes)
         for (int x : {3, 4, 7, 8})
             for (int row = 4; row < 8; ++row)
                 level->SetSlot(x, row, false);
-    app::StartLevelAndSettle(*world, level);
-    world->RunFrames(300);  // the goal banner gone, the board at rest
-    target.Render(*world);  // the first draw fills the caches
+    app::StartLevelAndSettle(world, level);
+    world.RunFrames(300);  // the goal banner gone, the board at rest
+    target.Render(world);  // the first draw fills the caches
     for (auto _ : state)
-        target.Render(*world);
+        target.Render(world);
 }
 BENCHMARK(BM_DrawRestingBoard)
     ->ArgName("holes")

@@ -20,6 +20,7 @@
 #include "board/slot.h"
 #include "chips/chip.h"
 #include "game/game_setup.h"
+#include "offscreen_game.h"
 #include "platform/prefs.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/render_settings.h"
@@ -30,29 +31,18 @@
 namespace cf {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
 bool AtRest() {
     SessionAssistant* s = SessionAssistant::main();
     return s && s->AtRestAndLanded();
 }
 
 // The game scene with the level on the board, in play and at rest, and the render target.
-struct RenderedGame {
-    std::unique_ptr<World> world;
-    sdl::OffscreenTarget target;
+struct RenderedGame : OffscreenGame {
     Ref<Chip> a, b;
 
     RenderedGame(uint64_t seed, const sdl::RenderSettings& settings)
-        : world(MakeGameWorld(CHIPFALL_SOURCE_DATA_DIR, seed)),
-          target(kWidth, kHeight, settings.font, &world->log()) {
-        target.painter().SetShading(settings.shading);
+        : OffscreenGame(seed, settings) {
         WorldScope scope(*world);
-        world->SetPrefs(std::make_unique<MemoryPrefStore>());
-        world->screen().width = kWidth;
-        world->screen().height = kHeight;
-        BuildGameScene(*world);
-        world->RunFrames(1);
         // A score goal out of reach: the level never ends.
         app::StartLevelAndSettle(*world, test::SquareLevel(12, 100000000));
         RestFor(0.5f);
