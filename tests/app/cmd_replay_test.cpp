@@ -10,11 +10,11 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 
 #include "support/command_output.h"
 #include "support/param_names.h"
+#include "support/place_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -222,8 +222,7 @@ TEST(Replay, ARecordThatIsNotOursIsOneClearError) {
         EXPECT_EQ(o.exitCode, 2) << c.name;
         EXPECT_NE(o.out.find(c.says), std::string::npos) << c.name << ": " << o.out;
         // Every problem names the file, the line and the column.
-        EXPECT_TRUE(
-            std::regex_search(o.out, std::regex(std::string(c.name) + "\\.json:\\d+:\\d+: ")))
+        EXPECT_TRUE(cf::test::NamesPlace(o.out, std::string(c.name) + ".json:", 2))
             << c.name << ": " << o.out;
     }
 }

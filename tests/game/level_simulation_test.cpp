@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "board/level_profile.h"
 #include "game/play_records.h"
 #include "platform/errors.h"
+#include "support/place_text.h"
 
 namespace cf {
 namespace {
@@ -200,7 +200,9 @@ TEST(LevelSimulation, BadRecordsAreRefusedNamingTheLine) {
         } catch (const DataError& e) {
             const std::string what = e.what();
             // The file's line and the column in it.
-            EXPECT_TRUE(std::regex_search(what, std::regex("^plays\\.jsonl:3:\\d+: "))) << what;
+            EXPECT_TRUE(what.starts_with("plays.jsonl:3:") &&
+                        test::NamesPlace(what, "plays.jsonl:3:", 1))
+                << what;
             EXPECT_NE(what.find(c.says), std::string::npos) << what;
         }
     }
