@@ -15,7 +15,8 @@ inline bool NamesPlace(std::string_view text, std::string_view prefix, int numbe
         int found = 0;
         for (; found < numbers; ++found) {
             const size_t digits = i;
-            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+                ++i;
             if (i == digits || i >= text.size() || text[i] != ':') break;
             ++i;
         }
