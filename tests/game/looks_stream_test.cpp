@@ -25,14 +25,15 @@ namespace cf::test {
 namespace {
 
 // Draws from the looks stream every frame, one to four values, as extra effects would.
+// It counts its frames into the test's own variable, which outlives the play's world.
 class LooksNoise : public Component {
   public:
-    int frames = 0;
+    int* frames = nullptr;
 
   protected:
     void Update() override {
         Random& fx = world().fxRandom();
-        for (int i = 0, n = 1 + frames++ % 4; i < n; ++i)
+        for (int i = 0, n = 1 + (*frames)++ % 4; i < n; ++i)
             fx.NextU32();
     }
 };
@@ -63,11 +64,11 @@ Played Play(const LooksCase& c, std::optional<uint64_t> looksSeed) {
     options.untilEnd = c.botMoves == 0;
     options.maxSeconds = 300;
     options.botSeed = c.seed;
-    LooksNoise* noise = nullptr;
+    int noisyFrames = 0;
     auto disturb = [&](World& world) {
         if (!looksSeed) return;
         world.fxRandom().Seed(*looksSeed);
-        noise = &world.CreateObject("LooksNoise").AddComponent<LooksNoise>();
+        world.CreateObject("LooksNoise").AddComponent<LooksNoise>().frames = &noisyFrames;
     };
     LevelPlay play;
     if (std::isdigit(static_cast<unsigned char>(c.level[0]))) {
@@ -79,7 +80,7 @@ Played Play(const LooksCase& c, std::optional<uint64_t> looksSeed) {
         level->countOfEachTargetCount = {12, 12, 0, 0, 0, 0};
         play = PlayLevel(level, options, c.seed, disturb);
     }
-    return {play.outcome.summary.dump(), play.outcome.frames, noise ? noise->frames : 0};
+    return {play.outcome.summary.dump(), play.outcome.frames, noisyFrames};
 }
 
 class LooksStream : public testing::TestWithParam<LooksCase> {};
