@@ -1,4 +1,6 @@
 // The level map: sections, props, the level button template.
+#include <memory>
+
 #include "fuzz_support.h"
 #include "platform/json_reader.h"
 #include "platform/world.h"
@@ -7,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cf::World world(1);
     cf::WorldScope scope(world);
-    cf::JsonDoc doc(cf::fuzz::Text(data, size), "map.json");
+    auto doc = std::make_shared<cf::JsonDoc>(cf::fuzz::Text(data, size), "map.json");
     std::vector<std::string> warnings;
     cf::fuzz::Guarded([&] {
         const cf::MapData map = cf::ParseMapData(doc, warnings);
