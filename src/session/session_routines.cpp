@@ -152,10 +152,17 @@ Routine SessionAssistant::TargetSession(std::function<bool()> goal) {
 // Once the limit is spent: the board settles and every destruction ends, then the player is
 // offered more moves or time unless the goal was reached meanwhile.
 Routine SessionAssistant::WaitForOutOfLimitOffer() {
-    do {
-        co_await Utils::WaitFor([this] { return CanIWait(); }, session_timing::kOfferRest);
-    } while (AnyChipDestroying());
-    if (reachedTheTarget()) co_return;
+    for (;;) {
+        do {
+            co_await Utils::WaitFor([this] { return CanIWait(); }, session_timing::kOfferRest);
+        } while (AnyChipDestroying());
+        if (reachedTheTarget()) co_return;
+        // The pages take no change while a panel animates (the spoon's strike holds them): an
+        // offer made then would never show, and the level would wait for its answer for ever.
+        // Offer once the strike is over and the board has settled from it.
+        if (!PanelsAnimating()) break;
+        co_await WaitWhile(&PanelsAnimating);
+    }
     ShowPage("NoMoreMoves");
     AudioAssistant::Shot("NoMoreMoves");
     EnterPhase(LevelPhase::OfferingMore);

@@ -74,6 +74,26 @@ TEST_F(BoosterBar, APressWhileChipsMoveDoesNothing) {
     EXPECT_EQ(Page(), "BoosterSpoon");
 }
 
+TEST_F(BoosterBar, TheSpoonStruckAfterTheLastMoveStillLetsTheOfferCome) {
+    Start("spoon");
+    profile()["spoon"] = 1;
+    session().movesCount = 1;
+    ControlAssistant::RequestSwap(ChipAt(2, 0), Side::Right);  // the last move lines up three
+    ASSERT_TRUE(Until([&] { return session().movesCount == 0 && session().CanIWait(); }));
+    // Late enough that the offer falls due while the spoon strikes and holds the pages.
+    world().RunFrames(45);
+    Click(ButtonPixel("spoon"));
+    ASSERT_EQ(Page(), "BoosterSpoon");
+    ASSERT_TRUE(Until([&] { return world().FindFirst<BoosterCut>()->waitingForTarget(); }));
+    Click(CellPixel(0, 5));
+
+    // The level used to wait for the answer to an offer that never showed, on a bare board.
+    ASSERT_TRUE(Until([&] { return Page() == "NoMoreMoves"; })) << Page();
+    EXPECT_EQ(Count("spoon"), 0);
+    session().Continue();  // declined
+    EXPECT_TRUE(Until([&] { return session().levelDecided(); }));
+}
+
 struct Missing {
     const char* item;
 };
