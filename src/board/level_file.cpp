@@ -409,9 +409,9 @@ void CheckLevels(const std::string& levelsDir, DataReport& report) {
     for (size_t i = 0; i < files.size(); ++i) {
         try {
             auto level = ReadCampaignLevel(files[i], static_cast<int>(i));
-            for (const std::string& problem : PlayabilityProblems(*level))
-                report.warnings.push_back(files[i] + ": level " + std::to_string(i + 1) +
-                                          " cannot be won as it stands: " + problem);
+            for (const PlayabilityProblem& problem : PlayabilityProblems(*level))
+                report.warnings.push_back(files[i] + ": level " + std::to_string(i + 1) + " " +
+                                          problem.Sentence());
             // Registered, so that later checks (powerup codes against the rules) see it.
             if (names && !Level::Get(level->level)) Level::Register(std::move(level));
         } catch (const DataError& e) {

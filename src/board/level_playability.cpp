@@ -18,17 +18,40 @@ int CountCells(const LevelProfile& l, Test test) {
 
 }  // namespace
 
-std::vector<std::string> PlayabilityProblems(const LevelProfile& l) {
-    std::vector<std::string> out;
+std::string PlayabilityProblem::Sentence() const {
+    switch (kind) {
+        case Kind::Unwinnable:
+            return "cannot be won as it stands: " + text;
+        case Kind::MetAtStart:
+            return "meets its goal before the first move: " + text;
+        case Kind::Odd:
+            break;
+    }
+    return "may not play as meant: " + text;
+}
+
+std::vector<PlayabilityProblem> PlayabilityProblems(const LevelProfile& l) {
+    using Kind = PlayabilityProblem::Kind;
+    std::vector<PlayabilityProblem> out;
+    auto add = [&out](Kind kind, std::string text) { out.push_back({kind, std::move(text)}); };
+    // The goal routine wins a level once its goal holds and the score has reached the first
+    // star, so a goal that holds from the start leaves the first star as the whole task.
+    auto metAtStart = [&](const std::string& goal) {
+        add(Kind::MetAtStart,
+            goal + "; the level is won " +
+                (l.firstStarScore <= 0 ? std::string("at once")
+                                       : "as soon as the score reaches the first star (" +
+                                             std::to_string(l.firstStarScore) + ")"));
+    };
     const int generators = CountCells(l, [&](int x, int row) { return l.GetGenerator(x, row); });
-    if (generators == 0) out.push_back("no generator: the board never gets new chips");
+    if (generators == 0) add(Kind::Odd, "no generator: the board never gets new chips");
 
     switch (l.target) {
         case FieldTarget::None:
             break;
         case FieldTarget::Jelly:
             if (CountCells(l, [&](int x, int row) { return l.GetJelly(x, row) > 0; }) == 0)
-                out.push_back("a jelly goal, but the board has no jelly");
+                metAtStart("a jelly goal, but the board has no jelly");
             break;
         case FieldTarget::Block: {
             auto isBlock = [&](int x, int row) {
@@ -36,9 +59,9 @@ std::vector<std::string> PlayabilityProblems(const LevelProfile& l) {
                 return b >= 1 && b <= 3;
             };
             if (CountCells(l, isBlock) == 0)
-                out.push_back(
-                    "a block goal, but the board has no blocks (weeds and branches do "
-                    "not count)");
+                metAtStart(
+                    "a block goal, but the board has no blocks (weeds and branches do not "
+                    "count)");
             break;
         }
         case FieldTarget::Color: {
@@ -47,37 +70,39 @@ std::vector<std::string> PlayabilityProblems(const LevelProfile& l) {
                 const int count = l.GetTargetCount(i);
                 any = any || count > 0;
                 if (count > 0 && i >= l.chipCount)
-                    out.push_back("a colour goal of " + std::to_string(count) +
-                                  " chips of level colour " + std::to_string(i) + ", but only " +
-                                  std::to_string(l.chipCount) + " colours are in play");
+                    add(Kind::Unwinnable, "a colour goal of " + std::to_string(count) +
+                                              " chips of level colour " + std::to_string(i) +
+                                              ", but only " + std::to_string(l.chipCount) +
+                                              " colours are in play");
             }
-            if (!any) out.push_back("a colour goal that asks for no chips");
+            if (!any) metAtStart("a colour goal that asks for no chips");
             break;
         }
         case FieldTarget::SugarDrop:
+            // No drop is made for a goal of none, so it needs no exit either.
             if (l.targetSugarDropsCount <= 0)
-                out.push_back("a sugar-drop goal of " + std::to_string(l.targetSugarDropsCount) +
-                              " drops");
-            if (CountCells(l, [&](int x, int row) { return l.GetSugarDrop(x, row); }) == 0)
-                out.push_back("a sugar-drop goal, but the board has no sugar-drop exit");
+                metAtStart("a sugar-drop goal of " + std::to_string(l.targetSugarDropsCount) +
+                           " drops");
+            else if (CountCells(l, [&](int x, int row) { return l.GetSugarDrop(x, row); }) == 0)
+                add(Kind::Unwinnable, "a sugar-drop goal, but the board has no sugar-drop exit");
             break;
     }
 
     const int cells = CountCells(l, [](int, int) { return true; });
     if (l.chipCount <= 3 && cells > kMostCellsForThreeColours)
-        out.push_back(std::to_string(l.chipCount) + " colours on a board of " +
-                      std::to_string(cells) +
-                      " cells: the refills keep matching and the cascade may never end (four "
-                      "colours, or " +
-                      std::to_string(kMostCellsForThreeColours) + " cells at most)");
+        add(Kind::Unwinnable, std::to_string(l.chipCount) + " colours on a board of " +
+                                  std::to_string(cells) +
+                                  " cells: the refills keep matching and the cascade may never "
+                                  "end (four colours, or " +
+                                  std::to_string(kMostCellsForThreeColours) + " cells at most)");
     if (l.firstStarScore > l.secondStarScore || l.secondStarScore > l.thirdStarScore)
-        out.push_back("star scores out of order (" + std::to_string(l.firstStarScore) + ", " +
-                      std::to_string(l.secondStarScore) + ", " + std::to_string(l.thirdStarScore) +
-                      ")");
+        add(Kind::Odd, "star scores out of order (" + std::to_string(l.firstStarScore) + ", " +
+                           std::to_string(l.secondStarScore) + ", " +
+                           std::to_string(l.thirdStarScore) + ")");
     if (l.limitation == Limitation::Moves && l.moveCount <= 0)
-        out.push_back("a move limit of " + std::to_string(l.moveCount) + " moves");
+        add(Kind::Unwinnable, "a move limit of " + std::to_string(l.moveCount) + " moves");
     if (l.limitation == Limitation::Time && l.duration <= 0)
-        out.push_back("a time limit of " + std::to_string(l.duration) + " seconds");
+        add(Kind::Unwinnable, "a time limit of " + std::to_string(l.duration) + " seconds");
     return out;
 }
 

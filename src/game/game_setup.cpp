@@ -101,8 +101,8 @@ DataReport CheckLevelFiles(const std::string& dataDir, const std::vector<std::st
             report.errors.push_back(e.what());
             continue;
         }
-        for (const std::string& problem : PlayabilityProblems(*levels.back()))
-            report.warnings.push_back(file + ": cannot be won as it stands: " + problem);
+        for (const PlayabilityProblem& problem : PlayabilityProblems(*levels.back()))
+            report.warnings.push_back(file + ": " + problem.Sentence());
     }
     CheckLevelsAgainstSessionData(dataDir, levels, report);
     return report;

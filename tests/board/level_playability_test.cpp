@@ -1,12 +1,15 @@
-// Levels that cannot be won as authored.
+// Levels that cannot be won as authored, or whose goal is met from the start: what check says of
+// them, and that the game plays them so.
 
 #include "board/level_playability.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "board/level_profile.h"
+#include "support/level_play.h"
 
 namespace cf {
 namespace {
@@ -23,8 +26,8 @@ LevelProfile Board(const std::function<void(LevelProfile&)>& edit) {
 
 std::string Problems(const LevelProfile& l) {
     std::string all;
-    for (const std::string& p : PlayabilityProblems(l))
-        all += p + "\n";
+    for (const PlayabilityProblem& p : PlayabilityProblems(l))
+        all += p.Sentence() + "\n";
     return all;
 }
 
@@ -40,7 +43,7 @@ TEST(LevelPlayability, FaultyLevelsAreNamedAndSoundOnesPass) {
              for (int x = 0; x < 12; ++x)
                  l.SetGenerator(x, 0, false);
          },
-         "no generator"},
+         "may not play as meant: no generator"},
         {"generators only outside the board",
          [](LevelProfile& l) {
              for (int x = 0; x < 12; ++x)
@@ -68,9 +71,16 @@ TEST(LevelPlayability, FaultyLevelsAreNamedAndSoundOnesPass) {
          },
          ""},
         {"a colour goal of nothing", [](LevelProfile& l) { l.target = FieldTarget::Color; },
-         "asks for no chips"},
+         "meets its goal before the first move: a colour goal that asks for no chips"},
         {"jelly goal without jelly", [](LevelProfile& l) { l.target = FieldTarget::Jelly; },
-         "no jelly"},
+         "meets its goal before the first move: a jelly goal, but the board has no jelly; the "
+         "level is won as soon as the score reaches the first star (100)"},
+        {"jelly goal without jelly and a first star of 0",
+         [](LevelProfile& l) {
+             l.target = FieldTarget::Jelly;
+             l.firstStarScore = 0;
+         },
+         "no jelly; the level is won at once"},
         {"jelly goal with jelly outside the board",
          [](LevelProfile& l) {
              l.target = FieldTarget::Jelly;
@@ -89,7 +99,7 @@ TEST(LevelPlayability, FaultyLevelsAreNamedAndSoundOnesPass) {
              l.SetBlock(1, 1, 4);
              l.SetBlock(2, 2, 5);
          },
-         "no blocks"},
+         "meets its goal before the first move: a block goal, but the board has no blocks"},
         {"block goal with a block",
          [](LevelProfile& l) {
              l.target = FieldTarget::Block;
@@ -101,13 +111,17 @@ TEST(LevelPlayability, FaultyLevelsAreNamedAndSoundOnesPass) {
              l.target = FieldTarget::SugarDrop;
              l.SetSugarDrop(2, 4, true);
          },
-         "goal of 0 drops"},
+         "meets its goal before the first move: a sugar-drop goal of 0 drops"},
+        {"sugar goal of 0 drops without exits: none is made, none need leave",
+         [](LevelProfile& l) { l.target = FieldTarget::SugarDrop; },
+         "meets its goal before the first move: a sugar-drop goal of 0 drops; the level is won "
+         "as soon as the score reaches the first star (100)\n"},
         {"sugar goal with the default exits below a small board",
          [](LevelProfile& l) {
              l.target = FieldTarget::SugarDrop;
              l.targetSugarDropsCount = 3;
          },
-         "no sugar-drop exit"},
+         "cannot be won as it stands: a sugar-drop goal, but the board has no sugar-drop exit"},
         {"sugar goal with an exit",
          [](LevelProfile& l) {
              l.target = FieldTarget::SugarDrop;
@@ -120,7 +134,7 @@ TEST(LevelPlayability, FaultyLevelsAreNamedAndSoundOnesPass) {
              l.firstStarScore = 500;
              l.secondStarScore = 400;
          },
-         "star scores out of order (500, 400, 300)"},
+         "may not play as meant: star scores out of order (500, 400, 300)"},
         {"three colours on 5 x 5", [](LevelProfile& l) { l.chipCount = 3; }, ""},
         {"three colours on 9 x 9",
          [](LevelProfile& l) {
@@ -128,7 +142,8 @@ TEST(LevelPlayability, FaultyLevelsAreNamedAndSoundOnesPass) {
              l.width = l.height = 9;
          },
          "3 colours on a board of 81 cells: the refills keep matching"},
-        {"no moves", [](LevelProfile& l) { l.moveCount = 0; }, "move limit of 0"},
+        {"no moves", [](LevelProfile& l) { l.moveCount = 0; },
+         "cannot be won as it stands: a move limit of 0"},
         {"no time",
          [](LevelProfile& l) {
              l.limitation = Limitation::Time;
@@ -138,10 +153,38 @@ TEST(LevelPlayability, FaultyLevelsAreNamedAndSoundOnesPass) {
     };
     for (const Case& c : cases) {
         const std::string problems = Problems(Board(c.edit));
-        if (std::string(c.problem).empty())
-            EXPECT_EQ(problems, "") << c.name;
+        const std::string problem = c.problem;
+        if (problem.empty() || problem.back() == '\n')  // the whole report
+            EXPECT_EQ(problems, problem) << c.name;
         else
-            EXPECT_NE(problems.find(c.problem), std::string::npos) << c.name << ": " << problems;
+            EXPECT_NE(problems.find(problem), std::string::npos) << c.name << ": " << problems;
+    }
+}
+
+// What check says of a goal that asks for nothing is what the game does: with a first star of 0
+// such a level is won before any move is made.
+TEST(LevelPlayability, AGoalMetAtTheStartIsWonWithoutAMove) {
+    const std::function<void(LevelProfile&)> goals[] = {
+        [](LevelProfile& l) { l.target = FieldTarget::Jelly; },
+        [](LevelProfile& l) { l.target = FieldTarget::Block; },
+        [](LevelProfile& l) { l.target = FieldTarget::Color; },
+        [](LevelProfile& l) { l.target = FieldTarget::SugarDrop; },
+    };
+    for (const auto& goal : goals) {
+        auto level = std::make_shared<LevelProfile>(Board([&](LevelProfile& l) {
+            goal(l);
+            l.firstStarScore = 0;
+        }));
+        SCOPED_TRACE(FieldTargetName(level->target));
+        const auto problems = PlayabilityProblems(*level);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].kind, PlayabilityProblem::Kind::MetAtStart) << problems[0].Sentence();
+        PlayOptions options;
+        options.untilEnd = true;
+        options.maxSeconds = 60;
+        const PlayOutcome played = test::PlayLevel(level, options, 3).outcome;
+        EXPECT_EQ(played.result, PlayEnd::Won);
+        EXPECT_EQ(played.movesMade, 0);
     }
 }
 
