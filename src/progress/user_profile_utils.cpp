@@ -59,10 +59,12 @@ std::map<Key, int> ReadEntries(const char* storeKey, const std::string& text, Pa
 std::string InventoryText(const UserProfile& profile) {
     std::string out;
     for (const auto& [id, count] : profile.inventory) {
-        if (id.find_first_of(":;") != std::string::npos) {
+        // Either would read back as another entry, or as none.
+        if (id.empty() || id.find_first_of(":;") != std::string::npos) {
             if (World* w = World::CurrentOrNull())
                 w->log().Error(kLog, "the item id " + Quoted(id) +
-                                         " holds ':' or ';' and cannot be saved; left out");
+                                         (id.empty() ? " is empty" : " holds ':' or ';'") +
+                                         " and cannot be saved; left out");
             continue;
         }
         if (!out.empty()) out += ';';
@@ -109,9 +111,13 @@ UserProfile ReadProfileFromDevice() {
 
     const std::string inventory = store.GetString(ProfileKeys::kInventory, "");
     if (!inventory.empty())
-        p.inventory = ReadEntries<std::string>(
-            ProfileKeys::kInventory, inventory,
-            [](std::string_view id) -> std::optional<std::string> { return std::string(id); });
+        p.inventory =
+            ReadEntries<std::string>(ProfileKeys::kInventory, inventory,
+                                     [](std::string_view id) -> std::optional<std::string> {
+                                         if (id.empty())
+                                             return std::nullopt;  // no item has no name
+                                         return std::string(id);
+                                     });
     for (auto& [id, count] : p.inventory)
         if (count < 0) {
             world.log().Error(kLog, std::string(ProfileKeys::kInventory) + ": the count of " +

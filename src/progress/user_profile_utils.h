@@ -43,8 +43,9 @@ UserProfile ReadProfileFromDevice();
 // The one saved later; `a` when both were saved at the same moment.
 const UserProfile& GetLastVersion(const UserProfile& a, const UserProfile& b);
 
-// The texts stored under "Profile_inventory" and "Profile_score". An item id holding ':' or ';'
-// cannot be written in that form; it is left out and reported.
+// The texts stored under "Profile_inventory" and "Profile_score". An item id that is empty or
+// holds ':' or ';' cannot be written in that form; it is left out and reported. Reading drops
+// such an entry (and any other it cannot read) the same way, keeping the rest.
 std::string InventoryText(const UserProfile& profile);
 std::string ScoreText(const UserProfile& profile);
 

@@ -159,6 +159,7 @@ TEST_F(ProfileStoreTest, MalformedInventoryEntriesAreDroppedOneByOne) {
         {"live:3:9", {{"live", 3}}, 0},
         {"live:3;live:4", {{"live", 4}}, 0},
         {"garbage", {}, 1},
+        {":3;live:2;:0", {{"live", 2}}, 2},
     };
     for (const Case& c : cases) {
         store().DeleteAll();
@@ -184,9 +185,11 @@ TEST_F(ProfileStoreTest, AnItemIdThatCannotBeWrittenIsLeftOutAndReported) {
     UserProfile p;
     p["live"] = 2;
     p["bad;id"] = 5;
+    p[""] = 3;
     UserProfileUtils::WriteProfileOnDevice(p);
     EXPECT_EQ(store().GetString(ProfileKeys::kInventory), "live:2");
     EXPECT_TRUE(world().log().Contains("bad;id", LogLevel::Error));
+    EXPECT_TRUE(world().log().Contains("'' is empty", LogLevel::Error));
 }
 
 class FailingStore final : public PrefStore {
