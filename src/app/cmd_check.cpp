@@ -17,18 +17,19 @@ namespace {
 
 int Report(DataReport report, const std::string& what) {
     // A loader's error may list several problems, one a line: each gets a line of its own.
-    std::vector<std::string> errors;
-    for (const std::string& error : report.errors) {
-        size_t from = 0;
-        for (size_t nl; (nl = error.find('\n', from)) != std::string::npos; from = nl + 1)
-            errors.push_back(error.substr(from, nl - from));
-        errors.push_back(error.substr(from));
-    }
-    report.errors = std::move(errors);
+    auto split = [](const std::vector<std::string>& messages) {
+        std::vector<std::string> lines;
+        for (const std::string& message : messages)
+            for (std::string& line : Lines(message))
+                lines.push_back(std::move(line));
+        return lines;
+    };
+    report.errors = split(report.errors);
+    report.warnings = split(report.warnings);
     for (const std::string& error : report.errors)
-        std::printf("error: %s\n", OneLine(error).c_str());
+        std::printf("error: %s\n", error.c_str());
     for (const std::string& warning : report.warnings)
-        std::printf("warning: %s\n", OneLine(warning).c_str());
+        std::printf("warning: %s\n", warning.c_str());
     std::fflush(stdout);
     if (!report.ok()) {
         std::fprintf(stderr, "chipfall check: %zu error(s), %zu warning(s) in %s\n",

@@ -42,7 +42,8 @@ struct SavedGame {
     void ReportProblems() {
         for (const LogLine& line : world.log().lines())
             if (line.level >= LogLevel::Warning && line.category != "Prefs")
-                std::fprintf(stderr, "chipfall profile: %s\n", OneLine(line.text).c_str());
+                for (const std::string& text : Lines(line.text))
+                    std::fprintf(stderr, "chipfall profile: %s\n", text.c_str());
     }
 };
 

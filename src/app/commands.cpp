@@ -83,12 +83,19 @@ CLI::Validator WholeNumberIn(long long min, long long max) {
     return NumberCheck(static_cast<double>(min), static_cast<double>(max), true);
 }
 
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(from, end - from);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+            line.pop_back();
+        if (!line.empty()) out.push_back(std::move(line));
+        from = end + 1;
+    }
+    return out;
 }
 
 }  // namespace cf::app

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cf::app {
 
@@ -60,7 +61,8 @@ int NotBuiltYet(const std::string& command);
 CLI::Validator NumberIn(double min, double max);
 CLI::Validator WholeNumberIn(long long min, long long max);
 
-// Collapses line breaks so that every report stays one line.
-std::string OneLine(std::string text);
+// The lines of a message, each without its line break and trailing blanks, blank ones left out:
+// a message listing several problems, one a line, is printed a line for each.
+std::vector<std::string> Lines(const std::string& text);
 
 }  // namespace cf::app

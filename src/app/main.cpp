@@ -1,5 +1,5 @@
-// The command line's one boundary: every error of parsing, data or play ends here as one line
-// on stderr and an exit code.
+// The command line's one boundary: every error of parsing, data or play ends here on stderr, a
+// line for each problem it lists, and an exit code.
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -17,8 +17,12 @@
 
 namespace {
 
+// Each problem of the message on a line of its own, named after the command.
 int Fail(int code, const std::string& message, const std::string& where = "chipfall") {
-    std::fprintf(stderr, "%s: %s\n", where.c_str(), cf::app::OneLine(message).c_str());
+    std::vector<std::string> lines = cf::app::Lines(message);
+    if (lines.empty()) lines.emplace_back("failed, without saying why");
+    for (const std::string& line : lines)
+        std::fprintf(stderr, "%s: %s\n", where.c_str(), line.c_str());
     return code;
 }
 

@@ -262,8 +262,12 @@ TEST_P(BadDataTest, CheckAndTheGameBothRefuseIt) {
     if (c.reader == Reader::Game) {
         const auto run = Chipfall("--data " + data + " run 1");
         ExpectRefused(run, "run");
-        // One line: what is wrong, and where.
-        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        // A line for each problem: what is wrong, and where.
+        std::istringstream runLines(run.out);
+        for (std::string line; std::getline(runLines, line);) {
+            EXPECT_EQ(line.rfind("chipfall run: ", 0), 0u) << line;
+            EXPECT_NE(line.find(".json"), std::string::npos) << "names no file: " << line;
+        }
     } else {
 #ifdef CHIPFALL_HAVE_SDL
         ExpectRefused(

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,30 @@ TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
         EXPECT_EQ(CountLines(o.err), 1u) << o.err;
         EXPECT_NE(o.err.find(c.mentions), std::string::npos) << o.err;
     }
+}
+
+// A level file with several problems: each is a line of its own, named after the command, and
+// check's summary stands on a line after them.
+TEST(Cli, EveryProblemOfAFileGetsALineOfItsOwn) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("cli_problems_" + std::to_string(getpid()) + ".json");
+    {
+        std::ofstream out(file);
+        out << R"({"width": "x", "height": 99, "foo": 1})";
+    }
+    const Outcome run = Chipfall({"run", file.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(CountLines(run.err), 4u) << run.err;
+    size_t lines = 0;
+    for (size_t at = 0; at < run.err.size(); at = run.err.find('\n', at) + 1, ++lines)
+        EXPECT_EQ(run.err.compare(at, 14, "chipfall run: "), 0) << run.err.substr(at);
+    EXPECT_EQ(lines, 4u);
+    const Outcome check = Chipfall({"check", file.string()});
+    EXPECT_EQ(check.exitCode, 2);
+    EXPECT_EQ(CountLines(check.out), 4u) << check.out;
+    EXPECT_EQ(check.out.back(), '\n');
+    EXPECT_EQ(check.err, "chipfall check: 4 error(s), 0 warning(s) in " + file.string() + "\n");
+    std::filesystem::remove(file);
 }
 
 TEST(Cli, PlainChipfallWithoutDisplayPointsToHeadlessCommands) {
