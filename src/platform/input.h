@@ -31,6 +31,13 @@ class Input {
     bool GetMouseButtonUp(int b) const { return Valid(b) && up_[b]; }
     float wheelDelta() const { return wheel_; }  // vertical wheel movement this frame
     bool backKeyDown() const { return back_; }   // the back (Escape) key went down this frame
+    // A screen standing over the game (a platform dialog) holds the back key while it stands, as
+    // a phone's own dialogs take it: the game's back buttons leave it alone meanwhile.
+    void HoldBack() { ++backHolds_; }
+    void ReleaseBack() {
+        if (backHolds_ > 0) --backHolds_;
+    }
+    bool backKeyHeld() const { return backHolds_ > 0; }
     // The key went down this frame.
     bool GetKeyDown(KeyCode k) const { return ValidKey(k) && keysDown_[static_cast<int>(k)]; }
 
@@ -97,6 +104,7 @@ class Input {
     bool held_[kButtons] = {}, down_[kButtons] = {}, up_[kButtons] = {};
     float wheel_ = 0;
     bool back_ = false;
+    int backHolds_ = 0;
     std::vector<Touch> touches_;
     std::function<bool(int)> pointerOverUI_;
 };

@@ -97,6 +97,26 @@ void ChannelCoveredBottom::OnDisable() {
     world().screen().coveredBottom = 0;
 }
 
+// --- ChannelBackKey -----------------------------------------------------------------------
+
+void ChannelBackKey::OnEnable() {
+    world().input().HoldBack();
+}
+
+void ChannelBackKey::OnDisable() {
+    world().input().ReleaseBack();
+}
+
+void ChannelBackKey::Update() {
+    if (!world().input().backKeyDown()) return;
+    const int mine = ChannelOverlay::BaseOrder(gameObject());
+    for (const ChannelBackKey* other : world().FindAll<ChannelBackKey>())
+        if (ChannelOverlay::BaseOrder(other->gameObject()) > mine) return;
+    // A copy: the action may remove this overlay.
+    auto action = onBack;
+    if (action) action();
+}
+
 // --- ChannelLayout ------------------------------------------------------------------------
 
 void ChannelLayout::Apply() {
@@ -151,6 +171,7 @@ SceneObject& Overlay(World& world, const std::string& name, Vec2 anchor, bool co
     layout.anchor = anchor;
     layout.Apply();
     if (cover) {
+        screen.AddComponent<ChannelBackKey>();
         SceneObject& back = world.CreateObject("Backdrop", &screen);
         auto& sprite = back.AddComponent<SpriteRenderer>();
         sprite.SetShape(Shape::Square);

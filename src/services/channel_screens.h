@@ -80,6 +80,19 @@ class ChannelCoveredBottom : public Component {
     void Report();
 };
 
+// On an overlay that covers the game: while it stands it holds the back key, so that the game
+// below does not hear it, and a press runs `onBack` of the topmost such overlay (nothing, for
+// one without: an ad or the consent dialog waits for its own buttons).
+class ChannelBackKey : public Component {
+  public:
+    std::function<void()> onBack;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+};
+
 // The root of one overlay. Each overlay draws in a band of sorting orders of its own, above
 // every overlay shown before it, so that a dialog opened over an ad is drawn and clicked first.
 class ChannelOverlay : public Component {

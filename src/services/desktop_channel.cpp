@@ -145,9 +145,12 @@ void DesktopChannel::ShowExit() {
     ChannelUi::Label(screen, "Text", "确定要退出游戏吗？", 32, {0, 50}, kInk);
     World* world = &world_;
     Ref<SceneObject> self(&screen);
-    ChannelUi::Button(screen, "Cancel", "取消", {160, 64}, {-100, -80}, kGrey, [world, self] {
+    auto cancel = [world, self] {
         if (self) world->Destroy(self.get());
-    });
+    };
+    ChannelUi::Button(screen, "Cancel", "取消", {160, 64}, {-100, -80}, kGrey, cancel);
+    // As the phone's dialog does: back is cancel.
+    screen.GetComponent<ChannelBackKey>()->onBack = cancel;
     ChannelUi::Button(screen, "Quit", "退出", {160, 64}, {100, -80}, kRed, [world, self] {
         ApplicationEvents::Of(*world).RequestQuit();
         if (self) world->Destroy(self.get());

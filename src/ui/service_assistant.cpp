@@ -94,7 +94,9 @@ void ServiceAssistant::DownloadUpdate() {
 }
 
 void AndroidBackButton::Update() {
-    if (!world().input().backKeyDown()) return;
+    const Input& in = world().input();
+    // A platform dialog over the game takes the key itself.
+    if (!in.backKeyDown() || in.backKeyHeld()) return;
     // One press, one screen: the first back button of the frame takes it.
     long long& taken = world().Get<BackKeyStatics>().frame;
     if (taken == world().clock().frameCount) return;

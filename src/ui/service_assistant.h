@@ -40,7 +40,7 @@ class ServiceAssistant : public Component {
 };
 
 // Runs the click of the button on its object when the back key (Escape on the desktop) went
-// down this frame.
+// down this frame, unless a platform dialog over the game holds the key.
 class AndroidBackButton : public Component {
   protected:
     void Update() override;

@@ -8,9 +8,12 @@
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "game/game_setup.h"
+#include "platform/application_events.h"
 #include "platform/render.h"
 #include "platform/ui_controls.h"
 #include "progress/profile_assistant.h"
+#include "services/channel_settings.h"
+#include "services/desktop_channel.h"
 #include "services/java_bridge.h"
 #include "services/nsdk_manager.h"
 #include "support/test_world.h"
@@ -121,6 +124,41 @@ TEST_F(ScenesTest, ThePlayButtonStartsTheLevelOnceNoPanelAnimates) {
     Frames(1);
     EXPECT_EQ(ui->GetCurrentPage(), "Loading");
     RunUntil([&] { return ui->GetCurrentPage() == "Field"; }, 30);
+}
+
+// Escape (the phone's back key) on the start scene opens the exit dialog; on the dialog it is
+// the dialog's: it cancels it, and the start scene's button below does not open it again. A
+// channel screen without a back action (the splash ad) keeps the key from the game all the same.
+TEST_F(ScenesTest, BackOpensTheExitDialogAndBackAgainClosesIt) {
+    NSdkManager::SetJavaBridge(std::make_unique<DesktopChannel>(world(), ChannelSettings{}));
+    // Consent given: the splash ad, not the consent dialog, which waits for its own buttons.
+    prefs().SetInt("agreePrivacyPolicy", 1);
+    LoadGameData(world(), CHIPFALL_SOURCE_DATA_DIR);
+    RegisterScenes(world());
+    world().LoadSceneNow(kStartScene);
+    Frames(2);
+    auto splash = [this] { return world().Find("Splash") != nullptr; };
+    ASSERT_TRUE(splash());
+    world().input().PressBack();
+    Frames(1);
+    EXPECT_TRUE(splash());
+    RunUntil([&] { return !splash(); }, 5);
+    auto dialog = [this] {
+        SceneObject* canvas = world().Find("ChannelScreen");
+        return canvas && canvas->Find("Exit");
+    };
+    auto back = [this] {
+        world().input().PressBack();
+        Frames(1);
+    };
+    ASSERT_FALSE(dialog()) << "nobody below the splash heard the key";
+    back();
+    EXPECT_TRUE(dialog());
+    back();
+    EXPECT_FALSE(dialog());
+    back();
+    EXPECT_TRUE(dialog()) << "the start scene hears the key again once the dialog is gone";
+    EXPECT_FALSE(ApplicationEvents::Of(world()).quitRequested());
 }
 
 }  // namespace
