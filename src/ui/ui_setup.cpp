@@ -28,6 +28,7 @@
 #include "ui/level_map_setup.h"
 #include "ui/limit_warning.h"
 #include "ui/masks.h"
+#include "ui/no_lives_popup.h"
 #include "ui/presentation_setup.h"
 #include "ui/score_bubble.h"
 #include "ui/score_count_up.h"
@@ -489,6 +490,7 @@ void RegisterUiTypes(World& world) {
     types.Register<UIAssistant>("UIAssistant");
     types.Register<CPanel>("CPanel");
     types.Register<ItemCounter>("ItemCounter");
+    types.Register<NoLivesPopup>("NoLivesPopup");
     types.Register<DinaLabel>("DinaLabel");
     types.Register<ItemMask>("ItemMask");
     types.Register<ModeMask>("ModeMask");

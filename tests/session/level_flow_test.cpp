@@ -1,5 +1,5 @@
 // A level in the whole game scene: the win recorded in the profile, the pause page, quitting to
-// the map and choosing the next level.
+// the map, choosing the next level, and going on from the no-lives page once a life comes.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/application_events.h"
 #include "platform/ui_controls.h"
 #include "platform/world.h"
+#include "progress/kelo_store_purchaser.h"
 #include "progress/profile_assistant.h"
 #include "progress/user_profile.h"
 #include "session/session_assistant.h"
@@ -156,6 +157,44 @@ TEST_F(LevelFlowTest, ChoosingALevelOffersItOrSaysNoLifeIsLeft) {
     EXPECT_EQ(Page(), "LevelSelectedPopup");
     Level::LoadLevel(999);  // no such level
     EXPECT_EQ(LevelProfile::main()->level, 4);
+}
+
+// Once a life comes, the "没有生命了" page goes on to the level the player chose: at once after
+// lives are bought on it, and once its reward message is closed after a video's life.
+TEST_F(LevelFlowTest, LivesGotOnTheNoLivesPageGoOnToTheLevelChosen) {
+    auto idle = [] { return CPanel::uiAnimation() == 0; };
+    for (const char* name : {"RefillLives", "VideoLife"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Until(idle));
+        UIAssistant::main()->ShowPage("LevelList");
+        ASSERT_TRUE(Until(idle));
+        profile()["live"] = 0;
+        profile()["seed"] = 300;
+        Level::LoadLevel(3);
+        ASSERT_EQ(Page(), "NotEnoughLives");
+        ASSERT_TRUE(Until(idle));
+        world().RunFrames(30);
+        EXPECT_EQ(Page(), "NotEnoughLives") << "without a life the page stands";
+        KeloStorePurchaser* offer = nullptr;
+        for (KeloStorePurchaser* o : UIAssistant::main()
+                                         ->FindPanel("NotEnoughLives")
+                                         ->gameObject()
+                                         .GetComponentsInChildren<KeloStorePurchaser>())
+            if (o->gameObject().name() == name) offer = o;
+        ASSERT_NE(offer, nullptr);
+        if (offer->rewardedVideo) {
+            offer->VideoAdsEnd();
+            world().RunFrames(60);
+            EXPECT_EQ(profile()["live"], 1);
+            EXPECT_EQ(Page(), "NotEnoughLives") << "the reward message is read first";
+            offer->OK_Button();
+        } else {
+            offer->purchaseButton->GetComponent<Button>()->Click();
+            EXPECT_EQ(profile()["live"], 5);
+        }
+        ASSERT_TRUE(Until([&] { return Page() == "LevelSelectedPopup"; }, 5)) << Page();
+        EXPECT_EQ(LevelProfile::main()->level, 3);
+    }
 }
 
 TEST_F(LevelFlowTest, NextLevelQuitsAndOffersTheFollowingOne) {
