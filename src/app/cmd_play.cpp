@@ -123,7 +123,9 @@ void StartChosenLevel(World& world, std::shared_ptr<LevelProfile> level, const P
 }
 
 // The moves of a play in the window as a replay: the director's (scripted, bot) as it makes
-// them, the player's own (swipes, booster presses, targets and closes) as the game takes them.
+// them, the player's own (swipes, booster presses, targets and closes) as the game takes them,
+// and the first thing a replay would not make again (the store, the pause page), which marks
+// the record as one that cannot be replayed.
 class WindowRecorder {
   public:
     WindowRecorder(Replay replay, PlayOptions& play) : replay_(std::move(replay)) {
@@ -131,9 +133,18 @@ class WindowRecorder {
             replay_.moves.emplace_back(frame, move);
         };
         play.recordsPlayer = true;
+        play.onUnkept = [this](long long frame, const std::string& what) {
+            if (replay_.notReplayable.empty())
+                replay_.notReplayable = what + " at frame " + std::to_string(frame);
+        };
     }
 
-    void Write(const std::string& path) const { WriteReplay(replay_, path); }
+    void Write(const std::string& path) const {
+        WriteReplay(replay_, path);
+        if (!replay_.notReplayable.empty())
+            std::fprintf(stderr, "chipfall play: %s cannot be replayed: %s\n", path.c_str(),
+                         replay_.notReplayable.c_str());
+    }
 
   private:
     Replay replay_;

@@ -140,7 +140,15 @@ void ReadReplayDoc(JsonDoc& doc, Replay& r) {
     const JsonNode root = doc.Root();
     if (!ReadFormat(root)) return;
     root.Known({"format", "level", "levelFingerprint", "dataFingerprint", "seed", "until",
-                "maxSeconds", "give", "equip", "moves"});
+                "maxSeconds", "give", "equip", "moves", "notReplayable"});
+    if (const auto unkept = root.Find("notReplayable")) {
+        // Nothing else is worth saying: it would not play the same, whatever else it holds.
+        unkept->Problem(
+            "a play that cannot be replayed: " + unkept->String().value_or(unkept->raw().dump()) +
+            " (a replay keeps swipes and booster uses, not the store or the pause "
+            "page)");
+        return;
+    }
     r.level = RequiredText(root, "level");
     r.levelFingerprint = RequiredText(root, "levelFingerprint");
     r.dataFingerprint = RequiredText(root, "dataFingerprint");
@@ -289,6 +297,7 @@ void WriteReplay(const Replay& r, const std::string& path) {
     j["maxSeconds"] = r.maxSeconds;
     j["give"] = r.give;
     j["equip"] = r.equip;
+    if (!r.notReplayable.empty()) j["notReplayable"] = r.notReplayable;
     j["moves"] = nlohmann::ordered_json::array();
     for (const auto& [frame, move] : r.moves) {
         nlohmann::ordered_json m;

@@ -10,10 +10,11 @@
 // "level" is a campaign number or a level file; frames count from the first frame in which the
 // session plays, and never go down. A "booster" is a whole use made as `--booster` makes it; a
 // player's own use in the window is kept step by step, as it was made: the bar's button pressed,
-// the target taken (the hand's is a swipe, "hand:X,Y,DIR"), or the page closed unused. Format 1
-// (before the steps) is read as well. The fingerprints are of the game data (every file but the
-// levels) and of the level's own file: a replay of data or a level that changed since is refused,
-// since it would no longer play the same.
+// the target taken (the hand's is a swipe, "hand:X,Y,DIR"), or the page closed unused. A visit
+// to the store or the pause page is not kept: such a play is written with "notReplayable" saying
+// what was left out, and refused when read. Format 1 (before the steps) is read as well. The
+// fingerprints are of the game data (every file but the levels) and of the level's own file: a
+// replay of data or a level that changed since is refused, since it would no longer play the same.
 
 #include <cstdint>
 #include <string>
@@ -40,6 +41,9 @@ struct Replay {
     std::vector<std::pair<std::string, int>> give;
     std::vector<std::string> equip;
     std::vector<std::pair<long long, PlayOptions::Scripted>> moves;
+    // What the play did that a replay does not make again ("the store was opened at frame
+    // 812"); a replay that says so is refused when read, as it would not play the same.
+    std::string notReplayable;
 
     // The play options that make these moves at their frames.
     void Fill(PlayOptions& play) const;
@@ -55,8 +59,8 @@ Replay StartReplay(const std::string& dataDir, const std::string& levelArg,
                    const LevelProfile& level, uint64_t seed, const PlayOptions& play);
 
 void WriteReplay(const Replay& replay, const std::string& path);
-// Throws DataError for a file that is no replay, GameError naming what changed when the data
-// or the level is no longer what the replay was made on.
+// Throws DataError for a file that is no replay or one that cannot be replayed, GameError naming
+// what changed when the data or the level is no longer what the replay was made on.
 Replay ReadReplay(const std::string& path);
 void CheckReplayFits(const Replay& replay, const std::string& dataDir, const LevelProfile& level);
 

@@ -24,6 +24,7 @@
 #include "session/goal_progress.h"
 #include "session/run_summary.h"
 #include "session/session_assistant.h"
+#include "ui/ui_assistant.h"
 
 namespace cf {
 
@@ -121,6 +122,15 @@ void MoveMaker::ListenToPlayer() {
     BoosterPageAction::onLeft().Subscribe(listener_, [this, before](const std::string& item) {
         if (const auto kind = BoosterKindOf(item))
             TellPlayerMove(before(), BoosterStep{BoosterStep::Kind::Close, BoosterUse{*kind}});
+    });
+    // Game time stands still on these pages, and what the store sells changes the play.
+    UIAssistant::onShowPage().Subscribe(listener_, [this, before](const std::string& page) {
+        if ((page != "Store" && page != "Pause") || !options_.onUnkept) return;
+        // Before the play the frames are not counted yet; after it nothing is left to replay.
+        const SessionAssistant* s = SessionAssistant::main();
+        if (making_ || !firstPlayingFrame_ || (s && s->levelDecided())) return;
+        options_.onUnkept(before() - *firstPlayingFrame_,
+                          page == "Store" ? "the store was opened" : "the pause page was shown");
     });
 }
 

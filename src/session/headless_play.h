@@ -56,6 +56,10 @@ struct PlayOptions {
     // The player's own moves (swipes, and the presses, targets and closes of boosters) are told
     // to onMove too, as the game takes them: a play in the window, or under `player`.
     bool recordsPlayer = false;
+    // Under recordsPlayer: told of what the player did that a replay does not make again (the
+    // store opened, the pause page shown), with its frame counted as above. A replay of such a
+    // play would go on without it.
+    std::function<void(long long frame, const std::string& what)> onUnkept;
     // A player's hands for a headless play (the tests): called before every frame to feed the
     // input as a person would; the play is not over while it returns true.
     std::function<bool(World&)> player;

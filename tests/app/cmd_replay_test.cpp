@@ -214,6 +214,9 @@ TEST(Replay, ARecordThatIsNotOursIsOneClearError) {
         {"missing_level", [](nlohmann::json& j) { j.erase("level"); }, "field 'level' is missing"},
         {"bad_gift", [](nlohmann::json& j) { j["give"] = {{"spoon"}}; },
          "a gift [\"spoon\"] that is no [ITEM, N]"},
+        {"not_replayable",
+         [](nlohmann::json& j) { j["notReplayable"] = "the store was opened at frame 90"; },
+         "a play that cannot be replayed: the store was opened at frame 90"},
     };
     for (const auto& c : cases) {
         const Outcome o = Chipfall(

@@ -1,6 +1,7 @@
 // A player's own booster uses, recorded as the window records them and played again: the bar's
 // presses, the targets (a tap, the hand's swipe), a page closed unused and plain swipes go in at
-// the frames the game took them, and the replay ends with the same summary.
+// the frames the game took them, and the replay ends with the same summary. A visit to the store
+// or the pause page, which a replay does not make again, is told apart.
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,14 @@
 #include "boosters/booster_cut.h"
 #include "boosters/booster_finger.h"
 #include "boosters/booster_switch.h"
+#include "platform/application_events.h"
 #include "platform/camera.h"
 #include "platform/errors.h"
 #include "platform/world.h"
 #include "session/headless_play.h"
 #include "session/session_assistant.h"
 #include "support/level_play.h"
+#include "ui/cpanel.h"
 #include "ui/game_camera.h"
 #include "ui/ui_assistant.h"
 
@@ -170,6 +173,60 @@ TEST(BoosterRecord, APlayersBoosterUsesReplayToTheSameSummary) {
     }
     const LevelPlay replayed = PlayLevel(ReadLevelFile(board), replay, 21);
     EXPECT_EQ(replayed.outcome.summary.dump(), recorded.outcome.summary.dump());
+}
+
+// What a replay would not make again is told rather than dropped: the store, which a press on a
+// booster the player has none of opens, and the pause page. Neither is a move.
+TEST(BoosterRecord, AVisitToTheStoreOrThePausePageIsToldAsUnkept) {
+    const struct {
+        const char* name;
+        std::function<void(World&)> open;
+        const char* told;
+    } cases[] = {
+        {"store",
+         [](World& w) {
+             w.input().SetMousePosition(ButtonPixel("spoon"));
+             w.input().PressMouse(0);
+         },
+         "the store was opened"},
+        {"pause", [](World& w) { ApplicationEvents::Of(w).onPause.Raise(true); },
+         "the pause page was shown"},
+    };
+    const std::string board = std::string(CHIPFALL_TEST_DATA_DIR) + "/boosters/spoon.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // At rest: open the page; on it: the back key; back on the board at rest: done.
+        int stage = 0, rest = 0;
+        PlayOptions play;
+        play.player = [&](World& w) {
+            const std::string page = UIAssistant::main()->GetCurrentPage();
+            rest = SessionAssistant::main()->AtRestAndLanded() && page == "Field" ? rest + 1 : 0;
+            w.input().ReleaseMouse(0);
+            if (stage == 0 && rest > 20) {
+                c.open(w);
+                ++stage;
+            } else if (stage == 1 && page != "Field" && CPanel::uiAnimation() == 0) {
+                w.input().PressBack();
+                ++stage;
+            }
+            return stage < 2 || rest <= 20;
+        };
+        Recorded moves;
+        std::vector<std::pair<long long, std::string>> told;
+        play.recordsPlayer = true;
+        play.onMove = [&moves](long long frame, const PlayOptions::Scripted& move) {
+            moves.emplace_back(frame, move);
+        };
+        play.onUnkept = [&told](long long frame, const std::string& what) {
+            told.emplace_back(frame, what);
+        };
+        PlayLevel(ReadLevelFile(board), play, 21);
+        EXPECT_EQ(stage, 2);
+        EXPECT_TRUE(moves.empty());
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].second, c.told);
+        EXPECT_GT(told[0].first, 20);
+    }
 }
 
 TEST(BoosterRecord, AReplayedStepTheGameIsNotReadyForIsAClearError) {
