@@ -17,8 +17,11 @@ TEST(Campaign, ChecksWithoutErrorsAndEveryLevelCanBeWon) {
     const DataReport report = CheckGameData(CHIPFALL_SOURCE_DATA_DIR);
     for (const std::string& e : report.errors)
         ADD_FAILURE() << e;
+    // Nor is a level won on score alone, or one that plays oddly.
     for (const std::string& w : report.warnings)
-        EXPECT_EQ(w.find("cannot be won"), std::string::npos) << w;
+        for (const char* flaw :
+             {"cannot be won", "meets its goal before the first move", "may not play as meant"})
+            EXPECT_EQ(w.find(flaw), std::string::npos) << w;
 }
 
 class CampaignContent : public test::WorldTest {};
