@@ -49,8 +49,7 @@ bool Resting(const Chip& c) {
 }  // namespace
 
 void SlotGravity::Update() {
-    GravityReaction();
-    if (Settled()) Sleep();
+    if (React() == Reaction::Settled) Sleep();
 }
 
 bool SlotGravity::Settled() {
@@ -88,15 +87,21 @@ static_assert(Turn(Side::Bottom, -1) == Side::BottomRight && Turn(Side::Top, -2)
 }  // namespace
 
 void SlotGravity::GravityReaction() {
+    React();
+}
+
+SlotGravity::Reaction SlotGravity::React() {
     // The slots' own state is read before the session's gate: it is cheaper, and most slots
-    // have nothing to hand on. Both are plain reads, so the order changes nothing.
+    // have nothing to hand on. Both are plain reads, so the order changes nothing. Where it
+    // hands nothing on, what it read answers Settled too, and is not read twice.
     Slot* s = slot.get();
-    if (!s) return;
+    if (!s) return Reaction::Settled;
     Chip* c = s->GetChip();
     if (chip.get() != c) chip = c;  // a Ref costs a count change: only when it differs
-    if (!c || !c->can_move || !Resting(*c)) return;
+    if (!c) return Reaction::Settled;
+    if (!c->can_move || !Resting(*c)) return Reaction::Waiting;
     Slot* t = (*s)[gravityDirection];
-    if (!t || !t->gravity) return;
+    if (!t || !t->gravity) return Reaction::Settled;
     Slot* to = t;
     if (t->GetChip()) {
         // Both slides are tried; when both are open the chip ends in the second one's slot,
@@ -104,14 +109,16 @@ void SlotGravity::GravityReaction() {
         // only when a slide is open: resting chips ask every frame.
         Slot* left = SlideTarget(+1);
         Slot* right = SlideTarget(-1);
-        if (!left && !right) return;
-        if (!Allowed()) return;
+        if (!left && !right) return Reaction::Settled;
+        if (!Allowed()) return Reaction::Waiting;
         to = left && right ? (world().random().Value() > 0.5f ? right : left)
                            : (left ? left : right);
     } else if (!Allowed()) {
-        return;
+        return Reaction::Waiting;
     }
     to->SetChip(c);
+    // Handing on changed this cell and its neighbours: read them again.
+    return Settled() ? Reaction::Settled : Reaction::Waiting;
 }
 
 bool SlotGravity::Allowed() {

@@ -38,6 +38,12 @@ class SlotGravity : public Component {
     void Update() override;
 
   private:
+    // What a look at the slot found: nothing to hand on until this cell or a neighbour changes
+    // (Slot::ContentsChanged wakes it then), or a chip on its way or waiting for the session's
+    // gate, which keeps it awake.
+    enum class Reaction { Settled, Waiting };
+    // GravityReaction, answering whether the slot has settled after it.
+    Reaction React();
     // The slot a diagonal slide would take the chip to, or null: k = +1 turns the gravity
     // clockwise (left of a downward fall), k = -1 the other way.
     Slot* SlideTarget(int k);

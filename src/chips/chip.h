@@ -17,6 +17,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/service_handle.h"
 
 namespace cf {
 
@@ -102,6 +103,7 @@ class Chip : public Component {
     void Push(float dt);
 
     mutable Ref<ChipBehaviour> behaviour_;
+    ServiceHandle<SessionAssistant> session_;  // for the motion, asked every frame
     int gravityEpoch_ = 0;
 };
 

@@ -33,7 +33,7 @@ void Chip::Update() {
     Vec3 p = o.localPosition();
     // It sleeps until it is moved, pushed, handed to another slot or taken out of its own.
     if (!move && !pushed && p.x == 0 && p.y == 0) return Sleep();
-    SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
+    SessionAssistant& session = Require(session_.get(), "SessionAssistant");
     if (!session.isPlaying()) return;
     const float dt = Time::deltaTime();
 

@@ -59,6 +59,10 @@ void ProfileAssistant::Start() {
 
 void ProfileAssistant::Update() {
     if (!local_profile) return;
+    // Written when the inventory changes: the panel keeps the last values, and most frames
+    // change nothing.
+    if (shownInventory_ && *shownInventory_ == local_profile->inventory) return;
+    shownInventory_ = local_profile->inventory;
     DebugRegistry& debug = world().debug();
     for (const auto& [id, count] : local_profile->inventory)
         debug.SetValue("Items", id, std::to_string(count));

@@ -2,9 +2,10 @@
 // The owner of the live player profile. It reads the profile on its first frame, saves it on
 // every page change, runs the first-start routine (five lives, 300 seeds, straight into level 1)
 // until the player has won a level, and offers the debug actions "Clear Data" and
-// "Unlock all levels". Every frame it reports the inventory to the debug panel ("Items").
+// "Unlock all levels". It reports the inventory to the debug panel ("Items") as it changes.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,9 @@ class ProfileAssistant : public Component {
     Routine SaveUserInventoryRoutine();
     void Write();
     void UpdateLevelMap();
+
+    // The inventory as the debug panel was last given it.
+    std::optional<std::map<std::string, int>> shownInventory_;
 };
 
 }  // namespace cf

@@ -80,11 +80,12 @@ void CascadeCallout::Place() {
 }
 
 void CascadeCallout::Update() {
-    const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
-    const AnimationAssistant& animation = Require(AnimationAssistant::main(), "AnimationAssistant");
-    combinations_ = PlayTally::Current().combinations;
+    const SessionAssistant& s = Require(session_.get(), "SessionAssistant");
+    const AnimationAssistant& animation = Require(animation_.get(), "AnimationAssistant");
+    const PlayTally& tally = PlayTally::Current();
+    combinations_ = tally.combinations;
     // A move is a swap that matched or a mix of two powerups.
-    if (const int moves = s.swapEvent + PlayTally::Current().mixes; moves != lastMove_) {
+    if (const int moves = s.swapEvent + tally.mixes; moves != lastMove_) {
         lastMove_ = moves;
         StartCascade();
     }

@@ -12,11 +12,14 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/service_handle.h"
 #include "session/session_timings.h"
 
 namespace cf {
 
+class AnimationAssistant;
 class Renderer;
+class SessionAssistant;
 class SceneObject;
 class TextRenderer;
 
@@ -58,6 +61,9 @@ class CascadeCallout : public Component {
     // The cascade of a new move starts at the tally's count now.
     void StartCascade();
 
+    // Read every frame.
+    ServiceHandle<SessionAssistant> session_;
+    ServiceHandle<AnimationAssistant> animation_;
     Ref<SceneObject> bubble_;  // child "Bubble", shown while a word is up
     Ref<TextRenderer> text_;   // its "Text"
     std::vector<Ref<Renderer>> renderers_;

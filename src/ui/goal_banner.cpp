@@ -116,12 +116,12 @@ void GoalBanner::Dismiss() {
 }
 
 void GoalBanner::Update() {
-    const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
+    const SessionAssistant& s = Require(session_.get(), "SessionAssistant");
     if (!s.isPlaying()) {
         if (phase_ != Phase::Hidden) Hide();
         return;
     }
-    const GameCamera& camera = Require(GameCamera::main(), "GameCamera");
+    const GameCamera& camera = Require(camera_.get(), "GameCamera");
     const bool arrived = camera.playing && !camera.gliding();
     if (s.counterEpoch != seenEpoch_) {
         seenEpoch_ = s.counterEpoch;

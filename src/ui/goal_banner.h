@@ -11,10 +11,13 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/service_handle.h"
 
 namespace cf {
 
+class GameCamera;
 class SceneObject;
+class SessionAssistant;
 class TextRenderer;
 
 class GoalBanner : public Component {
@@ -52,6 +55,9 @@ class GoalBanner : public Component {
     // Just beyond the left (-1) or right (1) edge of the canvas.
     float OffScreenX(float side) const;
 
+    // Read every frame.
+    ServiceHandle<SessionAssistant> session_;
+    ServiceHandle<GameCamera> camera_;
     Ref<SceneObject> banner_;
     Ref<SceneObject> goal_;
     Ref<SceneObject> colours_;

@@ -36,7 +36,7 @@ void LimitWarning::Show(bool warning) {
 }
 
 void LimitWarning::Update() {
-    const SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
+    const SessionAssistant& s = Require(session_.get(), "SessionAssistant");
     int left = -1;
     bool near = false;
     if (s.isPlaying()) {

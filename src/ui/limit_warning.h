@@ -8,8 +8,11 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/render.h"
+#include "platform/service_handle.h"
 
 namespace cf {
+
+class SessionAssistant;
 
 class LimitWarning : public Component {
   public:
@@ -30,6 +33,7 @@ class LimitWarning : public Component {
 
   private:
     void Show(bool warning);
+    ServiceHandle<SessionAssistant> session_;  // read every frame
     Ref<SpriteRenderer> box_;
     Color normal_;
     Vec3 restScale_{1, 1, 1};

@@ -71,7 +71,7 @@ void ScoreBar::OnEnable() {
 
 void ScoreBar::Update() {
     // Shown with the board only, so with a level in play.
-    SessionAssistant& s = Require(SessionAssistant::main(), "SessionAssistant");
+    SessionAssistant& s = Require(session_.get(), "SessionAssistant");
     const LevelProfile& level = LevelProfile::InPlay();
     if (level.thirdStarScore <= 0) return;
     const float third = static_cast<float>(level.thirdStarScore);
@@ -174,7 +174,7 @@ void ScoreCounter::OnEnable() {
 
 void ScoreCounter::Update() {
     // Shown with the board only, so with a level in play.
-    target = static_cast<float>(Require(SessionAssistant::main(), "SessionAssistant").score);
+    target = static_cast<float>(Require(session_.get(), "SessionAssistant").score);
     current = Approach(current, target, static_cast<float>(LevelProfile::InPlay().thirdStarScore));
     Show();
 }

@@ -11,6 +11,7 @@
 #include "board/level_profile.h"
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/service_handle.h"
 #include "platform/ui_controls.h"
 #include "ui/ui_assistant.h"
 
@@ -19,6 +20,7 @@ namespace cf {
 class Animation;
 class TextRenderer;
 class ModeMask;
+class SessionAssistant;
 
 // A star's look read from `key` of the data; none when the key is absent.
 std::optional<SpriteLook> Look(const Props& p, const char* key);
@@ -40,6 +42,7 @@ class ScoreBar : public Component {
     void Update() override;
 
   private:
+    ServiceHandle<SessionAssistant> session_;  // read every frame
     Ref<Slider> slider_;
 };
 
@@ -84,6 +87,7 @@ class ScoreCounter : public Component {
 
   private:
     void Show();
+    ServiceHandle<SessionAssistant> session_;  // read every frame
     Ref<TextRenderer> label_;
     long long shown_ = -1;
 };
