@@ -49,14 +49,14 @@ constexpr size_t kWorstPlaysKept = 3;
 
 // The replays of each level's worst plays (lost first, then the least progress, then the lowest
 // score), for a designer to watch: DIR/level-005-seed-17.json, or the level file's name.
-void KeepWorstReplays(const std::string& dir, const CommonOptions& common,
+void KeepWorstReplays(const std::string& dir, const CommonOptions& common, const GameData& data,
                       const std::vector<SimulatedLevel>& levels, const SimulationReport& report,
                       const SimulationOptions& sim) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::create_directories(dir, error);
     if (error) throw GameError("cannot make the replay folder " + dir + ": " + error.message());
-    std::unique_ptr<World> world = MakeGameWorld(common.dataDir, 1);
+    std::unique_ptr<World> world = data.MakeWorld(1);
     WorldScope scope(*world);
     PlayOptions play;
     play.untilEnd = true;
@@ -108,9 +108,9 @@ std::optional<SimulationOptions::Shard> ParseShard(const std::string& text) {
 }
 
 // The levels asked for: campaign numbers (checked against the campaign) or level files.
-std::vector<SimulatedLevel> ChooseLevels(const CommonOptions& common,
+std::vector<SimulatedLevel> ChooseLevels(const GameData& data,
                                          const std::vector<std::string>& args) {
-    std::unique_ptr<World> world = MakeGameWorld(common.dataDir, 1);
+    std::unique_ptr<World> world = data.MakeWorld(1);
     WorldScope scope(*world);
     std::vector<SimulatedLevel> out;
     if (args.empty())
@@ -133,9 +133,9 @@ std::vector<SimulatedLevel> ChooseLevels(const CommonOptions& common,
 }
 
 // The items to give and the boosters to equip, against the store of the data, before any play.
-void CheckInventory(const CommonOptions& common, const PlayOptions& inventory) {
+void CheckInventory(const GameData& data, const PlayOptions& inventory) {
     if (inventory.give.empty() && inventory.equip.empty()) return;
-    std::unique_ptr<World> world = MakeGameWorld(common.dataDir, 1);
+    std::unique_ptr<World> world = data.MakeWorld(1);
     WorldScope scope(*world);
     CheckInventoryOptions(inventory);
 }
@@ -297,17 +297,19 @@ int RunSim(const CommonOptions& common, const SimOptions& options) {
         options.inventory.Fill(inventory);
         sim.give = inventory.give;
         sim.equip = inventory.equip;
-        const std::vector<SimulatedLevel> levels = ChooseLevels(common, options.levels);
-        CheckInventory(common, inventory);
+        // Read once for the whole run: the levels, the inventory check and every play.
+        const GameData data(common.dataDir);
+        const std::vector<SimulatedLevel> levels = ChooseLevels(data, options.levels);
+        CheckInventory(data, inventory);
         sim.keepMoves = !options.keepReplays.empty();
-        report = Simulate(levels, sim);
-        if (sim.keepMoves) KeepWorstReplays(options.keepReplays, common, levels, report, sim);
+        report = Simulate(levels, sim, data);
+        if (sim.keepMoves) KeepWorstReplays(options.keepReplays, common, data, levels, report, sim);
         if (!sim.equip.empty() && options.playsOut.empty()) {
             effect = BoosterEffect{sim.equip, {}};
             sim.give.clear();
             sim.equip.clear();
             sim.keepMoves = false;
-            effect->without = Simulate(levels, sim);
+            effect->without = Simulate(levels, sim, data);
         }
     }
     records.Write(report.records);

@@ -124,6 +124,12 @@ PlayResult PlayOnce(const SimulatedLevel& level, const SimulationOptions& option
 
 SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
                           const SimulationOptions& options) {
+    // Read once for every play; a bad folder fails here, before any thread starts.
+    return Simulate(levels, options, GameData(options.dataDir));
+}
+
+SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
+                          const SimulationOptions& options, const GameData& data) {
     SimulationReport report;
     const int shards = std::max(options.shard.count, 1);
     const int shard = std::clamp(options.shard.index, 0, shards - 1);
@@ -144,8 +150,6 @@ SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
     std::atomic<bool> failed{false};
     std::exception_ptr error;
     std::mutex errorLock;
-    // Read once for every play; a bad folder fails here, before any thread starts.
-    const GameData data(options.dataDir);
     auto work = [&] {
         for (size_t job = next++; job < jobs && !failed; job = next++) {
             const SimulatedLevel& level = levels[job / plays];

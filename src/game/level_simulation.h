@@ -92,17 +92,20 @@ struct SimulationReport {
     double gameSeconds = 0;
 };
 
-// Plays every level `options.plays` times. Errors of a play (a bad level) come up as the
-// GameError or DataError they were, naming the level and seed.
+class GameData;
+
+// Plays every level `options.plays` times, each play in a world made from `data` (read from
+// `options.dataDir` when not given). Errors of a play (a bad level) come up as the GameError or
+// DataError they were, naming the level and seed.
 SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
                           const SimulationOptions& options);
+SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
+                          const SimulationOptions& options, const GameData& data);
 
 // The report of plays made elsewhere (shards of one run): the same figures as one run over
 // them all. Levels in the order they first come, plays in seed order. A play that comes twice, or
 // plays of different bots, are a DataError.
 SimulationReport MergePlays(std::vector<PlayResult> plays);
-
-class GameData;
 
 // Plays one level once in a fresh world made from `data` (read from `options.dataDir` when
 // not given); the building block of Simulate.
