@@ -24,6 +24,9 @@ BUILD_PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev
     libgtest-dev libbenchmark-dev
+    # The allocator of optimised builds (CHIPFALL_ALLOCATOR in CMakeLists.txt); without it they
+    # keep the system's malloc.
+    libjemalloc-dev
     fonts-wqy-microhei
     # The simulator's runs across processes and machines (its test splits one with it).
     parallel
