@@ -44,6 +44,8 @@ DEMO_PACKAGES=(
 )
 DEV_PACKAGES=(
     clang-format git
+    # Instructions per play (scripts/sim_bench.sh --callgrind).
+    valgrind
 )
 
 usage() { sed -n '2,17s/^# \{0,1\}//p' "$0"; }

@@ -6,13 +6,23 @@
 #   scripts/sim_bench.sh --campaign [CHIPFALL]              the whole campaign, 1 and every core
 #   scripts/sim_bench.sh --lookahead CHIPFALL [BASELINE]    the lookahead bot's 100 plays of level
 #                                                           61 on two pinned cores, wall seconds
+#   scripts/sim_bench.sh --thousand CHIPFALL [BASELINE]     1,000 plays of level 20 on two pinned
+#                                                           cores, wall seconds
+#   scripts/sim_bench.sh --callgrind CHIPFALL [BASELINE]    instructions per play of levels 20 and
+#                                                           61 under callgrind (valgrind)
 #
 # Levels 20 (9 x 9) and 61 (12 x 12) on 1 and 2 threads pinned to cores with taskset, the median
 # of SIM_BENCH_REPEATS runs (3) each, builds taking turns; then the scaling of level 20 on 1, 2, 4
-# and 8 threads (plays per second against one thread); then, when chipfall_bench stands beside a
-# binary, its frame figures: frames per play and the cost of a frame over a whole play, at rest
-# and busy. Needs release builds (scripts/play.sh makes build/).
+# and 8 threads (plays per second against one thread), with the processor time per play where the
+# build reports it: flat while plays per core fall, the threads lose their cores to other work on
+# the machine, not to each other; then, when chipfall_bench stands beside a binary, its frame
+# figures: frames per play and the cost of a frame over a whole play, at rest and busy. The load
+# of the machine is printed first and last. Needs release builds (scripts/play.sh makes build/).
 set -eu
+
+load() {
+    printf '%s: load averages %s on %s cores\n' "$1" "$(cut -d' ' -f1-3 /proc/loadavg)" "$(nproc)"
+}
 
 campaign() {
     chipfall=$1
@@ -38,31 +48,75 @@ print("figures identical on 1 and %s threads: %s" % (sys.argv[1], same))
 PY
 }
 
-if [ "${1:-}" = "--campaign" ]; then
-    campaign "${2:-build/chipfall}"
-    exit 0
-fi
-
-if [ "${1:-}" = "--lookahead" ]; then
+# Wall seconds of one pinned run on two cores: BINARY SIM_ARGS...
+two_cores() {
+    binary=$1
     shift
-    for binary in "$@"; do
-        taskset -c 0-1 "$binary" sim 61 --bot lookahead --plays 100 --threads 2 --json |
-            python3 -c 'import json, sys; d = json.load(sys.stdin)["speed"]
+    taskset -c 0-1 "$binary" sim "$@" --threads 2 --json |
+        python3 -c 'import json, sys; d = json.load(sys.stdin)["speed"]
 print("%s: %.1f s wall, %.2f plays/s" % (sys.argv[1], d["wallSeconds"], d["playsPerSecond"]))' \
-                "$binary"
-    done
-    exit 0
-fi
+            "$binary"
+}
+
+# Instructions per play (PlayOnce, inclusive) of BINARY playing LEVEL PLAYS times on one thread.
+instructions() {
+    out=$(mktemp)
+    valgrind --tool=callgrind --callgrind-out-file="$out" "$1" sim "$2" --plays "$3" --threads 1 \
+        >/dev/null 2>&1
+    callgrind_annotate --inclusive=yes "$out" 2>/dev/null | python3 -c '
+import re, sys
+plays = int(sys.argv[1])
+counts = [int(m.group(1).replace(",", "")) for m in
+          (re.match(r"\s*([\d,]+) .*cf::PlayOnce\(", line) for line in sys.stdin) if m]
+print("%.1f M" % (max(counts) / plays / 1e6) if counts else "?")' "$3"
+    rm -f "$out"
+}
+
+case "${1:-}" in
+    --campaign)
+        campaign "${2:-build/chipfall}"
+        exit 0
+        ;;
+    --lookahead | --thousand)
+        mode=$1
+        shift
+        load start
+        for binary in "$@"; do
+            if [ "$mode" = --lookahead ]; then
+                two_cores "$binary" 61 --bot lookahead --plays 100
+            else
+                two_cores "$binary" 20 --plays 1000
+            fi
+        done
+        load end
+        exit 0
+        ;;
+    --callgrind)
+        shift
+        for binary in "$@"; do
+            printf '%s: instructions per play, level 20: %s, level 61: %s\n' "$binary" \
+                "$(instructions "$binary" 20 4)" "$(instructions "$binary" 61 2)"
+        done
+        exit 0
+        ;;
+esac
 
 new=${1:-build/chipfall}
 base=${2:-}
 repeats=${SIM_BENCH_REPEATS:-3}
 cores=$(nproc)
 
-# Plays per second of one run: LEVEL PLAYS THREADS BINARY, pinned to the first THREADS cores.
-rate() {
+# One pinned run: LEVEL PLAYS THREADS BINARY, on the first THREADS cores. Prints plays per
+# second and the processor milliseconds per play ("-" where the build does not report them).
+run() {
     taskset -c "0-$(($3 - 1))" "$4" sim "$1" --plays "$2" --threads "$3" --json |
-        python3 -c 'import json, sys; print(json.load(sys.stdin)["speed"]["playsPerSecond"])'
+        python3 -c 'import json, sys; d = json.load(sys.stdin)["speed"]
+cpu = d.get("cpuSecondsPerPlay")
+print(d["playsPerSecond"], "%.1f" % (1000 * cpu) if cpu else "-")'
+}
+
+rate() {
+    run "$@" | cut -d' ' -f1
 }
 
 median() {
@@ -95,6 +149,7 @@ compare() {
     fi
 }
 
+load start
 echo "plays per second (median of $repeats, pinned):"
 for threads in 1 2; do
     [ "$threads" -le "$cores" ] || continue
@@ -107,11 +162,13 @@ for binary in "$new" $base; do
     one=""
     for threads in 1 2 4 8; do
         [ "$threads" -le "$cores" ] || continue
-        r=$(rate 20 $((24 * threads)) "$threads" "$binary")
+        figures=$(run 20 $((24 * threads)) "$threads" "$binary")
+        r=${figures% *}
+        cpu=${figures#* }
         [ -z "$one" ] && one=$r
-        printf '  %s, %d thread(s): %8.2f plays/s, %s of one thread, %.2f per core\n' "$binary" \
-            "$threads" "$r" "$(ratio "$r" "$one")" \
-            "$(python3 -c "print(float('$r') / float('$one') / $threads)")"
+        printf '  %s, %d thread(s): %8.2f plays/s, %s of one thread, %.2f per core, %s ms of processor per play\n' \
+            "$binary" "$threads" "$r" "$(ratio "$r" "$one")" \
+            "$(python3 -c "print(float('$r') / float('$one') / $threads)")" "$cpu"
     done
 done
 
@@ -122,3 +179,4 @@ for binary in "$new" $base; do
     taskset -c 0 "$bench" --benchmark_filter='Frame' --benchmark_format=console 2>/dev/null |
         grep -E '^BM_' || true
 done
+load end

@@ -167,7 +167,8 @@ nlohmann::ordered_json ToJson(const SimulationReport& report, const std::string&
         {"wallSeconds", report.wallSeconds},
         {"playsPerSecond", report.wallSeconds > 0 ? report.plays / report.wallSeconds : 0},
         {"gameSecondsPerWallSecond",
-         report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0}};
+         report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0},
+        {"cpuSecondsPerPlay", report.plays > 0 ? report.cpuSeconds / report.plays : 0}};
     return j;
 }
 

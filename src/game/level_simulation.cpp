@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -177,6 +178,7 @@ SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
     };
 
     const WallTime::time_point start = WallTime::now();
+    const std::clock_t cpuStart = std::clock();
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
         pool.emplace_back(work);
@@ -184,6 +186,7 @@ SimulationReport Simulate(const std::vector<SimulatedLevel>& levels,
     for (std::thread& t : pool)
         t.join();
     report.wallSeconds = Since(start);
+    report.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     if (error) std::rethrow_exception(error);
 
     for (size_t i = 0; i < levels.size(); ++i) {

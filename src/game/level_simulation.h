@@ -88,6 +88,10 @@ struct SimulationReport {
     std::vector<PlayResult> records;  // every play, level by level, in seed order
     int threads = 0;
     double wallSeconds = 0;  // the whole run
+    // Processor time of the process over the plays, every thread's summed: against wallSeconds
+    // times threads, what a loaded machine kept from them; per play, what the threads cost each
+    // other (it grows with the threads when they contend for something).
+    double cpuSeconds = 0;
     long long plays = 0;
     double gameSeconds = 0;
 };
