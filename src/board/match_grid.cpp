@@ -32,13 +32,18 @@ bool MatchGrid::MayMatch(int x, int y) const {
     const int id = cells_[static_cast<size_t>(at)].colour;
     if (id == kNone || !Matchable(at)) return false;
     if (id == Chip::wildId) return true;  // tried as every colour on the board itself
+    const int up = Index(0, 1) - Index(0, 0), right = Index(1, 0) - Index(0, 0);
+    // Every line and every square through the cell goes on to one of its four neighbours: most
+    // cells have none that does.
+    if (!Continues(at + right, id) && !Continues(at - right, id) && !Continues(at + up, id) &&
+        !Continues(at - up, id))
+        return false;
     auto run = [&](int step) {
         int k = 0;
         for (int i = at + step; Continues(i, id); i += step)
             ++k;
         return k;
     };
-    const int up = Index(0, 1) - Index(0, 0), right = Index(1, 0) - Index(0, 0);
     if (run(right) + run(-right) >= 2 || run(up) + run(-up) >= 2) return true;
     if (!squares_) return false;
     // A whole square holds three other chips: a square match.
@@ -49,6 +54,16 @@ bool MatchGrid::MayMatch(int x, int y) const {
         if (whole) return true;
     }
     return false;
+}
+
+std::optional<MatchGrid::Reading> MatchGrid::RestingReading() const {
+    if (!whole_ || !session_ || session_->gravity != 0) return std::nullopt;
+    Reading r;
+    r.squares = squares_;
+    for (size_t i = 0; i < kCells; ++i)
+        r.colours[i] =
+            cells_[i].colour != kNone && Matchable(static_cast<int>(i)) ? cells_[i].colour : kNone;
+    return r;
 }
 
 void MatchGrid::Swap(int x1, int y1, int x2, int y2) {

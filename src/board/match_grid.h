@@ -7,6 +7,7 @@
 // of a pass match nothing.
 
 #include <array>
+#include <optional>
 
 #include "board/side.h"
 #include "board/utils.h"
@@ -30,6 +31,12 @@ inline constexpr std::array<std::array<int2, 3>, 4> kSquareCells = [] {
 }();
 
 class MatchGrid {
+    // Cells 0..kSize-1 each way inside a border of empty cells, where every walk from a cell
+    // of the grid stops.
+    static constexpr int kSize = 16;
+    static constexpr int kStride = kSize + 2;
+    static constexpr size_t kCells = kStride * kStride;
+
   public:
     // The board in the registry as it stands, with `session` the session in play (or null).
     MatchGrid(const SlotRegistry& slots, const SessionAssistant* session);
@@ -41,18 +48,26 @@ class MatchGrid {
     // chip's matchability does not depend on its place (no chip falling).
     void Swap(int x1, int y1, int x2, int y2);
 
+    // What MayMatch reads of every cell: the colour of a matchable chip, else none. Two grids
+    // with the same answer MayMatch alike at every cell.
+    struct Reading {
+        bool squares = true;
+        std::array<int, kCells> colours{};
+        friend bool operator==(const Reading&, const Reading&) = default;
+    };
+    // The reading of a board at rest (no chip moving, so that asking every chip whether it is
+    // matchable costs next to nothing), or none: a board still moving, or one the grid cannot
+    // hold.
+    std::optional<Reading> RestingReading() const;
+
   private:
-    // Cells 0..kSize-1 each way inside a border of empty cells, where every walk from a cell
-    // of the grid stops.
-    static constexpr int kSize = 16;
-    static constexpr int kStride = kSize + 2;
     static constexpr int kNone = -1;
     struct Cell {
         int colour = kNone;  // of a chip with a colour id, wildcard included
         const Chip* chip = nullptr;
         mutable signed char matchable = -1;  // not asked yet
     };
-    std::array<Cell, kStride * kStride> cells_{};
+    std::array<Cell, kCells> cells_{};
     const SessionAssistant* session_;
     bool squares_ = true;
     bool whole_ = true;  // every slot of the board lies in the grid

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "board/field_assistant.h"
 #include "board/match_grid.h"
@@ -69,16 +70,33 @@ void CreatePowerup(Solution& sol, SessionAssistant& session, FieldAssistant& fie
 
 }  // namespace
 
+namespace {
+// The reading of the last board at rest on which no cell may match. The match driver looks at
+// a resting board every few frames; while it stays as it was, the answer stays none.
+struct RestingNoMatch {
+    std::optional<MatchGrid::Reading> reading;
+};
+}  // namespace
+
 std::vector<Solution> SessionAssistant::FindSolutions() {
     std::vector<Solution> found;
     const SlotRegistry& slots = Slot::all();
     const MatchGrid grid(slots, SessionAssistant::main());
+    std::optional<MatchGrid::Reading> reading = grid.RestingReading();
+    auto& last = world().Get<RestingNoMatch>().reading;
+    if (reading && last && *reading == *last) return found;
+    bool mayMatch = false;
     for (Slot* s : slots.Slots()) {
         SlotForChip* holder = s->slotForChip.get();
         if (!holder || !holder->GetChip() || !grid.MayMatch(s->x, s->y)) continue;
+        mayMatch = true;
         if (auto line = holder->MatchAnaliz()) found.push_back(std::move(*line));
         if (auto square = holder->MatchSquareAnaliz()) found.push_back(std::move(*square));
     }
+    if (reading && !mayMatch)
+        last = std::move(reading);
+    else
+        last.reset();
     return found;
 }
 
