@@ -50,12 +50,14 @@ void SlotRegistry::Add(Slot* slot) {
     else
         byCell_[CellKey(slot->x, slot->y)] = order_.size();
     order_.emplace_back(slot);
+    ++version_;
 }
 
 void SlotRegistry::Clear() {
     order_.clear();
     dense_ = Empty();
     byCell_.clear();
+    ++version_;
 }
 
 Slot* SlotRegistry::Find(const std::string& key) const {
@@ -178,9 +180,15 @@ void Slot::ContentsChanged() {
     wake(this);
     // By place rather than by link: a wall cuts a link, not the rules' view of the cell.
     const SlotRegistry& reg = all();
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
-            if (dx != 0 || dy != 0) wake(reg.Find(x + dx, y + dy));
+    if (aroundVersion_ != reg.version()) {
+        size_t k = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0) around_[k++] = reg.Find(x + dx, y + dy);
+        aroundVersion_ = reg.version();
+    }
+    for (const Ref<Slot>& s : around_)
+        wake(s.get());
 }
 
 bool Slot::GetShadow() const {

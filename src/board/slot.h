@@ -42,6 +42,8 @@ class SlotRegistry {
     Slot* Find(const std::string& key) const;  // "x_y"
     size_t size() const { return order_.size(); }
     bool empty() const { return order_.empty(); }
+    // Raised by every Add and Clear: what was found in the registry before may have changed.
+    unsigned long long version() const { return version_; }
     // Every registered slot still alive, in registration order.
     std::vector<Slot*> Slots() const;
 
@@ -63,6 +65,7 @@ class SlotRegistry {
     const size_t* IndexOfSparse(int x, int y) const;
 
     std::vector<Ref<Slot>> order_;
+    unsigned long long version_ = 0;
     std::array<size_t, kDense* kDense> dense_ = Empty();
     std::unordered_map<uint64_t, size_t> byCell_;
     static constexpr size_t kNone = ~size_t{0};
@@ -134,6 +137,10 @@ class Slot : public Component {
 
   private:
     bool linked_ = false;
+    // The registered slots of the eight cells around, by place, as the registry stood at
+    // `aroundVersion_` (ContentsChanged wakes them on every change of the cell).
+    std::array<Ref<Slot>, 8> around_{};
+    unsigned long long aroundVersion_ = ~0ull;
 };
 
 class SlotForChip : public Component {

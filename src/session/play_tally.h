@@ -4,14 +4,17 @@
 // simulator (a world of its own) counts only itself. The looks read it too (the callout on a
 // big cascade, the camera's shake on the largest blasts); counting never changes the play.
 
+#include <functional>
 #include <map>
 #include <string>
 
 namespace cf {
 
 struct PlayTally {
-    std::map<std::string, int> made;    // powerup name -> count
-    std::map<std::string, int> setOff;  // chip type of the powerup -> count
+    // Looked up by name without making a string (the camera's shake asks every frame).
+    using Counts = std::map<std::string, int, std::less<>>;
+    Counts made;    // powerup name -> count
+    Counts setOff;  // chip type of the powerup -> count
     int shuffles = 0;
     int combinations = 0;  // solutions the match driver claimed
     int mixes = 0;         // powerup pairs swapped together whose mix ran

@@ -1,6 +1,7 @@
 #include "ui/camera_shake.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/camera.h"
 #include "platform/clock.h"
@@ -13,13 +14,15 @@ namespace {
 // Two frequencies on two axes, so the view wobbles rather than swings on one line.
 constexpr float kMainHz = 17, kCrossHz = 23;
 constexpr float kGoldenAngle = 2.39996323f;
+// The powerups whose blast shakes the view, beside every mix.
+constexpr std::string_view kBigBlasts[] = {"ColorBomb", "UltraColorBomb"};
 }  // namespace
 
 int CameraShake::Blasts() {
     const PlayTally& t = PlayTally::Current();
     int blasts = t.mixes;
     // Looked up without adding names: the tally's maps go into the simulator's records.
-    for (const char* bomb : {"ColorBomb", "UltraColorBomb"})
+    for (std::string_view bomb : kBigBlasts)
         if (auto it = t.setOff.find(bomb); it != t.setOff.end()) blasts += it->second;
     return blasts;
 }
