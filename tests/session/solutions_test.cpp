@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "board/field.h"
 #include "board/field_assistant.h"
 #include "board/slot_gravity.h"
@@ -125,6 +127,38 @@ TEST_F(SolutionsTest, WithoutSquareMatchesNoLadybirdIsMade) {
         MatchNow();
         Frames(30);
         EXPECT_EQ(CountType("Ladybird"), squares ? 1 : 0);
+    }
+}
+
+TEST_F(SolutionsTest, ARestingBoardChangedInPlaceIsLookedAtAgain) {
+    // Passes over a resting board that has not changed are answered from the last one; every
+    // change of what a match reads must be seen by the next pass.
+    struct Case {
+        const char* what;
+        std::vector<std::string> chips;
+        std::function<void()> before, change;
+    };
+    const std::vector<Case> cases = {
+        {"a colour changed in place", {"RRB", "GBG"}, [] {}, [&] { ChipAt(2, 1)->id = 0; }},
+        {"a chip put in", {"RRB", "GBG"}, [] {}, [&] { Put(2, 1, 'R'); }},
+        {"a chip matchable again",
+         {"RRR", "GBG"},
+         [&] { ChipAt(0, 1)->destroying = true; },
+         [&] { ChipAt(0, 1)->destroying = false; }},
+        {"squares allowed again",
+         {"RRB", "RRG"},
+         [&] { session().squareCombination = false; },
+         [&] { session().squareCombination = true; }},
+    };
+    for (const Case& c : cases) {
+        BoardLayout layout{.chips = c.chips, .generators = false};
+        ASSERT_TRUE(Build(layout)) << c.what;
+        ASSERT_EQ(session().gravity, 0) << c.what;
+        c.before();
+        EXPECT_TRUE(session().FindSolutions().empty()) << c.what;
+        EXPECT_TRUE(session().FindSolutions().empty()) << c.what << ", looked at again";
+        c.change();
+        EXPECT_FALSE(session().FindSolutions().empty()) << c.what;
     }
 }
 
