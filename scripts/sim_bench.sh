@@ -13,12 +13,22 @@
 #
 # Levels 20 (9 x 9) and 61 (12 x 12) on 1 and 2 threads pinned to cores with taskset, the median
 # of SIM_BENCH_REPEATS runs (3) each, builds taking turns; then the scaling of level 20 on 1, 2, 4
-# and 8 threads (plays per second against one thread), with the processor time per play where the
-# build reports it: flat while plays per core fall, the threads lose their cores to other work on
-# the machine, not to each other; then, when chipfall_bench stands beside a binary, its frame
+# and 8 threads (plays per second against one thread), with the processor time per play and the
+# share of the wall time the threads ran, where the build reports them: with the processor time
+# flat while plays per core fall, the threads lose their cores to other work on the machine, not
+# to each other; then, when chipfall_bench stands beside a binary, its frame
 # figures: frames per play and the cost of a frame over a whole play, at rest and busy. The load
-# of the machine is printed first and last. Needs release builds (scripts/play.sh makes build/).
+# of the machine is printed first and last. Runs are pinned from core SIM_BENCH_FIRST_CORE (0)
+# up, so that two measurements on a shared machine can keep apart. Needs release builds
+# (scripts/play.sh makes build/).
 set -eu
+
+first=${SIM_BENCH_FIRST_CORE:-0}
+
+# The cores of a run of N threads: N cores from the first.
+cores_for() {
+    echo "$first-$((first + $1 - 1))"
+}
 
 load() {
     printf '%s: load averages %s on %s cores\n' "$1" "$(cut -d' ' -f1-3 /proc/loadavg)" "$(nproc)"
@@ -52,7 +62,7 @@ PY
 two_cores() {
     binary=$1
     shift
-    taskset -c 0-1 "$binary" sim "$@" --threads 2 --json |
+    taskset -c "$(cores_for 2)" "$binary" sim "$@" --threads 2 --json |
         python3 -c 'import json, sys; d = json.load(sys.stdin)["speed"]
 print("%s: %.1f s wall, %.2f plays/s" % (sys.argv[1], d["wallSeconds"], d["playsPerSecond"]))' \
             "$binary"
@@ -61,8 +71,8 @@ print("%s: %.1f s wall, %.2f plays/s" % (sys.argv[1], d["wallSeconds"], d["plays
 # Instructions per play (PlayOnce, inclusive) of BINARY playing LEVEL PLAYS times on one thread.
 instructions() {
     out=$(mktemp)
-    valgrind --tool=callgrind --callgrind-out-file="$out" "$1" sim "$2" --plays "$3" --threads 1 \
-        >/dev/null 2>&1
+    taskset -c "$first" valgrind --tool=callgrind --callgrind-out-file="$out" \
+        "$1" sim "$2" --plays "$3" --threads 1 >/dev/null 2>&1
     callgrind_annotate --inclusive=yes "$out" 2>/dev/null | python3 -c '
 import re, sys
 plays = int(sys.argv[1])
@@ -106,13 +116,15 @@ base=${2:-}
 repeats=${SIM_BENCH_REPEATS:-3}
 cores=$(nproc)
 
-# One pinned run: LEVEL PLAYS THREADS BINARY, on the first THREADS cores. Prints plays per
-# second and the processor milliseconds per play ("-" where the build does not report them).
+# One pinned run: LEVEL PLAYS THREADS BINARY, on THREADS cores. Prints plays per second, the
+# processor milliseconds per play and the share of the wall time the threads ran ("-" for both
+# where the build does not report its processor time).
 run() {
-    taskset -c "0-$(($3 - 1))" "$4" sim "$1" --plays "$2" --threads "$3" --json |
+    taskset -c "$(cores_for "$3")" "$4" sim "$1" --plays "$2" --threads "$3" --json |
         python3 -c 'import json, sys; d = json.load(sys.stdin)["speed"]
 cpu = d.get("cpuSecondsPerPlay")
-print(d["playsPerSecond"], "%.1f" % (1000 * cpu) if cpu else "-")'
+print(d["playsPerSecond"], "%.1f" % (1000 * cpu) if cpu else "-",
+      "%.0f%%" % (100 * cpu * d["playsPerSecond"] / d["threads"]) if cpu else "-")'
 }
 
 rate() {
@@ -152,7 +164,7 @@ compare() {
 load start
 echo "plays per second (median of $repeats, pinned):"
 for threads in 1 2; do
-    [ "$threads" -le "$cores" ] || continue
+    [ $((first + threads)) -le "$cores" ] || continue
     compare 20 $((40 * threads)) "$threads"
     compare 61 $((16 * threads)) "$threads"
 done
@@ -161,14 +173,16 @@ echo "scaling of level 20 (plays per second against one thread, same build, pinn
 for binary in "$new" $base; do
     one=""
     for threads in 1 2 4 8; do
-        [ "$threads" -le "$cores" ] || continue
+        [ $((first + threads)) -le "$cores" ] || continue
         figures=$(run 20 $((24 * threads)) "$threads" "$binary")
-        r=${figures% *}
+        r=${figures%% *}
+        busy=${figures##* }
         cpu=${figures#* }
+        cpu=${cpu% *}
         [ -z "$one" ] && one=$r
-        printf '  %s, %d thread(s): %8.2f plays/s, %s of one thread, %.2f per core, %s ms of processor per play\n' \
+        printf '  %s, %d thread(s): %8.2f plays/s, %s of one thread, %.2f per core; %s ms of processor per play, running %s of the time\n' \
             "$binary" "$threads" "$r" "$(ratio "$r" "$one")" \
-            "$(python3 -c "print(float('$r') / float('$one') / $threads)")" "$cpu"
+            "$(python3 -c "print(float('$r') / float('$one') / $threads)")" "$cpu" "$busy"
     done
 done
 
@@ -176,7 +190,7 @@ for binary in "$new" $base; do
     bench=$(dirname "$binary")/chipfall_bench
     [ -x "$bench" ] || continue
     echo "frame figures of $bench (pinned to one core):"
-    taskset -c 0 "$bench" --benchmark_filter='Frame' --benchmark_format=console 2>/dev/null |
+    taskset -c "$first" "$bench" --benchmark_filter='Frame' --benchmark_format=console 2>/dev/null |
         grep -E '^BM_' || true
 done
 load end
