@@ -117,6 +117,12 @@ inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
 }
 // Rotates a point about the view axis by `degrees`, counter-clockwise for positive angles.
 inline Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0) {
+        // Most objects are unrotated. cos is 1 and sin is the angle itself (+0 or -0): the
+        // products by it are kept, so zeros keep their signs and NaNs spread as below.
+        const float s = degrees;
+        return {v.x - v.y * s, v.x * s + v.y};
+    }
     float r = degrees * kDeg2Rad;
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
