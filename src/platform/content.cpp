@@ -270,7 +270,7 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
         Build(child, o, depth + 1);
     if (!embedded || t.given.active) {
         o->active_ = t.active;
-        o->ForgetActive();  // a new subtree: nothing outside it asked about it yet
+        o->RefreshActive();
     }
     return *o;
 }

@@ -10,7 +10,6 @@ SceneObject::SceneObject(World& world, std::string name, unsigned long long crea
     : world_(&world),
       name_(std::move(name)),
       creationIndex_(creationIndex),
-      hierarchyVersion_(&world.hierarchyVersion_),
       casts_(&world.casts_) {}
 
 SceneObject::~SceneObject() = default;
@@ -27,38 +26,23 @@ void SceneObject::SetName(std::string name) {
     world_->IndexName(this);
 }
 
-bool SceneObject::ActiveSlow() const {
-    activeCache_ = WalkActive();
-    activeVersion_ = *hierarchyVersion_;
-    return activeCache_;
-}
-
-bool SceneObject::WalkActive() const {
-    if (torn_) return false;
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
-
-void SceneObject::ForgetActive() {
-    activeVersion_ = 0;
+// A subtree whose answer did not change keeps its own. (A destroyed object's children went
+// before it, so the parent's answer stands for the whole chain above.)
+void SceneObject::RefreshActive() {
+    const bool now = !torn_ && active_ && (!parent_ || parent_->inHierarchy_);
+    if (now == inHierarchy_) return;
+    inHierarchy_ = now;
     for (auto& c : children_)
-        c->ForgetActive();
-}
-
-// Only a change of this object's activeness changes its subtree's: then every cached answer
-// is dropped. Otherwise this object's cached answer still holds, and so do the others.
-bool SceneObject::ActivenessChanged(bool was) {
-    bool now = WalkActive();
-    if (now != was) world_->HierarchyChanged();
-    return now;
+        c->RefreshActive();
 }
 
 void SceneObject::SetActive(bool active) {
     if (active_ == active || torn_) return;
     bool was = activeInHierarchy();
     active_ = active;
-    bool now = ActivenessChanged(was);
+    // The whole subtree answers anew before any callback runs.
+    RefreshActive();
+    bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
 
@@ -159,7 +143,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
     }
-    bool now = ActivenessChanged(was);
+    RefreshActive();
+    bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
 

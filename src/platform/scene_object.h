@@ -34,9 +34,7 @@ class SceneObject final : public Object {
     unsigned long long creationIndex() const { return creationIndex_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const {
-        return activeVersion_ == *hierarchyVersion_ ? activeCache_ : ActiveSlow();
-    }
+    bool activeInHierarchy() const { return inHierarchy_; }
     void SetActive(bool active);
     // Marked for destruction at the end of the frame (or already being destroyed).
     bool destroyPending() const { return destroyPending_; }
@@ -140,12 +138,9 @@ class SceneObject final : public Object {
     void PropagateActivation(bool becameActive);
     // This object or an ancestor is being or has been destroyed.
     bool Dying() const;
-    // activeInHierarchy without the cache; and after a change that may have altered it, the
-    // new value, dropping every cached one when it did change.
-    bool WalkActive() const;
-    bool ActivenessChanged(bool was);
-    // Drops the cached answers of this object and its subtree.
-    void ForgetActive();
+    // After its own flag, its parent or its life changed: activeInHierarchy worked out again
+    // here and, where it changed, below.
+    void RefreshActive();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -172,13 +167,10 @@ class SceneObject final : public Object {
     bool wakeOnMove_ = false;  // some component asked to be woken when it moves
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
-    // activeInHierarchy as of the world's hierarchy version: every component asks every frame,
-    // and the walk up to the root is the frame's largest cost on deep trees.
-    mutable unsigned long long activeVersion_ = 0;
-    mutable bool activeCache_ = false;
-    const unsigned long long* hierarchyVersion_;  // the world's
-    ComponentCasts* casts_;                       // the world's
-    bool ActiveSlow() const;
+    // Not destroyed, and its flag and every ancestor's on: kept up to date by each change, as
+    // every component that updates asks every frame.
+    bool inHierarchy_ = true;
+    ComponentCasts* casts_;  // the world's
 };
 
 template <class T>

@@ -78,6 +78,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     std::unique_ptr<SceneObject> o(new SceneObject(*this, std::move(name), nextCreationIndex_++));
     SceneObject* raw = o.get();
     raw->parent_ = parent;
+    raw->inHierarchy_ = !parent || parent->inHierarchy_;
     (parent ? parent->children_ : roots_).push_back(std::move(o));
     IndexName(raw);
     ++liveObjects_;
@@ -288,8 +289,7 @@ void World::TearDown(SceneObject* o) {
         TearDown(o->children_[i].get());
     o->torn_ = true;
     // Its subtree went down before it: each object's own answer is "inactive" now.
-    o->activeCache_ = false;
-    o->activeVersion_ = hierarchyVersion_;
+    o->RefreshActive();
     for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
         if (c->destroyed_) continue;

@@ -149,9 +149,6 @@ class World {
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(const std::shared_ptr<RoutineRoot>& root);
     size_t liveRoutineCount() const;
-    // Some object's active flag, parent or life changed: every cached activeInHierarchy is
-    // worked out again when next asked.
-    void HierarchyChanged() { ++hierarchyVersion_; }
     unsigned long long objectCount() const { return liveObjects_; }
 
   private:
@@ -240,7 +237,6 @@ class World {
     // By name, then creation order.
     std::unordered_map<std::string, std::map<unsigned long long, SceneObject*>> names_;
     unsigned long long nextCreationIndex_ = 1;
-    unsigned long long hierarchyVersion_ = 1;
     unsigned long long liveObjects_ = 0;
     std::vector<std::shared_ptr<RoutineRoot>> routines_;
     std::vector<std::unique_ptr<HolderBase>> statics_;
