@@ -9,11 +9,11 @@
 
 namespace cf {
 
-namespace {
-thread_local World* tCurrent = nullptr;
+namespace detail {
+void NoCurrentWorld() {
+    throw GameError("no current world on this thread");
 }
 
-namespace detail {
 size_t NextStaticSlot() {
     static std::atomic<size_t> next{0};
     return next++;
@@ -56,17 +56,6 @@ World::~World() {
     roots_.clear();
     graveyard_.clear();
     statics_.clear();
-}
-
-World& World::Current() {
-    if (!tCurrent) throw GameError("no current world on this thread");
-    return *tCurrent;
-}
-World* World::CurrentOrNull() {
-    return tCurrent;
-}
-void World::SetCurrent(World* w) {
-    tCurrent = w;
 }
 
 // --- Objects -------------------------------------------------------------------------------

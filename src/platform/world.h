@@ -32,6 +32,7 @@
 namespace cf {
 
 class Content;
+class World;
 
 // Component types by the names content templates use.
 class ComponentTypes {
@@ -49,6 +50,9 @@ class ComponentTypes {
 };
 
 namespace detail {
+// The world of this thread (see World::Current); in the header, as most frames ask for it often.
+inline thread_local World* currentWorld = nullptr;
+[[noreturn]] void NoCurrentWorld();
 size_t NextStaticSlot();
 template <class T>
 size_t StaticSlot() {
@@ -65,9 +69,12 @@ class World {
     World& operator=(const World&) = delete;
 
     // The world of this thread. Current() throws when there is none.
-    static World& Current();
-    static World* CurrentOrNull();
-    static void SetCurrent(World* w);
+    static World& Current() {
+        if (!detail::currentWorld) detail::NoCurrentWorld();
+        return *detail::currentWorld;
+    }
+    static World* CurrentOrNull() { return detail::currentWorld; }
+    static void SetCurrent(World* w) { detail::currentWorld = w; }
 
     // --- Scene objects -------------------------------------------------------------------
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
