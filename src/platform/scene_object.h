@@ -19,6 +19,13 @@
 namespace cf {
 
 class World;
+class SceneObject;
+
+// The objects of one name in the world's name index, in creation order.
+struct ObjectNameList {
+    SceneObject* first = nullptr;
+    SceneObject* last = nullptr;
+};
 
 class SceneObject final : public Object {
   public:
@@ -161,6 +168,10 @@ class SceneObject final : public Object {
     bool freeing_ = false;  // being unlinked from the tree (World::FreeObjects)
     bool listed_ = false;   // its children list is being swept (World::FreeObjects)
     SceneObject* parent_ = nullptr;
+    // Its place in the world's name index.
+    ObjectNameList* nameList_ = nullptr;
+    SceneObject* namePrev_ = nullptr;
+    SceneObject* nameNext_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_{};

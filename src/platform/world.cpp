@@ -75,29 +75,49 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void World::IndexName(SceneObject* o) {
-    names_[o->name_][o->creationIndex_] = o;
+    auto it = names_.find(std::string_view(o->name_));
+    if (it == names_.end())
+        it = names_.emplace(o->name_, ObjectNameList{}).first;
+    else if (!it->second.first)
+        --emptyNames_;
+    ObjectNameList& list = it->second;
+    // A new object goes last; a renamed one finds its place from the back.
+    SceneObject* before = list.last;
+    while (before && before->creationIndex_ > o->creationIndex_)
+        before = before->namePrev_;
+    o->namePrev_ = before;
+    o->nameNext_ = before ? before->nameNext_ : list.first;
+    (o->nameNext_ ? o->nameNext_->namePrev_ : list.last) = o;
+    (before ? before->nameNext_ : list.first) = o;
+    o->nameList_ = &list;
 }
 
 void World::UnindexName(SceneObject* o) {
-    auto it = names_.find(o->name_);
-    if (it == names_.end()) return;
-    it->second.erase(o->creationIndex_);
-    if (it->second.empty()) names_.erase(it);
+    ObjectNameList* list = o->nameList_;
+    if (!list) return;
+    (o->namePrev_ ? o->namePrev_->nameNext_ : list->first) = o->nameNext_;
+    (o->nameNext_ ? o->nameNext_->namePrev_ : list->last) = o->namePrev_;
+    o->namePrev_ = o->nameNext_ = nullptr;
+    o->nameList_ = nullptr;
+    if (list->first) return;
+    if (++emptyNames_ <= kKeptEmptyNames) return;
+    std::erase_if(names_, [](const auto& entry) { return !entry.second.first; });
+    emptyNames_ = 0;
 }
 
 SceneObject* World::Find(std::string_view name) const {
-    auto it = names_.find(std::string(name));
+    auto it = names_.find(name);
     if (it == names_.end()) return nullptr;
-    for (auto& [index, o] : it->second)
+    for (SceneObject* o = it->second.first; o; o = o->nameNext_)
         if (o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<SceneObject*> World::FindAllNamed(std::string_view name) const {
-    auto it = names_.find(std::string(name));
+    auto it = names_.find(name);
     if (it == names_.end()) return {};
     std::vector<SceneObject*> out;
-    for (auto& [index, o] : it->second)
+    for (SceneObject* o = it->second.first; o; o = o->nameNext_)
         if (!o->torn_) out.push_back(o);
     return out;
 }

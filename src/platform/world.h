@@ -241,8 +241,16 @@ class World {
     unsigned long long componentsLayout_ = 0;  // raised when components_ is compacted
     std::vector<TypeCache> typeCaches_;        // by the type's cast column
     ComponentCasts casts_;
-    // By name, then creation order.
-    std::unordered_map<std::string, std::map<unsigned long long, SceneObject*>> names_;
+    // By name; each name's objects are linked through themselves in creation order, so that an
+    // object made or freed allocates nothing here once its name is known.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, ObjectNameList, NameHash, std::equal_to<>> names_;
+    // Names whose list is empty are kept for the next object of that name, up to this many.
+    static constexpr size_t kKeptEmptyNames = 1024;
+    size_t emptyNames_ = 0;
     unsigned long long nextCreationIndex_ = 1;
     unsigned long long liveObjects_ = 0;
     std::vector<std::shared_ptr<RoutineRoot>> routines_;

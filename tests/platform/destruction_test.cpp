@@ -58,6 +58,7 @@ TEST_F(DestructionTest, RenamingADyingObjectKeepsTheNameIndexClean) {
     Frames(2);
     EXPECT_EQ(world().Find("Zombie"), nullptr);
     EXPECT_TRUE(world().FindAllNamed("Zombie").empty());
+    EXPECT_TRUE(world().FindAllNamed("o").empty()) << "nor under the name it was made with";
 }
 
 TEST_F(DestructionTest, DestroyingManyKeepsTheRestInOrder) {

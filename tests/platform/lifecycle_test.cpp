@@ -211,6 +211,28 @@ TEST_F(LifecycleTest, FindByNameAndPath) {
     EXPECT_EQ(world().Find("Slot_9x9"), nullptr) << "only active objects are found by name";
 }
 
+TEST_F(LifecycleTest, ObjectsOfANameAreFoundInCreationOrderThroughRenamesAndFrees) {
+    auto& a = world().CreateObject("Chip");
+    auto& b = world().CreateObject("Other");
+    auto& c = world().CreateObject("Chip");
+    auto& d = world().CreateObject("Other");
+    b.SetName("Chip");  // made between a and c: it goes between them
+    EXPECT_EQ(world().FindAllNamed("Chip"), (std::vector<SceneObject*>{&a, &b, &c}));
+    a.SetActive(false);
+    EXPECT_EQ(world().Find("Chip"), &b);
+    d.SetName("Chip");
+    world().DestroyImmediate(&b);
+    EXPECT_EQ(world().FindAllNamed("Chip"), (std::vector<SceneObject*>{&a, &c, &d}));
+    EXPECT_TRUE(world().FindAllNamed("Other").empty());
+    // Many names that come and go: the index forgets the empty ones and still finds the rest.
+    for (int i = 0; i < 3000; ++i)
+        world().DestroyImmediate(&world().CreateObject("Spark " + std::to_string(i)));
+    auto& late = world().CreateObject("Other");
+    EXPECT_EQ(world().FindAllNamed("Chip"), (std::vector<SceneObject*>{&a, &c, &d}));
+    EXPECT_EQ(world().Find("Other"), &late);
+    EXPECT_EQ(world().Find("Spark 12"), nullptr);
+}
+
 TEST_F(LifecycleTest, MessagesReachEveryComponent) {
     struct Listener : Component {
         int got = 0;
