@@ -224,27 +224,31 @@ void World::Unpark(Component* c) {
 
 void World::MergeWoken() {
     if (woken_.empty()) return;
-    // In place, as it runs in most frames of a cascade: the holes out, the woken that still
-    // update kept, then both merged from the back in creation order.
-    size_t kept = 0;
-    for (Component* c : toUpdate_)
-        if (c) toUpdate_[kept++] = c;
+    // It runs in most frames of a cascade: one pass leaves the holes out and merges in the woken
+    // that still update, in creation order, into a list kept for it.
     size_t waking = 0;
     for (Component* w : woken_) {
         w->wokenListed_ = false;
         if (!w->asleep_ && !w->noUpdate_) woken_[waking++] = w;  // not back to sleep since
     }
-    toUpdate_.resize(kept + waking);
-    for (size_t i = kept, j = waking, out = kept + waking; j > 0;) {
-        if (i > 0 && toUpdate_[i - 1]->order_ > woken_[j - 1]->order_)
-            toUpdate_[--out] = toUpdate_[--i];
-        else
-            toUpdate_[--out] = woken_[--j];
+    merged_.clear();
+    merged_.reserve(toUpdate_.size() + waking);
+    auto add = [&](Component* c) {
+        c->updateIndex_ = merged_.size();
+        merged_.push_back(c);
+    };
+    size_t j = 0;
+    for (Component* c : toUpdate_) {
+        if (!c) continue;
+        while (j < waking && woken_[j]->order_ < c->order_)
+            add(woken_[j++]);
+        add(c);
     }
+    while (j < waking)
+        add(woken_[j++]);
+    toUpdate_.swap(merged_);
     woken_.clear();
     toUpdateHoles_ = 0;
-    for (size_t k = 0; k < toUpdate_.size(); ++k)
-        toUpdate_[k]->updateIndex_ = k;
 }
 
 // Every awake, started, active and enabled component in creation order: the update list as it

@@ -231,6 +231,7 @@ class World {
     unsigned long long startingOrder_ = 0;
     std::vector<Component*> toUpdate_;
     size_t toUpdateHoles_ = 0;
+    std::vector<Component*> merged_;  // the next toUpdate_, while MergeWoken makes it
     // Woken since the updates last began, in creation order; the updates under way have walked
     // those before `wokenWalked_`.
     std::vector<Component*> woken_;
