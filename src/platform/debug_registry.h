@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,13 +38,19 @@ class DebugRegistry {
         return actions_;
     }
 
-    void SetValue(const std::string& category, const std::string& label, std::string value) {
-        values_[category][label] = std::move(value);
+    using Labels = std::map<std::string, std::string, std::less<>>;
+    // Reported every frame, mostly unchanged: a value already there costs no copy of its names.
+    void SetValue(std::string_view category, std::string_view label, std::string_view value) {
+        auto c = values_.find(category);
+        if (c == values_.end()) c = values_.emplace(std::string(category), Labels{}).first;
+        auto v = c->second.find(label);
+        if (v == c->second.end())
+            c->second.emplace(std::string(label), std::string(value));
+        else if (v->second != value)
+            v->second.assign(value);
     }
-    const std::map<std::string, std::map<std::string, std::string>>& values() const {
-        return values_;
-    }
-    std::string Value(const std::string& category, const std::string& label) const {
+    const std::map<std::string, Labels, std::less<>>& values() const { return values_; }
+    std::string Value(std::string_view category, std::string_view label) const {
         auto c = values_.find(category);
         if (c == values_.end()) return {};
         auto v = c->second.find(label);
@@ -52,7 +59,7 @@ class DebugRegistry {
 
   private:
     std::vector<std::pair<std::string, std::function<void()>>> actions_;
-    std::map<std::string, std::map<std::string, std::string>> values_;
+    std::map<std::string, Labels, std::less<>> values_;
 };
 
 }  // namespace cf
