@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/props.h"
 #include "platform/render.h"
@@ -31,6 +32,18 @@ void AnimationTrack::Evaluate(float t, float* out) const {
         out[d] = a.v[d] + (b.v[d] - a.v[d]) * u;
 }
 
+namespace {
+
+// std::fmod(time, round), without its cost in the first two rounds, where most clips are: the
+// remainder is the time itself, or the time less one round, which is exact there (Sterbenz).
+float Wrapped(float time, float round) {
+    if (time >= 0 && time < round) return time;
+    if (time >= round && time < 2 * round) return time - round;
+    return std::fmod(time, round);
+}
+
+}  // namespace
+
 float AnimationClip::LocalTime(float time) const {
     if (length <= 0) return 0;
     switch (wrap) {
@@ -38,11 +51,11 @@ float AnimationClip::LocalTime(float time) const {
         case WrapMode::Clamp:
             return std::clamp(time, 0.0f, length);
         case WrapMode::Loop: {
-            float m = std::fmod(time, length);
+            float m = Wrapped(time, length);
             return m < 0 ? m + length : m;
         }
         case WrapMode::PingPong: {
-            float m = std::fmod(time, 2 * length);
+            float m = Wrapped(time, 2 * length);
             if (m < 0) m += 2 * length;
             return m <= length ? m : 2 * length - m;
         }
@@ -170,12 +183,10 @@ void Animation::Configure(const Props& p) {
     for (auto it = clips.raw().begin(); it != clips.raw().end(); ++it) {
         const Props clip = p.Element(it.value(), "clip '" + it.key() + "'");
         if (!it.value().is_object()) throw DataError(clip.where() + ": expected an object");
-        State s;
-        s.clip = std::make_shared<const AnimationClip>(AnimationClip::Parse(it.key(), clip));
-        clips_[it.key()] = std::move(s);
+        AddClip(AnimationClip::Parse(it.key(), clip));
     }
     defaultClip_ = p.String("defaultClip", "");
-    if (!defaultClip_.empty() && !clips_.count(defaultClip_))
+    if (!defaultClip_.empty() && !Find(defaultClip_))
         p.Fail("defaultClip", "no clip named '" + defaultClip_ + "'");
     playAutomatically_ = p.Bool("playAutomatically", false);
     if (playAutomatically_ && defaultClip_.empty())
@@ -186,10 +197,11 @@ void Animation::Configure(const Props& p) {
 void Animation::ConfigureLike(const Component& configured) {
     const auto& o = static_cast<const Animation&>(configured);
     clips_.clear();
-    for (const auto& [name, state] : o.clips_) {
+    clips_.reserve(o.clips_.size());
+    for (const State& state : o.clips_) {
         State s;
         s.clip = state.clip;
-        clips_.emplace(name, std::move(s));
+        clips_.push_back(std::move(s));
     }
     defaultClip_ = o.defaultClip_;
     playAutomatically_ = o.playAutomatically_;
@@ -197,27 +209,33 @@ void Animation::ConfigureLike(const Component& configured) {
 }
 
 void Animation::AddClip(AnimationClip clip) {
-    std::string name = clip.name;
     State s;
     s.clip = std::make_shared<const AnimationClip>(std::move(clip));
-    clips_[name] = std::move(s);
+    auto at =
+        std::lower_bound(clips_.begin(), clips_.end(), s.clip->name,
+                         [](const State& a, const std::string& n) { return a.clip->name < n; });
+    if (at != clips_.end() && at->clip->name == s.clip->name)
+        *at = std::move(s);
+    else
+        clips_.insert(at, std::move(s));
 }
 
 std::vector<std::string> Animation::clipNames() const {
     std::vector<std::string> out;
-    for (auto& [n, s] : clips_)
-        out.push_back(n);
+    for (const State& s : clips_)
+        out.push_back(s.clip->name);
     return out;
 }
 
-Animation::State* Animation::Find(const std::string& name) {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
+Animation::State* Animation::Find(std::string_view name) {
+    return const_cast<State*>(std::as_const(*this).Find(name));
 }
 
-const Animation::State* Animation::Find(const std::string& name) const {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
+const Animation::State* Animation::Find(std::string_view name) const {
+    // A handful of clips: a look at each is as quick as a search.
+    for (const State& s : clips_)
+        if (s.clip->name == name) return &s;
+    return nullptr;
 }
 
 void Animation::Awake() {
@@ -235,7 +253,7 @@ bool Animation::Start(const std::string& name, float fadeSeconds) {
         return false;
     }
     if (s->playing) return true;
-    for (auto& [n, other] : clips_)
+    for (State& other : clips_)
         other.playing = false;
     s->playing = true;
     Wake();
@@ -264,7 +282,7 @@ bool Animation::CrossFade(const std::string& name, float fadeSeconds) {
 }
 
 void Animation::Stop() {
-    for (auto& [n, s] : clips_)
+    for (State& s : clips_)
         s.playing = false;
 }
 
@@ -278,7 +296,7 @@ bool Animation::IsPlaying(const std::string& name) const {
 }
 
 bool Animation::isPlaying() const {
-    for (auto& [n, s] : clips_)
+    for (const State& s : clips_)
         if (s.playing) return true;
     return false;
 }
@@ -316,7 +334,7 @@ bool Animation::AtEnd(const std::string& name) const {
 }
 
 void Animation::Sample() {
-    for (auto& [n, s] : clips_)
+    for (State& s : clips_)
         if (s.playing) Apply(s);
 }
 
@@ -331,7 +349,7 @@ void Animation::Advance(const std::string& name, float dt) {
 void Animation::Update() {
     float dt = unscaled_ ? cf::Time::unscaledDeltaTime() : cf::Time::deltaTime();
     bool playing = false;
-    for (auto& [n, s] : clips_)
+    for (State& s : clips_)
         if (s.playing) {
             Step(s, dt);
             playing = playing || s.playing;
@@ -363,6 +381,12 @@ void Animation::Step(State& s, float dt) {
 }
 
 SceneObject* Animation::Target(State& s, size_t track) {
+    if (track < s.targets.size())
+        if (SceneObject* o = s.targets[track].get()) return o;
+    return FindTarget(s, track);
+}
+
+SceneObject* Animation::FindTarget(State& s, size_t track) {
     if (s.targets.size() != s.clip->tracks.size()) {
         s.targets.assign(s.clip->tracks.size(), Ref<SceneObject>());
         s.warned.assign(s.clip->tracks.size(), false);

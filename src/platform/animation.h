@@ -17,9 +17,9 @@
 //     while (anim && anim->IsPlaying("Minimizing")) co_await NextFrame();
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -128,14 +128,17 @@ class Animation final : public Component {
         float fadeLeft = 0, fadeSeconds = 0;
     };
     bool Start(const std::string& name, float fadeSeconds);
-    State* Find(const std::string& name);
-    const State* Find(const std::string& name) const;
+    State* Find(std::string_view name);
+    const State* Find(std::string_view name) const;
     void Step(State& s, float dt);
     void Apply(State& s);
     static void Read(const AnimationTrack& track, const SceneObject& o, float* v);
     SceneObject* Target(State& s, size_t track);
+    // Found on first use, and again once the one found is gone.
+    SceneObject* FindTarget(State& s, size_t track);
 
-    std::map<std::string, State> clips_;
+    // By name (the clip's own), in name order: instances copy the list, not the names.
+    std::vector<State> clips_;
     std::string defaultClip_;
     bool playAutomatically_ = false;
     bool unscaled_ = false;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/content.h"
 #include "platform/render.h"
@@ -254,6 +257,41 @@ TEST_F(AnimationTest, MissingChildIsWarnedOnce) {
     for (auto& l : world().log().lines())
         if (l.text.find("no child 'Nobody'") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
+}
+
+// Where a looping time falls, as std::fmod has it: the first rounds skip the division, and must
+// not move a single bit.
+float LocalTimeByFmod(const AnimationClip& c, float time) {
+    if (c.wrap == WrapMode::Loop) {
+        float m = std::fmod(time, c.length);
+        return m < 0 ? m + c.length : m;
+    }
+    float m = std::fmod(time, 2 * c.length);
+    if (m < 0) m += 2 * c.length;
+    return m <= c.length ? m : 2 * c.length - m;
+}
+
+TEST(AnimationClipTest, LoopingTimesFallWhereTheRemainderPutsThem) {
+    for (WrapMode wrap : {WrapMode::Loop, WrapMode::PingPong})
+        for (float length : {0.1f, 1.0f / 3, 0.75f, 1.0f, 2.5f}) {
+            AnimationClip c;
+            c.length = length;
+            c.wrap = wrap;
+            std::vector<float> times;
+            for (int k = -300; k < 3000; ++k)
+                times.push_back(static_cast<float>(k) * 0.0173f);
+            for (float edge : {length, 2 * length, 3 * length, 4 * length}) {
+                times.push_back(edge);
+                times.push_back(std::nextafter(edge, 0.0f));
+                times.push_back(std::nextafter(edge, 1e9f));
+                times.push_back(-edge);
+            }
+            times.push_back(-0.0f);
+            for (float t : times)
+                ASSERT_EQ(std::bit_cast<uint32_t>(c.LocalTime(t)),
+                          std::bit_cast<uint32_t>(LocalTimeByFmod(c, t)))
+                    << "time " << t << ", length " << length;
+        }
 }
 
 }  // namespace
