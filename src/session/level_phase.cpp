@@ -33,15 +33,7 @@ std::string_view LevelPhaseName(LevelPhase phase) {
     return "unknown";
 }
 
-namespace {
-
-bool OneOf(LevelPhase p, std::initializer_list<LevelPhase> phases) {
-    for (LevelPhase q : phases)
-        if (p == q) return true;
-    return false;
-}
-
-}  // namespace
+using detail::OneOf;
 
 bool CanEnterPhase(LevelPhase from, LevelPhase to) {
     using P = LevelPhase;
@@ -76,22 +68,6 @@ LevelPhase NextPhase(LevelPhase from, LevelPhase to) {
         throw GameError("the level cannot go from " + Quoted(LevelPhaseName(from)) + " to " +
                         Quoted(LevelPhaseName(to)));
     return to;
-}
-
-bool BoardInPlay(LevelPhase phase) {
-    using P = LevelPhase;
-    return OneOf(phase, {P::Playing, P::OfferingMore, P::TargetReached, P::OutOfLimit, P::Winning,
-                         P::Losing});
-}
-
-bool LevelIsOver(LevelPhase phase) {
-    using P = LevelPhase;
-    return OneOf(phase, {P::Winning, P::WinRecorded, P::Won, P::Losing, P::Lost});
-}
-
-bool TargetIsReached(LevelPhase phase) {
-    using P = LevelPhase;
-    return OneOf(phase, {P::TargetReached, P::Winning, P::WinRecorded, P::Won});
 }
 
 }  // namespace cf

@@ -4,6 +4,7 @@
 // sense (decided without an outcome, playing again without a new start) is a clear error at the
 // moment it is tried rather than a mix of flags that nobody reads the same way.
 
+#include <initializer_list>
 #include <string_view>
 
 namespace cf {
@@ -30,11 +31,30 @@ bool CanEnterPhase(LevelPhase from, LevelPhase to);
 // `to` when the step is allowed; otherwise a GameError naming both phases.
 LevelPhase NextPhase(LevelPhase from, LevelPhase to);
 
+// Views of the phase. In the header: the gates ask them for every chip, every frame.
+namespace detail {
+constexpr bool OneOf(LevelPhase p, std::initializer_list<LevelPhase> phases) {
+    for (LevelPhase q : phases)
+        if (p == q) return true;
+    return false;
+}
+}  // namespace detail
+
 // The board is live in these phases: swaps, matches and falls may happen.
-bool BoardInPlay(LevelPhase phase);
+constexpr bool BoardInPlay(LevelPhase phase) {
+    using P = LevelPhase;
+    return detail::OneOf(phase, {P::Playing, P::OfferingMore, P::TargetReached, P::OutOfLimit,
+                                 P::Winning, P::Losing});
+}
 // The level is over (won or lost), whether or not its page is up yet.
-bool LevelIsOver(LevelPhase phase);
+constexpr bool LevelIsOver(LevelPhase phase) {
+    using P = LevelPhase;
+    return detail::OneOf(phase, {P::Winning, P::WinRecorded, P::Won, P::Losing, P::Lost});
+}
 // The goal counts as reached.
-bool TargetIsReached(LevelPhase phase);
+constexpr bool TargetIsReached(LevelPhase phase) {
+    using P = LevelPhase;
+    return detail::OneOf(phase, {P::TargetReached, P::Winning, P::WinRecorded, P::Won});
+}
 
 }  // namespace cf
