@@ -22,7 +22,7 @@ void SlotGenerator::Awake() {
 }
 
 void SlotGenerator::Update() {
-    SessionAssistant& session = Require(SessionAssistant::main(), "SessionAssistant");
+    SessionAssistant& session = Require(session_.get(), "SessionAssistant");
     Slot* s = slot.get();
     if (!session.enabled() || !session.CanIGravity()) return;
     if (!s) return;

@@ -4,10 +4,12 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/service_handle.h"
 
 namespace cf {
 
 class Chip;
+class SessionAssistant;
 class Slot;
 class SlotForChip;
 
@@ -22,6 +24,9 @@ class SlotGenerator : public Component {
   protected:
     void Awake() override;
     void Update() override;
+
+  private:
+    ServiceHandle<SessionAssistant> session_;  // asked every frame while the slot is empty
 };
 
 }  // namespace cf
