@@ -40,7 +40,9 @@ class Component : public Object {
 
     // Called with the component's properties when it is made from a content template, before
     // Awake. Unknown or badly typed properties are reported through Props.
-    virtual void Configure(const Props&) {}
+    virtual void Configure(const Props&) { readsNothing_ = true; }
+    // Its type has no Configure of its own: a template has nothing to tell it.
+    bool readsNothing() const { return readsNothing_; }
     // A type whose settings cost to read answers true here and takes them in ConfigureLike
     // from `configured`, a component of its own type that Configure has read the same template
     // properties into once; the template is then read once however many instances it makes.
@@ -85,6 +87,7 @@ class Component : public Object {
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     bool noUpdate_ = false;  // its type does not override Update
+    bool readsNothing_ = false;
     bool asleep_ = false;
     bool wokenListed_ = false;  // in the world's list of those woken since the last merge
     bool wakeOnMove_ = false;

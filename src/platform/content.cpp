@@ -228,14 +228,28 @@ SceneObject& Content::Instantiate(const std::string& key, SceneObject* parent) {
 
 SceneObject& Content::Instantiate(const ObjectTemplate& t, SceneObject* parent) {
     WorldScope scope(*world_);
-    // Built under an inactive holder, so that no Awake runs before the whole tree is
-    // configured; moving it to its parent then wakes the tree in order.
-    SceneObject& holder = world_->CreateObject("~building", nullptr);
-    holder.SetActive(false);
     if (parent && !Ref<SceneObject>(parent)) throw GameError(t.where() + ": parent is destroyed");
+    // A parent on its way down takes no new tree: built aside, it goes down with the scaffold.
+    if (parent && parent->Dying()) return InstantiateAside(t, parent);
+    // Built in place: the components join unawoken, so no Awake runs before the whole tree is
+    // configured; then the tree wakes in order, as if it had just been made active.
     SceneObject* root = nullptr;
     try {
-        root = &Build(t, &holder, 0);
+        Build(t, parent, 0, root);
+        if (root->activeInHierarchy()) root->PropagateActivation(true);
+    } catch (...) {
+        if (root) world_->DestroyImmediate(root);
+        throw;
+    }
+    return *root;
+}
+
+SceneObject& Content::InstantiateAside(const ObjectTemplate& t, SceneObject* parent) {
+    SceneObject& holder = world_->CreateObject("~building", nullptr);
+    holder.SetActive(false);
+    SceneObject* root = nullptr;
+    try {
+        Build(t, &holder, 0, root);
         root->SetParent(parent, false);
     } catch (...) {
         // An Awake that throws has already moved the tree out of the scaffold: take it back.
@@ -247,18 +261,20 @@ SceneObject& Content::Instantiate(const ObjectTemplate& t, SceneObject* parent) 
     return *root;
 }
 
-SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int depth) {
+SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int depth,
+                            SceneObject*& root) {
     if (depth > kMaxDepth) throw DataError(t.where() + ": templates embed each other too deeply");
     SceneObject* o;
     bool embedded = !t.embed.empty();
     if (embedded) {
         if (!Has(t.embed))
             throw DataError(t.where() + ": embeds unknown template '" + t.embed + "'");
-        o = &Build(Get(t.embed), parent, depth + 1);
+        o = &Build(Get(t.embed), parent, depth + 1, root);
         if (!t.name.empty()) o->SetName(t.name);
         if (!t.tag.empty()) o->tag = t.tag;
     } else {
         o = &world_->CreateObject(t.name, parent);
+        if (!root) root = o;
         o->tag = t.tag;
     }
     if (!embedded || t.given.position) o->SetLocalPosition(t.position);
@@ -267,7 +283,7 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
     for (const auto& part : t.components)
         o->AddComponent(MakeComponent(part), false);
     for (const auto& child : t.children)
-        Build(child, o, depth + 1);
+        Build(child, o, depth + 1, root);
     if (!embedded || t.given.active) {
         o->active_ = t.active;
         o->RefreshActive();
@@ -276,20 +292,26 @@ SceneObject& Content::Build(const ObjectTemplate& t, SceneObject* parent, int de
 }
 
 std::unique_ptr<Component> Content::MakeComponent(const ObjectTemplate::Part& part) const {
-    const ComponentTypes& types = world_->componentTypes();
-    if (!types.Has(part.type)) throw DataError(part.where() + ": unknown component type");
+    const ComponentTypes::Factory* make = world_->componentTypes().Find(part.type);
+    if (!make) throw DataError(part.where() + ": unknown component type");
     auto configure = [&](Component& c) {
         std::vector<std::string> problems = ConfigureFromPart(c, part);
         Summarise(problems, part.doc->source());
         ThrowProblems(problems);
     };
-    auto c = types.Create(part.type);
-    if (!part.configured || !c->ConfiguresLike()) {
+    auto c = (*make)();
+    if (!part.configured) {
         configure(*c);
         return c;
     }
+    if (part.configured->ReadsNothing(typeid(*c))) return c;
+    if (!c->ConfiguresLike()) {
+        configure(*c);
+        if (c->readsNothing()) part.configured->SetReadsNothing(typeid(*c));
+        return c;
+    }
     const Component& configured = part.configured->Get([&] {
-        auto first = types.Create(part.type);
+        auto first = (*make)();
         configure(*first);
         return first;
     });

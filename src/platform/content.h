@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/component.h"
@@ -61,8 +62,19 @@ class ConfiguredPart {
         return *prototype_;
     }
 
+    // Whether instances of `type` need no configuring, their type reading nothing (see
+    // Component::readsNothing); the first instance configured tells.
+    bool ReadsNothing(const std::type_info& type) const {
+        const std::type_info* t = readsNothing_.load(std::memory_order_acquire);
+        return t && *t == type;
+    }
+    void SetReadsNothing(const std::type_info& type) {
+        readsNothing_.store(&type, std::memory_order_release);
+    }
+
   private:
     std::mutex mutex_;
+    std::atomic<const std::type_info*> readsNothing_{nullptr};
     std::unique_ptr<Component> prototype_;
     std::atomic<const Component*> ready_{nullptr};
 };
@@ -154,7 +166,10 @@ class Content {
   private:
     using Templates = std::map<std::string, ObjectTemplate>;
 
-    SceneObject& Build(const ObjectTemplate& t, SceneObject* parent, int depth);
+    // Builds `t` under `parent`; `root` is set to the first object made, the tree's root.
+    SceneObject& Build(const ObjectTemplate& t, SceneObject* parent, int depth, SceneObject*& root);
+    // Instantiate under an inactive scaffold, moved to `parent` once built.
+    SceneObject& InstantiateAside(const ObjectTemplate& t, SceneObject* parent);
     std::unique_ptr<Component> MakeComponent(const ObjectTemplate::Part& part) const;
     void ValidateOne(const ObjectTemplate& t, int depth, std::vector<std::string>& problems) const;
     // This content's own templates, copied first when they are shared.

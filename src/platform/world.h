@@ -44,6 +44,11 @@ class ComponentTypes {
     }
     bool Has(const std::string& name) const { return factories_.count(name) != 0; }
     std::unique_ptr<Component> Create(const std::string& name) const;
+    // The factory of a type, or null: one look-up for a caller that makes several.
+    const Factory* Find(const std::string& name) const {
+        auto it = factories_.find(name);
+        return it == factories_.end() ? nullptr : &it->second;
+    }
 
   private:
     std::unordered_map<std::string, Factory> factories_;
