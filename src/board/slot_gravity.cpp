@@ -27,10 +27,23 @@ bool ParseSide(const std::string& name, Side& out) {
 
 void SlotGravity::Configure(const Props& p) {
     p.CheckKnown({"gravityDirection", "fallingDirection"});
-    std::string g = p.String("gravityDirection", SideName(gravityDirection));
-    if (!ParseSide(g, gravityDirection)) p.Fail("gravityDirection", "unknown side '" + g + "'");
-    std::string f = p.String("fallingDirection", SideName(fallingDirection));
-    if (!ParseSide(f, fallingDirection)) p.Fail("fallingDirection", "unknown side '" + f + "'");
+    Settings s;
+    std::string g = p.String("gravityDirection", SideName(s.gravityDirection));
+    if (!ParseSide(g, s.gravityDirection)) p.Fail("gravityDirection", "unknown side '" + g + "'");
+    std::string f = p.String("fallingDirection", SideName(s.fallingDirection));
+    if (!ParseSide(f, s.fallingDirection)) p.Fail("fallingDirection", "unknown side '" + f + "'");
+    settings_.Set(s);
+    Apply();
+}
+
+void SlotGravity::ConfigureLike(const Component& configured) {
+    settings_.ShareFrom(static_cast<const SlotGravity&>(configured).settings_);
+    Apply();
+}
+
+void SlotGravity::Apply() {
+    gravityDirection = settings_->gravityDirection;
+    fallingDirection = settings_->fallingDirection;
 }
 
 void SlotGravity::Awake() {

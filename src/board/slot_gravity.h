@@ -5,6 +5,7 @@
 #include "board/side.h"
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/template_settings.h"
 
 namespace cf {
 
@@ -12,14 +13,22 @@ class Chip;
 class Slot;
 class SlotForChip;
 
-class SlotGravity : public Component {
+// What a slot's template says of its gravity: the directions a new slot starts with.
+struct SlotGravitySettings {
+    Side gravityDirection = Side::Bottom;
+    Side fallingDirection = Side::Null;
+};
+
+class SlotGravity final : public Component {
   public:
+    using Settings = SlotGravitySettings;
+
     Ref<Slot> slot;
     Ref<SlotForChip> slotForChip;
     Ref<Chip> chip;
-    Side gravityDirection = Side::Bottom;
+    Side gravityDirection = Settings{}.gravityDirection;
     // MirrorSide of the feeding slot's gravity; Null where no slot feeds this one.
-    Side fallingDirection = Side::Null;
+    Side fallingDirection = Settings{}.fallingDirection;
     bool shadow = false;
 
     // Recomputes every slot's shadow: lit where some generator's chain of gravity links
@@ -32,12 +41,20 @@ class SlotGravity : public Component {
     void SlideRight();
 
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
+    const Settings& settings() const { return *settings_; }
 
   protected:
     void Awake() override;
     void Update() override;
 
   private:
+    TemplateSettings<Settings> settings_;
+
+    // Takes the template's settings as the slot's directions.
+    void Apply();
+
     // What a look at the slot found: nothing to hand on until this cell or a neighbour changes
     // (Slot::ContentsChanged wakes it then), or a chip on its way or waiting for the session's
     // gate, which keeps it awake.

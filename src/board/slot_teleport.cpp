@@ -15,7 +15,13 @@ namespace cf {
 
 void SlotTeleport::Configure(const Props& p) {
     p.CheckKnown({"delay"});
-    delay = p.Float("delay", delay);
+    Settings s;
+    s.delay = p.Float("delay", s.delay);
+    settings_.Set(s);
+}
+
+void SlotTeleport::ConfigureLike(const Component& configured) {
+    settings_.ShareFrom(static_cast<const SlotTeleport&>(configured).settings_);
 }
 
 int2 SlotTeleport::ConvertIDtoPosition(int teleportID) {
@@ -65,7 +71,7 @@ void SlotTeleport::Update() {
     }
     if (std::find(sent.begin(), sent.end(), Ref<Chip>(c)) != sent.end()) return;
     const float now = Time::time();
-    if (now < lastTime + delay) return;
+    if (now < lastTime + settings().delay) return;
     lastTime = now;
     sent.emplace_back(c);
     AnimationAssistant::main()->TeleportChip(c, t);

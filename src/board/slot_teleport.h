@@ -7,19 +7,24 @@
 #include "board/side.h"
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/template_settings.h"
 
 namespace cf {
 
 class Chip;
 class Slot;
 
-class SlotTeleport : public Component {
+class SlotTeleport final : public Component {
   public:
+    // What a slot's template says of its teleport.
+    struct Settings {
+        float delay = 0.15f;  // seconds between two chips sent on
+    };
+
     Ref<Slot> target;
     Ref<Slot> slot;
     int targetID = 0;
     float lastTime = -10;
-    float delay = 0.15f;
     // The chips sent on in the board event `sentEvent`: each goes through once per event.
     std::vector<Ref<Chip>> sent;
     int sentEvent = -1;
@@ -30,10 +35,16 @@ class SlotTeleport : public Component {
     static int2 ConvertIDtoPosition(int teleportID);
 
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
+    const Settings& settings() const { return *settings_; }
 
   protected:
     void Start() override;
     void Update() override;
+
+  private:
+    TemplateSettings<Settings> settings_;
 };
 
 }  // namespace cf

@@ -13,11 +13,13 @@
 namespace cf {
 
 void Block::Configure(const Props& p) {
-    p.CheckKnown({"level", "sprites", "crush_effect"});
-    level = p.Int("level", level);
-    crush_effect = p.String("crush_effect", crush_effect);
-    if (p.Has("sprites"))
-        sprites = p.Colours("sprites", "expected a list of colours, one per level");
+    settings_.Set(ReadLayers(p, "expected a list of colours, one per level"));
+    level = settings_->level;
+}
+
+void Block::ConfigureLike(const Component& configured) {
+    settings_.ShareFrom(static_cast<const Block&>(configured).settings_);
+    level = settings_->level;
 }
 
 void Block::Initialize() {
@@ -32,6 +34,7 @@ void Block::Initialize() {
 }
 
 void Block::ShowLevel() {
+    const std::vector<Color>& sprites = settings().sprites;
     if (sr && level >= 1 && level <= static_cast<int>(sprites.size()))
         sr->SetColor(sprites[level - 1]);
     ShowLevelLooks(gameObject(), level);
@@ -60,7 +63,7 @@ void Block::BlockCrush(bool force) {
 
 Routine Block::DestroyingRoutine() {
     destroying = true;
-    SpawnEffect(crush_effect, gameObject().position());
+    SpawnEffect(settings().crush_effect, gameObject().position());
     ShowLevelLooks(gameObject(), 0);  // the tile alone bursts
     Ref<Animation> a = anim;
     bool playing = a && a->Play("BlockDestroy");

@@ -6,22 +6,23 @@
 #include <vector>
 
 #include "chips/block_interface.h"
+#include "chips/level_looks.h"
 #include "platform/math.h"
+#include "platform/template_settings.h"
 
 namespace cf {
 
 class Animation;
 class SpriteRenderer;
 
-class Block : public BlockInterface {
+class Block final : public BlockInterface {
   public:
-    int level = 1;
-    // The look of each remaining level (index level - 1): a colour for the sprite.
-    std::vector<Color> sprites;
+    using Settings = LayersSettings;
+
+    int level = Settings{}.level;  // levels left
     Ref<SpriteRenderer> sr;
     Ref<Animation> anim;
     bool destroying = false;
-    std::string crush_effect;
 
     void Initialize() override;
     void BlockCrush(bool force) override;
@@ -29,8 +30,13 @@ class Block : public BlockInterface {
 
     int layerEvents() const { return eventCountBorn; }
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
+    const Settings& settings() const { return *settings_; }
 
   private:
+    TemplateSettings<Settings> settings_;
+
     void ShowLevel();
     Routine DestroyingRoutine();
 };

@@ -45,10 +45,26 @@ const char* Chip::ColorName(int id) {
 
 void Chip::Configure(const Props& p) {
     p.CheckKnown({"id", "powerId", "destroyable", "can_move"});
-    id = p.Int("id", id);
-    powerId = p.Int("powerId", powerId);
-    destroyable = p.Bool("destroyable", destroyable);
-    can_move = p.Bool("can_move", can_move);
+    Settings s;
+    s.id = p.Int("id", s.id);
+    s.powerId = p.Int("powerId", s.powerId);
+    s.destroyable = p.Bool("destroyable", s.destroyable);
+    s.can_move = p.Bool("can_move", s.can_move);
+    settings_.Set(s);
+    Apply();
+}
+
+void Chip::ConfigureLike(const Component& configured) {
+    settings_.ShareFrom(static_cast<const Chip&>(configured).settings_);
+    Apply();
+}
+
+void Chip::Apply() {
+    const Settings& s = *settings_;
+    id = s.id;
+    powerId = s.powerId;
+    destroyable = s.destroyable;
+    can_move = s.can_move;
 }
 
 void Chip::Awake() {

@@ -18,6 +18,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/service_handle.h"
+#include "platform/template_settings.h"
 
 namespace cf {
 
@@ -27,7 +28,15 @@ class SessionAssistant;
 class Slot;
 class SlotForChip;
 
-class Chip : public Component {
+// What a chip's template says of it: the state a new chip starts in.
+struct ChipSettings {
+    int id = 0;
+    int powerId = 0;
+    bool destroyable = true;
+    bool can_move = true;
+};
+
+class Chip final : public Component {
   public:
     // Colour names by colour id: template names ("SimpleChip" + name), object names ("Chip_" +
     // name) and the colour-goal display items.
@@ -37,14 +46,16 @@ class Chip : public Component {
     static constexpr float velocityLimit = 17;
     static constexpr int wildId = 10;
 
+    using Settings = ChipSettings;
+
     Ref<SlotForChip> parentSlot;
     std::string chipType = "None";
-    int id = 0;
-    int powerId = 0;
+    int id = Settings{}.id;
+    int powerId = Settings{}.powerId;
     bool move = false;
-    bool destroyable = true;
+    bool destroyable = Settings{}.destroyable;
     int movementID = 0;
-    bool can_move = true;
+    bool can_move = Settings{}.can_move;
     Vec3 impulse{};
     Vec3 impulsParent{0, 0, -1};
     Vec3 moveVector{};
@@ -90,6 +101,9 @@ class Chip : public Component {
     Routine FlashingUntil(int eventCount);
 
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
+    const Settings& settings() const { return *settings_; }
 
   protected:
     void Awake() override;
@@ -102,6 +116,10 @@ class Chip : public Component {
     void Land(SessionAssistant& session);
     void Push(float dt);
 
+    // Takes the template's settings as the chip's state.
+    void Apply();
+
+    TemplateSettings<Settings> settings_;
     mutable Ref<ChipBehaviour> behaviour_;
     ServiceHandle<SessionAssistant> session_;  // for the motion, asked every frame
     int gravityEpoch_ = 0;

@@ -10,12 +10,18 @@ namespace cf {
 
 void Effect::Configure(const Props& p) {
     p.CheckKnown({"lifetime"});
-    lifetime = p.Float("lifetime", lifetime);
+    Settings s;
+    s.lifetime = p.Float("lifetime", s.lifetime);
+    settings_.Set(s);
+}
+
+void Effect::ConfigureLike(const Component& configured) {
+    settings_.ShareFrom(static_cast<const Effect&>(configured).settings_);
 }
 
 void Effect::Update() {
     age_ += Time::deltaTime();
-    if (age_ >= lifetime) world().Destroy(&gameObject());
+    if (age_ >= settings().lifetime) world().Destroy(&gameObject());
 }
 
 void SpawnEffect(const std::string& name, Vec3 position) {

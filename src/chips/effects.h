@@ -6,18 +6,25 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/template_settings.h"
 
 namespace cf {
 
-class Effect : public Component {
+class Effect final : public Component {
   public:
-    float lifetime = 1;
+    struct Settings {
+        float lifetime = 1;  // seconds of game time
+    };
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
+    const Settings& settings() const { return *settings_; }
 
   protected:
     void Update() override;
 
   private:
+    TemplateSettings<Settings> settings_;
     float age_ = 0;
 };
 

@@ -12,11 +12,13 @@
 namespace cf {
 
 void Jelly::Configure(const Props& p) {
-    p.CheckKnown({"level", "sprites", "crush_effect"});
-    level = p.Int("level", level);
-    crush_effect = p.String("crush_effect", crush_effect);
-    if (p.Has("sprites"))
-        sprites = p.Colours("sprites", "expected a list of colours, one per layer");
+    settings_.Set(ReadLayers(p, "expected a list of colours, one per layer"));
+    level = settings_->level;
+}
+
+void Jelly::ConfigureLike(const Component& configured) {
+    settings_.ShareFrom(static_cast<const Jelly&>(configured).settings_);
+    level = settings_->level;
 }
 
 void Jelly::Start() {
@@ -35,6 +37,7 @@ void Jelly::Start() {
 }
 
 void Jelly::ShowLevel() {
+    const std::vector<Color>& sprites = settings().sprites;
     if (sr && level >= 1 && level <= static_cast<int>(sprites.size()))
         sr->SetColor(sprites[level - 1]);
     ShowLevelLooks(gameObject(), level);
@@ -55,7 +58,7 @@ void Jelly::JellyCrush() {
 
 Routine Jelly::DestroyingRoutine() {
     destroying = true;
-    SpawnEffect(crush_effect, gameObject().position());
+    SpawnEffect(settings().crush_effect, gameObject().position());
     ShowLevelLooks(gameObject(), 0);
     Ref<Animation> a = anim;
     bool playing = a && a->Play("BlockDestroy");

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "chips/level_looks.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/template_settings.h"
 
 namespace cf {
 
@@ -15,14 +17,14 @@ class Animation;
 class Slot;
 class SpriteRenderer;
 
-class Jelly : public Component {
+class Jelly final : public Component {
   public:
-    int level = 1;
-    std::vector<Color> sprites;  // the look of each remaining layer (index level - 1)
+    using Settings = LayersSettings;
+
+    int level = Settings{}.level;  // layers left
     Ref<SpriteRenderer> sr;
     bool destroying = false;
     Ref<Animation> anim;
-    std::string crush_effect;
 
     // One hit; there is no one-hit-per-event rule for jelly.
     void JellyCrush();
@@ -30,11 +32,16 @@ class Jelly : public Component {
     static int GetPotention(const Slot* slot);
 
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
+    const Settings& settings() const { return *settings_; }
 
   protected:
     void Start() override;
 
   private:
+    TemplateSettings<Settings> settings_;
+
     void ShowLevel();
     Routine DestroyingRoutine();
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/props.h"
 #include "platform/scene_object.h"
 
 namespace cf {
@@ -18,6 +19,15 @@ void ShowLevelLooks(SceneObject& o, int level) {
         if (ec != std::errc() || ptr != end) continue;
         child->SetActive(k == level);
     }
+}
+
+LayersSettings ReadLayers(const Props& p, const char* spritesAre) {
+    p.CheckKnown({"level", "sprites", "crush_effect"});
+    LayersSettings s;
+    s.level = p.Int("level", s.level);
+    s.crush_effect = p.String("crush_effect", s.crush_effect);
+    if (p.Has("sprites")) s.sprites = p.Colours("sprites", spritesAre);
+    return s;
 }
 
 }  // namespace cf

@@ -40,7 +40,11 @@ int& Weed::lastWeedCrush() {
 
 void Weed::Configure(const Props& p) {
     p.CheckKnown({"crush_effect"});
-    crush_effect = p.String("crush_effect", crush_effect);
+    settings_.Set({p.String("crush_effect", "")});
+}
+
+void Weed::ConfigureLike(const Component& configured) {
+    settings_.ShareFrom(static_cast<const Weed&>(configured).settings_);
 }
 
 void Weed::Initialize() {
@@ -72,7 +76,7 @@ void Weed::BlockCrush(bool force) {
 
 Routine Weed::DestroyingRoutine() {
     destroying = true;
-    SpawnEffect(crush_effect, gameObject().position());
+    SpawnEffect(settings().crush_effect, gameObject().position());
     AudioAssistant::Shot("WeedCrush");
     Ref<Animation> a = anim;
     bool playing = a && a->Play("JellyDestroy");

@@ -6,16 +6,20 @@
 #include <vector>
 
 #include "chips/block_interface.h"
+#include "platform/template_settings.h"
 
 namespace cf {
 
 class Animation;
 
-class Weed : public BlockInterface {
+class Weed final : public BlockInterface {
   public:
+    struct Settings {
+        std::string crush_effect;  // effect template of its end
+    };
+
     Ref<Animation> anim;
     bool destroying = false;
-    std::string crush_effect;
     // A weed's code in a level's block layer and in the logical field.
     static constexpr int kBlockCode = 4;
 
@@ -32,11 +36,16 @@ class Weed : public BlockInterface {
     static void Grow();
 
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
+    const Settings& settings() const { return *settings_; }
 
   protected:
     void OnDestroy() override;
 
   private:
+    TemplateSettings<Settings> settings_;
+
     Routine DestroyingRoutine();
 };
 

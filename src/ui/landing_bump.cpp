@@ -23,10 +23,16 @@ float Squash(float t) {
 
 void LandingBump::Configure(const Props& p) {
     p.CheckKnown({"amount", "length", "comment"});
-    amount = p.Float("amount", amount);
-    length = p.Float("length", length);
-    if (amount < 0 || amount > 0.5f) p.Fail("amount", "must lie in 0..0.5");
-    if (length <= 0) p.Fail("length", "must be above 0");
+    Settings s;
+    s.amount = p.Float("amount", s.amount);
+    s.length = p.Float("length", s.length);
+    if (s.amount < 0 || s.amount > 0.5f) p.Fail("amount", "must lie in 0..0.5");
+    if (s.length <= 0) p.Fail("length", "must be above 0");
+    settings_.Set(s);
+}
+
+void LandingBump::ConfigureLike(const Component& configured) {
+    settings_.ShareFrom(static_cast<const LandingBump&>(configured).settings_);
 }
 
 bool LandingBump::OnMessage(std::string_view name, const std::any&) {
@@ -49,8 +55,8 @@ void LandingBump::Update() {
         return;
     }
     time_ += Time::deltaTime();
-    const float t = std::min(time_ / length, 1.0f);
-    const float k = amount * Squash(t);
+    const float t = std::min(time_ / settings().length, 1.0f);
+    const float k = settings().amount * Squash(t);
     set_ = {1 + k, 1 - k, o.localScale().z};
     o.SetLocalScale(set_);
     if (t >= 1) time_ = -1;

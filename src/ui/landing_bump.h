@@ -7,15 +7,21 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/template_settings.h"
 
 namespace cf {
 
-class LandingBump : public Component {
+class LandingBump final : public Component {
   public:
-    float amount = 0.14f;  // the first squash: x grows and y shrinks by this share
-    float length = 0.28f;  // seconds
+    struct Settings {
+        float amount = 0.14f;  // the first squash: x grows and y shrinks by this share
+        float length = 0.28f;  // seconds
+    };
 
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
+    const Settings& settings() const { return *settings_; }
     bool OnMessage(std::string_view name, const std::any& arg) override;
     bool bumping() const { return time_ >= 0; }
 
@@ -23,6 +29,7 @@ class LandingBump : public Component {
     void Update() override;
 
   private:
+    TemplateSettings<Settings> settings_;
     float time_ = -1;  // < 0: at rest
     Vec3 set_;         // the scale set last frame
 };

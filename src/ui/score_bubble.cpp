@@ -46,9 +46,15 @@ int ScoreBubble::count() {
 
 void ScoreBubble::Configure(const Props& p) {
     p.CheckKnown({"lifetime", "rise"});
-    lifetime = p.Float("lifetime", lifetime);
-    rise = p.Float("rise", rise);
-    if (lifetime <= 0) p.Fail("lifetime", "must be above 0");
+    Settings s;
+    s.lifetime = p.Float("lifetime", s.lifetime);
+    s.rise = p.Float("rise", s.rise);
+    if (s.lifetime <= 0) p.Fail("lifetime", "must be above 0");
+    settings_.Set(s);
+}
+
+void ScoreBubble::ConfigureLike(const Component& configured) {
+    settings_.ShareFrom(static_cast<const ScoreBubble&>(configured).settings_);
 }
 
 void ScoreBubble::Start() {
@@ -68,14 +74,14 @@ void ScoreBubble::Start() {
 
 void ScoreBubble::Update() {
     age_ += Time::deltaTime();
-    const float t = std::min(age_ / lifetime, 1.0f);
+    const float t = std::min(age_ / settings().lifetime, 1.0f);
     // A quick pop to full size, a steady rise, and a fade over the last third.
     const float pop = t < 0.2f ? 0.6f + 2.5f * t : 1.0f;
     gameObject().SetLocalScale({pop, pop, 1});
-    gameObject().SetLocalPosition({start_.x, start_.y + rise * t, start_.z});
+    gameObject().SetLocalPosition({start_.x, start_.y + settings().rise * t, start_.z});
     for (const Ref<TextRenderer>& text : texts_)
         if (text) text->SetAlpha(t < 0.66f ? 1 : (1 - t) / 0.34f);
-    if (age_ >= lifetime) world().Destroy(&gameObject());
+    if (age_ >= settings().lifetime) world().Destroy(&gameObject());
 }
 
 }  // namespace cf

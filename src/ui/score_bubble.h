@@ -9,13 +9,14 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/template_settings.h"
 
 namespace cf {
 
 class Props;
 class TextRenderer;
 
-class ScoreBubble : public Component {
+class ScoreBubble final : public Component {
   public:
     static const std::array<Color, 6> colors;
 
@@ -28,17 +29,23 @@ class ScoreBubble : public Component {
 
     int colorID = -1;
     int score = 0;
-    float lifetime = 0.8f;  // seconds of game time
-    float rise = 0.9f;      // world units over the lifetime
+    struct Settings {
+        float lifetime = 0.8f;  // seconds of game time
+        float rise = 0.9f;      // world units over the lifetime
+    };
 
     // Reads "lifetime" and "rise".
     void Configure(const Props& p) override;
+    bool ConfiguresLike() const override { return true; }
+    void ConfigureLike(const Component& configured) override;
+    const Settings& settings() const { return *settings_; }
 
   protected:
     void Start() override;
     void Update() override;
 
   private:
+    TemplateSettings<Settings> settings_;
     Ref<TextRenderer> text_;
     std::vector<Ref<TextRenderer>> texts_;
     float age_ = 0;
