@@ -163,8 +163,10 @@ Routine Chip::FlashingUntil(int eventCount) {
     // expression twice, which breaks a captured Ref.
     Ref<Animation> clip = anim;
     if (!clip || !clip->Play("Flashing")) co_return;
-    auto sameEvent = [eventCount] {
-        return Require(SessionAssistant::main(), "SessionAssistant").eventCount == eventCount;
+    // Asked every frame of the flash: the session is held, not looked up each time.
+    ServiceHandle<SessionAssistant> session;
+    auto sameEvent = [&session, eventCount] {
+        return Require(session.get(), "SessionAssistant").eventCount == eventCount;
     };
     while (sameEvent())
         co_await NextFrame();
