@@ -32,15 +32,6 @@ constexpr std::span<const char* const> kNotAnimation(kTemplateFields,
 // A component of a "components" list: its type is the list's, not a property.
 constexpr const char* kTypeField[] = {"type"};
 
-// Gives every component of a template, and of its children, its place for the read-once
-// settings.
-void PrepareParts(ObjectTemplate& t) {
-    for (auto& part : t.components)
-        if (!part.configured) part.configured = std::make_shared<ConfiguredPart>();
-    for (auto& child : t.children)
-        PrepareParts(child);
-}
-
 // A file broken a thousand times over lists as many problems as a document does, and a line
 // that says more follow: one more than that is collected, to know that more do.
 bool Full(const std::vector<std::string>& problems) {
@@ -61,6 +52,13 @@ void AddOnce(std::vector<std::string>& problems, std::string line) {
 }  // namespace
 
 ConfiguredPart::~ConfiguredPart() = default;
+
+void Content::Prepare(ObjectTemplate& t) {
+    for (auto& part : t.components)
+        if (!part.configured) part.configured = std::make_shared<ConfiguredPart>();
+    for (auto& child : t.children)
+        Prepare(child);
+}
 
 std::string ObjectTemplate::Part::where() const {
     return doc->Where(*props) + ": " + context;
@@ -191,7 +189,7 @@ void Content::LoadTemplates(const std::shared_ptr<const JsonDoc>& doc,
     if (problems.size() != before) return;
     Templates& own = Own();
     for (auto& [k, t] : parsed) {
-        PrepareParts(t);
+        Prepare(t);
         own[k] = std::move(t);
     }
 }
@@ -199,7 +197,7 @@ void Content::LoadTemplates(const std::shared_ptr<const JsonDoc>& doc,
 void Content::Add(const std::string& key, ObjectTemplate t) {
     if (t.name.empty()) t.name = key;
     if (t.context.empty()) t.context = "template '" + key + "'";
-    PrepareParts(t);
+    Prepare(t);
     Own()[key] = std::move(t);
 }
 

@@ -162,6 +162,9 @@ class Content {
     static ObjectTemplate Parse(const std::shared_ptr<const JsonDoc>& doc, const nlohmann::json& j,
                                 const std::string& context, std::vector<std::string>& problems,
                                 int depth = 0);
+    // Gives every component of `t` and of its children its read-once settings (which the
+    // templates of a content have): for a template kept outside a content, made many times.
+    static void Prepare(ObjectTemplate& t);
 
   private:
     using Templates = std::map<std::string, ObjectTemplate>;

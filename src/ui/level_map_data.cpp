@@ -331,6 +331,7 @@ MapData ParseMapData(const std::shared_ptr<JsonDoc>& shared, std::vector<std::st
     if (auto button = j.Find("button")) {
         std::vector<std::string> problems;
         map.button = Content::Parse(shared, button->raw(), "button", problems);
+        Content::Prepare(*map.button);  // one for each level on the map
         for (std::string& line : problems)
             doc.AddProblemLine(std::move(line));
     } else {

@@ -135,6 +135,8 @@ UiLayout ParseLayout(const std::shared_ptr<JsonDoc>& shared, const Content* cont
         ObjectTemplate t = Content::Parse(shared, node.raw(), context, problems);
         for (std::string& line : problems)
             doc.AddProblemLine(std::move(line));
+        // Every play builds the pages again from these.
+        Content::Prepare(t);
         return t;
     };
     const JsonNode root = doc.Root();
