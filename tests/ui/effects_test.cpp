@@ -118,14 +118,15 @@ TEST_F(EffectsTest, LinearAnimatorSwingsAroundThePoseItStartedIn) {
     auto& o = world().CreateObject("Leaf");
     o.SetLocalPosition({1, 2, 0});
     o.SetLocalRotation(10);
-    auto& la = o.AddComponent<LinearAnimatior>();
-    la.rotZ = true;
-    la.rotZampl = 5;
-    la.rotZfreq = kPi;  // half a turn of the sine per second
-    la.rotZvelocity = 2;
-    la.posY = true;
-    la.posYampl = 0.5f;
-    la.posYfreq = kPi;
+    LinearAnimatior::Settings s;
+    s.rotZ = true;
+    s.rotZampl = 5;
+    s.rotZfreq = kPi;  // half a turn of the sine per second
+    s.rotZvelocity = 2;
+    s.posY = true;
+    s.posYampl = 0.5f;
+    s.posYfreq = kPi;
+    o.AddComponent<LinearAnimatior>().SetSettings(s);
     world().clock().timeScale = 0;
     Seconds(0.5f);
     EXPECT_NEAR(o.localRotation(), 10 + 5 + 1, 1e-3);
@@ -135,11 +136,13 @@ TEST_F(EffectsTest, LinearAnimatorSwingsAroundThePoseItStartedIn) {
 
 TEST_F(EffectsTest, LinearAnimatorWithADurationComesToRestAtItsCentre) {
     auto& o = world().CreateObject("Glow");
+    LinearAnimatior::Settings s;
+    s.sizeX = s.sizeY = true;
+    s.sizeXampl = s.sizeYampl = 0.1f;
+    s.sizeXfreq = s.sizeYfreq = 4.5f;
+    s.duration = 1;
     auto& la = o.AddComponent<LinearAnimatior>();
-    la.sizeX = la.sizeY = true;
-    la.sizeXampl = la.sizeYampl = 0.1f;
-    la.sizeXfreq = la.sizeYfreq = 4.5f;
-    la.duration = 1;
+    la.SetSettings(s);
     Seconds(0.3f);
     EXPECT_GT(std::fabs(o.localScale().x - 1), 0.01f) << "it swings";
     Seconds(1);
