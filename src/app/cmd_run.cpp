@@ -13,6 +13,7 @@
 #include "board/level_profile.h"
 #include "game/game_setup.h"
 #include "platform/errors.h"
+#include "platform/plain_number.h"
 #include "platform/world.h"
 #include "services/services_setup.h"
 #include "session/headless_play.h"
@@ -80,6 +81,12 @@ int RunLevel(const CommonOptions& common, RunOptions& options) {
     CheckSwapsOnBoard(play.script, level->width, level->height);
     BuildGameScene(*world);
     PlayOutcome outcome = PlayHeadless(*world, level, play);
+    if (outcome.result != PlayEnd::Playing && outcome.scriptedUnmade > 0)
+        throw GameError("the level was " + std::string(PlayEndName(outcome.result)) + " before " +
+                        CountOf(static_cast<long long>(outcome.scriptedUnmade), "move") +
+                        " of those given could be made, from " +
+                        ScriptedText(play.script[play.script.size() - outcome.scriptedUnmade]) +
+                        " on: moves are made while the level plays and has moves or time left");
     if (!options.record.empty()) WriteReplay(*replay, options.record);
     // The page a decided level ends on asks for its ads at its first frame.
     if (outcome.result != PlayEnd::Playing) world->RunFrames(1);

@@ -53,6 +53,14 @@ std::string SwapText(const PlayOptions::Swap& swap) {
     return Cell(swap.x, swap.y) + "," + dir;
 }
 
+std::string ScriptedText(const PlayOptions::Scripted& move) {
+    if (const auto* swap = std::get_if<PlayOptions::Swap>(&move))
+        return "--swap " + SwapText(*swap);
+    if (const auto* use = std::get_if<BoosterUse>(&move)) return "--booster " + use->ToText();
+    const auto& step = std::get<BoosterStep>(move);
+    return std::string("the replay's ") + BoosterStepName(step.kind) + " " + step.ToText();
+}
+
 void CheckSwapsOnBoard(const std::vector<PlayOptions::Scripted>& script, int width, int height) {
     auto on = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
     const std::string board = "the " + std::to_string(width) + " x " + std::to_string(height) +

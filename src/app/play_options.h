@@ -55,6 +55,9 @@ std::optional<PlayOptions::Swap> ParseSwap(const std::string& text);
 
 // The swap as it is written on the command line: "X,Y,DIR".
 std::string SwapText(const PlayOptions::Swap& swap);
+// A scripted move as the command line gives it ("--swap X,Y,DIR", "--booster spoon:X,Y"), or a
+// replay's step ("the replay's press spoon").
+std::string ScriptedText(const PlayOptions::Scripted& move);
 
 // Throws GameError naming the first swap from or towards a cell outside a width x height board.
 // Swaps on the board are left to the rules, which may refuse them as they would a player's.

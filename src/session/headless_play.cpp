@@ -356,6 +356,7 @@ PlayOutcome PlayHeadless(World& world, std::shared_ptr<LevelProfile> level,
     add(played);
     out.gameSeconds = world.clock().time - start;
     out.movesMade = mover.movesMade();
+    out.scriptedUnmade = mover.scriptedLeft();
 
     if (decided()) {
         out.result = reached ? PlayEnd::Won : PlayEnd::Lost;

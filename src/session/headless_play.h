@@ -94,6 +94,9 @@ struct PlayOutcome {
     long long frames = 0;
     double gameSeconds = 0;
     int movesMade = 0;
+    // Scripted moves the level was decided before: a play makes them only while the level plays
+    // and has moves or time left.
+    size_t scriptedUnmade = 0;
     // The same play as typed figures, for the simulator.
     int score = 0;
     float leftAtGoal = 0;  // moves or seconds left when the goal was reached; 0 without it
@@ -123,6 +126,8 @@ class MoveMaker {
     // The board has rested long enough for a move.
     bool Rested() const { return rest_ > kRestSeconds; }
     int movesMade() const { return movesMade_; }
+    // Scripted moves not made yet.
+    size_t scriptedLeft() const { return options_.script.size() - scripted_; }
     // The frame in which the session first played (the frame count before it), once it has.
     std::optional<long long> firstPlayingFrame() const { return firstPlayingFrame_; }
     // Swaps made that the rules refused (a wall, a blocker, no match): they swung back, or never

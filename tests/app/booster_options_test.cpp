@@ -39,9 +39,12 @@ class RefusedUse : public ::testing::TestWithParam<Refused> {};
 TEST_P(RefusedUse, ExitsTwoNamingItAndSpendsNothing) {
     const Refused& c = GetParam();
     std::string args = c.args;
-    // "B" and "H": the finger's and the hand's boards.
+    // "B" and "H": the finger's and the hand's boards; "M": a level of one move.
     if (args[0] == 'B') args = Board("finger") + args.substr(1);
     if (args[0] == 'H') args = Board("hand") + args.substr(1);
+    if (args[0] == 'M')
+        args = std::string("'") + CHIPFALL_TEST_DATA_DIR + "/levels/samples/one_move.json'" +
+               args.substr(1);
     const CommandOutput o = Chipfall("run " + args);
     EXPECT_EQ(o.exitCode, 2) << o.out;
     EXPECT_NE(o.out.find(c.says), std::string::npos) << o.out;
@@ -67,7 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"equip_not_owned", "3 --equip bombs",
                               "no bombs in the inventory; add --give bombs=N"},
                       Refused{"equip_no_start_up_booster", "3 --give spoon=1 --equip spoon",
-                              "'spoon' is no start-up booster"}),
+                              "'spoon' is no start-up booster"},
+                      // The level ends with moves of the command line unmade; the run used to
+                      // print its summary as if they had been.
+                      Refused{"use_after_the_last_move",
+                              "M --swap 2,0,right --give spoon=1 --booster spoon:4,4",
+                              "the level was lost before 1 move of those given could be made, "
+                              "from --booster spoon:4,4 on"},
+                      Refused{"swaps_after_the_last_move",
+                              "M --swap 2,0,right --swap 0,0,up --swap 1,1,up --until end",
+                              "lost before 2 moves of those given could be made, from --swap "
+                              "0,0,up on"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoosterRun, UsesAndSwapsGoInCommandLineOrderAndTheSummaryListsTheInventory) {
