@@ -172,6 +172,19 @@ nlohmann::ordered_json ToJson(const SimulationReport& report, const std::string&
     return j;
 }
 
+std::string LevelName(const LevelStats& s) {
+    return s.level > 0 ? std::to_string(s.level) : s.name;
+}
+
+// The tables' level column: wide enough for the longest name (a level file's path), so the
+// figures stay under their headings.
+int LevelColumn(const SimulationReport& report) {
+    size_t width = 8;
+    for (const LevelStats& s : report.levels)
+        width = std::max(width, LevelName(s).size());
+    return static_cast<int>(width);
+}
+
 // With start-up boosters equipped, the same plays without them: what the boosters change.
 struct BoosterEffect {
     std::vector<std::string> equip;
@@ -182,14 +195,14 @@ void PrintBoosterEffect(const BoosterEffect& effect, const SimulationReport& wit
     std::string equipped;
     for (const std::string& id : effect.equip)
         equipped += (equipped.empty() ? "" : ", ") + id;
+    const int column = LevelColumn(with);
     std::printf("start-up boosters (%s), win rate:\n", equipped.c_str());
-    std::printf("%-8s %8s %8s %8s\n", "level", "without", "with", "change");
+    std::printf("%-*s %8s %8s %8s\n", column, "level", "without", "with", "change");
     for (size_t i = 0; i < with.levels.size() && i < effect.without.levels.size(); ++i) {
         const LevelStats& w = with.levels[i];
         const LevelStats& o = effect.without.levels[i];
-        const std::string name = w.level > 0 ? std::to_string(w.level) : w.name;
-        std::printf("%-8s %7.1f%% %7.1f%% %+7.1f\n", name.c_str(), 100 * o.winRate(),
-                    100 * w.winRate(), 100 * (w.winRate() - o.winRate()));
+        std::printf("%-*s %7.1f%% %7.1f%% %+7.1f\n", column, LevelName(w).c_str(),
+                    100 * o.winRate(), 100 * w.winRate(), 100 * (w.winRate() - o.winRate()));
     }
 }
 
@@ -206,13 +219,16 @@ nlohmann::ordered_json BoosterEffectJson(const BoosterEffect& effect,
 }
 
 void PrintTable(const SimulationReport& report, bool merged) {
-    std::printf("%-8s %6s %7s %6s %7s %9s %9s\n", "level", "plays", "win", "stars", "moves",
+    const int column = LevelColumn(report);
+    std::printf("%-*s %6s %7s %6s %7s %9s %9s\n", column, "level", "plays", "win", "stars", "moves",
                 "score", "game-s/s");
     for (const LevelStats& s : report.levels) {
-        const std::string name = s.level > 0 ? std::to_string(s.level) : s.name;
-        std::printf("%-8s %6d %6.1f%% %6.2f %7.1f %9.0f %9.0f\n", name.c_str(), s.plays,
-                    100 * s.winRate(), s.meanStars, s.meanMoves, s.meanScore,
-                    s.wallSeconds > 0 ? s.gameSeconds / s.wallSeconds : 0);
+        // Merged plays carry no wall clock: their speed is unknown, not 0.
+        char speed[32] = "-";
+        if (s.wallSeconds > 0)
+            std::snprintf(speed, sizeof speed, "%.0f", s.gameSeconds / s.wallSeconds);
+        std::printf("%-*s %6d %6.1f%% %6.2f %7.1f %9.0f %9s\n", column, LevelName(s).c_str(),
+                    s.plays, 100 * s.winRate(), s.meanStars, s.meanMoves, s.meanScore, speed);
     }
     if (merged)
         std::printf("%lld plays merged\n", report.plays);

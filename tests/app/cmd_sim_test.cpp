@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/command_output.h"
 #include "support/temp_dir.h"
@@ -79,6 +82,45 @@ TEST(SimShards, BadShardsAndMergesAreRefused) {
         EXPECT_EQ(o.exitCode, 2) << o.out;
         EXPECT_NE(o.out.find(c.says), std::string::npos) << o.out;
     }
+}
+
+// Where each figure of a table line ends, in characters.
+std::vector<size_t> FigureEnds(const std::string& line) {
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) ends.push_back(i);
+    return ends;
+}
+
+TEST(SimTable, TheFiguresOfALevelFileStandUnderTheirHeadings) {
+    // A level file's path is longer than the level column used to be; a merge knows no speed.
+    const TempDir dir("sim-table");
+    const Outcome played =
+        Sh(kChipfall + " sim " + kLevel + " 3 --plays 2 --threads 1 --plays-out " +
+           (dir / "plays.jsonl") + " && " + kChipfall + " sim --merge " + (dir / "plays.jsonl"));
+    ASSERT_EQ(played.exitCode, 0) << played.out;
+    std::vector<std::string> lines;
+    std::istringstream in(played.out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::vector<size_t> heading;
+    int rows = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("level ", 0) == 0) {
+            heading = FigureEnds(line);
+            continue;
+        }
+        if (line.find("plays ") != std::string::npos) continue;  // a table's closing line
+        ASSERT_EQ(heading.size(), 7u) << line;
+        // The name (a path with no spaces) is the first figure; the other six end under theirs.
+        std::vector<size_t> ends = FigureEnds(line);
+        ASSERT_EQ(ends.size(), heading.size()) << line;
+        EXPECT_TRUE(std::equal(ends.begin() + 1, ends.end(), heading.begin() + 1)) << line << "\n"
+                                                                                   << played.out;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 4) << played.out;
+    EXPECT_EQ(lines.at(lines.size() - 2).back(), '-') << "a merged play's speed: " << played.out;
 }
 
 }  // namespace
