@@ -118,6 +118,8 @@ class Level : public Component {
     // Chooses a level from the map: makes it the level in play and offers it (or says that no
     // life is left). Refused while the interface animates or for a level not registered.
     static void LoadLevel(int level);
+    // The same for a description itself: also a level from a file, which has no number.
+    static void LoadLevel(std::shared_ptr<LevelProfile> profile);
 };
 
 }  // namespace cf

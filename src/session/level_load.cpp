@@ -11,10 +11,12 @@
 namespace cf {
 
 void Level::LoadLevel(int level) {
-    if (CPanel::uiAnimation() > 0) return;
-    auto profile = Get(level);
-    if (!profile) return;
-    LevelProfile::main() = profile;
+    LoadLevel(Get(level));
+}
+
+void Level::LoadLevel(std::shared_ptr<LevelProfile> profile) {
+    if (CPanel::uiAnimation() > 0 || !profile) return;
+    LevelProfile::main() = std::move(profile);
     UserProfile* user = ProfileAssistant::Profile();
     Require(UIAssistant::main(), "UIAssistant")
         .ShowPage(user && (*user)[item::kLive] >= 1 ? "LevelSelectedPopup" : "NotEnoughLives");

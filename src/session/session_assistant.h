@@ -131,6 +131,8 @@ class SessionAssistant : public Component {
     void PlayNextLevel();
     void RestartLevel();
     Routine PlayLevelRoutine(int level);
+    // Leaves the level in play and offers `level` (none: the map stays).
+    Routine PlayLevelRoutine(std::shared_ptr<LevelProfile> level);
     void Quit();
     Routine QuitCoroutine();
 

@@ -262,20 +262,32 @@ void SessionAssistant::AddExtraTime() {
 
 void SessionAssistant::PlayNextLevel() {
     if (PanelsAnimating()) return;
-    // The buttons of the pages that end a level or pause it: there is one in play.
-    StartRoutine(PlayLevelRoutine(LevelProfile::InPlay().level + 1));
+    // The buttons of the pages that end a level or pause it: there is one in play. A level
+    // played from its file (`play --level FILE`) is none of the campaign's and has no next one:
+    // its next is the map.
+    const LevelProfile& level = LevelProfile::InPlay();
+    if (Level::Get(level.level).get() == &level)
+        StartRoutine(PlayLevelRoutine(level.level + 1));
+    else
+        StartRoutine(PlayLevelRoutine(std::shared_ptr<LevelProfile>()));
 }
 
 void SessionAssistant::RestartLevel() {
     if (PanelsAnimating()) return;
-    StartRoutine(PlayLevelRoutine(LevelProfile::InPlay().level));
+    // The level in play itself: one from a file is in no registry, and looking it up by its
+    // number left the player on the map.
+    StartRoutine(PlayLevelRoutine(LevelProfile::main()));
 }
 
 Routine SessionAssistant::PlayLevelRoutine(int level) {
+    return PlayLevelRoutine(Level::Get(level));
+}
+
+Routine SessionAssistant::PlayLevelRoutine(std::shared_ptr<LevelProfile> level) {
     co_await QuitCoroutine();
     while (PanelsAnimating())
         co_await NextFrame();
-    Level::LoadLevel(level);
+    Level::LoadLevel(std::move(level));  // none: the map stays
 }
 
 void SessionAssistant::Quit() {

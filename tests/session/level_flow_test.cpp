@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/field_assistant.h"
+#include "board/level_file.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
 #include "game/game_setup.h"
@@ -204,6 +205,30 @@ TEST_F(LevelFlowTest, NextLevelQuitsAndOffersTheFollowingOne) {
     session().PlayNextLevel();
     ASSERT_TRUE(Until([&] { return Page() == "LevelSelectedPopup"; }));
     EXPECT_EQ(LevelProfile::main()->level, 2);
+}
+
+TEST_F(LevelFlowTest, ALevelFromAFileIsOfferedAgainOnRetryAndHasNoNextLevel) {
+    // `play --level FILE`: a level of no number, which the campaign does not hold.
+    profile()["live"] = 5;
+    const std::shared_ptr<LevelProfile> file =
+        ReadLevelFile(std::string(CHIPFALL_TEST_DATA_DIR) + "/levels/samples/one_move.json");
+    Level::LoadLevel(file);
+    ASSERT_EQ(Page(), "LevelSelectedPopup");
+    FieldAssistant::main()->StartLevel();
+    ASSERT_TRUE(Until([&] { return session().isPlaying() && Page() == "Field"; }));
+    ASSERT_TRUE(Until([] { return CPanel::uiAnimation() == 0; }));
+    session().RestartLevel();
+    // It used to land on the map.
+    ASSERT_TRUE(Until([&] { return Page() == "LevelSelectedPopup"; })) << Page();
+    EXPECT_EQ(LevelProfile::main(), file);
+
+    FieldAssistant::main()->StartLevel();
+    ASSERT_TRUE(Until([&] { return session().isPlaying() && Page() == "Field"; }));
+    ASSERT_TRUE(Until([] { return CPanel::uiAnimation() == 0; }));
+    session().PlayNextLevel();  // not level 1 of the campaign
+    ASSERT_TRUE(Until([&] { return Page() == "LevelList"; })) << Page();
+    world().RunFrames(120);
+    EXPECT_EQ(Page(), "LevelList");
 }
 
 TEST_F(LevelFlowTest, ALevelRestartedMidwayIsNotRecordedAsWon) {
