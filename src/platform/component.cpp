@@ -49,7 +49,7 @@ void Component::Rejoin() {
 void Component::Sleep() {
     if (asleep_) return;
     asleep_ = true;
-    if (object_ && !destroyed_) world().TakeOffUpdates(this);
+    if (object_ && !destroyed_) world().MarkAwake(this, false);
 }
 
 void Component::WakeWhenMoved() {
@@ -60,7 +60,7 @@ void Component::WakeWhenMoved() {
 void Component::Wake() {
     if (!asleep_) return;
     asleep_ = false;
-    if (object_ && !destroyed_ && !noUpdate_) world().ListWoken(this);
+    if (object_ && !destroyed_ && !noUpdate_) world().MarkAwake(this, true);
 }
 
 void Component::RunDisable() {

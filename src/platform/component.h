@@ -89,7 +89,6 @@ class Component : public Object {
     bool noUpdate_ = false;  // its type does not override Update
     bool readsNothing_ = false;
     bool asleep_ = false;
-    bool wokenListed_ = false;  // in the world's list of those woken since the last merge
     bool wakeOnMove_ = false;
     bool startParked_ = false;      // off the start list while inactive or disabled
     unsigned long long order_ = 0;  // creation order in its world

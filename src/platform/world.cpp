@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 
 #include "platform/builtin_components.h"
 #include "platform/content.h"
@@ -146,10 +147,10 @@ void World::RegisterComponent(Component* c) {
     components_.push_back(c);
     c->startIndex_ = toStart_.size();
     toStart_.push_back(c);
-    if (!c->asleep_) {
-        c->updateIndex_ = toUpdate_.size();
-        toUpdate_.push_back(c);
-    }
+    c->updateIndex_ = toUpdate_.size();
+    toUpdate_.push_back(c);
+    if (c->updateIndex_ % 64 == 0) awakeBits_.push_back(0);
+    MarkAwake(c, !c->asleep_);
     ++componentsVersion_;
 }
 
@@ -172,32 +173,23 @@ void World::UnregisterComponent(Component* c) {
         ++componentHoles_;
     }
     Unlist(toStart_, c->startIndex_, c, toStartHoles_);
-    Unlist(toUpdate_, c->updateIndex_, c, toUpdateHoles_);
-    if (c->wokenListed_) {
-        c->wokenListed_ = false;
-        auto it = std::find(woken_.begin(), woken_.end(), c);
-        if (it != woken_.end()) {
-            if (static_cast<size_t>(it - woken_.begin()) < wokenWalked_) --wokenWalked_;
-            woken_.erase(it);
-        }
-    }
+    UnlistUpdate(c);
     ++componentsVersion_;
 }
 
-void World::TakeOffUpdates(Component* c) {
-    cf::Unlist(toUpdate_, c->updateIndex_, c, toUpdateHoles_);
+void World::MarkAwake(const Component* c, bool awake) {
+    const size_t i = c->updateIndex_;
+    if (i >= toUpdate_.size() || toUpdate_[i] != c) return;
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    if (awake)
+        awakeBits_[i / 64] |= bit;
+    else
+        awakeBits_[i / 64] &= ~bit;
 }
 
-void World::ListWoken(Component* c) {
-    if (c->wokenListed_) return;  // woken, put to sleep and woken again before a merge
-    c->wokenListed_ = true;
-    auto at = std::upper_bound(
-        woken_.begin(), woken_.end(), c,
-        [](const Component* a, const Component* b) { return a->order_ < b->order_; });
-    // One made before the component updating now waits for the next frame: it goes behind the
-    // walk (everything from the walk's place on was made after the one updating).
-    if (c->order_ < updating_) ++wokenWalked_;
-    woken_.insert(at, c);
+void World::UnlistUpdate(Component* c) {
+    MarkAwake(c, false);
+    Unlist(toUpdate_, c->updateIndex_, c, toUpdateHoles_);
 }
 
 void World::Unpark(Component* c) {
@@ -222,67 +214,31 @@ void World::Unpark(Component* c) {
     }
 }
 
-void World::MergeWoken() {
-    if (woken_.empty()) return;
-    // It runs in most frames of a cascade: one pass leaves the holes out and merges in the woken
-    // that still update, in creation order, into a list kept for it.
-    size_t waking = 0;
-    for (Component* w : woken_) {
-        w->wokenListed_ = false;
-        if (!w->asleep_ && !w->noUpdate_) woken_[waking++] = w;  // not back to sleep since
-    }
-    merged_.clear();
-    merged_.reserve(toUpdate_.size() + waking);
-    auto add = [&](Component* c) {
-        c->updateIndex_ = merged_.size();
-        merged_.push_back(c);
-    };
-    size_t j = 0;
-    for (Component* c : toUpdate_) {
-        if (!c) continue;
-        while (j < waking && woken_[j]->order_ < c->order_)
-            add(woken_[j++]);
-        add(c);
-    }
-    while (j < waking)
-        add(woken_[j++]);
-    toUpdate_.swap(merged_);
-    woken_.clear();
-    toUpdateHoles_ = 0;
-}
-
-// Every awake, started, active and enabled component in creation order: the update list as it
-// stood when the updates began, merged on the way with the components woken during them.
+// Every awake, started, active and enabled component in creation order, as if none slept: one
+// woken during the updates by a component made before it updates in this frame, one made before
+// the waker from the next, and one made during the updates from the next frame, when it has
+// started.
 void World::RunUpdates() {
-    MergeWoken();
     const size_t n = toUpdate_.size();
-    wokenWalked_ = 0;
-    size_t i = 0;
-    for (;;) {
-        while (i < n && !toUpdate_[i])
-            ++i;
-        Component* c = i < n ? toUpdate_[i] : nullptr;
-        const bool woken =
-            wokenWalked_ < woken_.size() && (!c || woken_[wokenWalked_]->order_ < c->order_);
-        if (woken)
-            c = woken_[wokenWalked_++];
-        else if (c)
-            ++i;
-        else
-            break;
-        if (c->asleep_) continue;
-        // Inactive or disabled, it sleeps: becoming active and enabled wakes it (OnEnable).
-        if (!c->isActiveAndEnabled()) {
-            c->Sleep();
-            continue;
+    for (size_t word = 0; word * 64 < n; ++word)
+        for (unsigned from = 0; from < 64;) {
+            // Read again after each update, which may wake or put to sleep any component.
+            const uint64_t bits = awakeBits_[word] >> from;
+            if (!bits) break;
+            const unsigned bit = from + static_cast<unsigned>(std::countr_zero(bits));
+            from = bit + 1;
+            const size_t at = word * 64 + bit;
+            if (at >= n) return;
+            Component* c = toUpdate_[at];
+            // Inactive or disabled, it sleeps: becoming active and enabled wakes it (OnEnable).
+            if (!c->isActiveAndEnabled()) {
+                c->Sleep();
+                continue;
+            }
+            if (!c->started_) continue;
+            c->Update();
+            if (c->noUpdate_) UnlistUpdate(c);
         }
-        if (!c->started_) continue;
-        updating_ = c->order_;
-        c->Update();
-        if (c->noUpdate_) cf::Unlist(toUpdate_, c->updateIndex_, c, toUpdateHoles_);
-    }
-    wokenWalked_ = 0;
-    updating_ = 0;
 }
 
 // Runs OnDisable and OnDestroy over the subtree and stops its routines; memory stays.
@@ -555,12 +511,13 @@ void World::Step(float realSeconds) {
     input_.EndFrame();
 }
 
-void World::CompactList(std::vector<Component*>& list, size_t& holes, size_t Component::*index) {
-    if (holes == 0 || holes * 4 <= list.size()) return;
+bool World::CompactList(std::vector<Component*>& list, size_t& holes, size_t Component::*index) {
+    if (holes == 0 || holes * 4 <= list.size()) return false;
     holes = 0;
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     for (size_t i = 0; i < list.size(); ++i)
         list[i]->*index = i;
+    return true;
 }
 
 void World::Compact() {
@@ -579,7 +536,11 @@ void World::Compact() {
         }
     }
     CompactList(toStart_, toStartHoles_, &Component::startIndex_);
-    CompactList(toUpdate_, toUpdateHoles_, &Component::updateIndex_);
+    if (CompactList(toUpdate_, toUpdateHoles_, &Component::updateIndex_)) {
+        awakeBits_.assign((toUpdate_.size() + 63) / 64, 0);
+        for (Component* c : toUpdate_)
+            MarkAwake(c, !c->asleep_);
+    }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](auto& r) { return r->finished && !r->running; }),
                     routines_.end());

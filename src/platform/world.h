@@ -185,11 +185,11 @@ class World {
 
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
-    // Sleep and wake (see Component::Wake): off the update list, onto the woken list, and the
-    // woken list into the update list in creation order when the next frame's updates begin.
-    void TakeOffUpdates(Component* c);
-    void ListWoken(Component* c);
-    void MergeWoken();
+    // Sleep and wake (see Component::Wake): a component keeps its place on the update list
+    // while it sleeps, and only its bit there says whether the frame updates it.
+    void MarkAwake(const Component* c, bool awake);
+    // Off the update list for good (destroyed, or it has no Update).
+    void UnlistUpdate(Component* c);
     // Back onto the start list, in creation order, one that left it while inactive.
     void Unpark(Component* c);
     void RunUpdates();
@@ -204,7 +204,8 @@ class World {
     void ResumeRoot(const std::shared_ptr<RoutineRoot>& root);
     bool WaitOver(const RoutineRoot& r) const;
     void Compact();
-    static void CompactList(std::vector<Component*>& list, size_t& holes, size_t Component::*index);
+    // Drops the holes once they are a quarter of the list; true if it did.
+    static bool CompactList(std::vector<Component*>& list, size_t& holes, size_t Component::*index);
 
     Clock clock_;
     Random random_;
@@ -234,14 +235,12 @@ class World {
     size_t startAt_ = 0, startEnd_ = 0;
     bool starting_ = false;
     unsigned long long startingOrder_ = 0;
+    // Every component that may update, asleep or awake, in creation order (null where gone),
+    // and a bit for each place that is set while the one there is awake: a wake costs a bit,
+    // and the walk skips 64 sleepers at a time.
     std::vector<Component*> toUpdate_;
+    std::vector<uint64_t> awakeBits_;
     size_t toUpdateHoles_ = 0;
-    std::vector<Component*> merged_;  // the next toUpdate_, while MergeWoken makes it
-    // Woken since the updates last began, in creation order; the updates under way have walked
-    // those before `wokenWalked_`.
-    std::vector<Component*> woken_;
-    size_t wokenWalked_ = 0;
-    unsigned long long updating_ = 0;  // creation order of the component in its Update, or 0
     unsigned long long nextComponentOrder_ = 1;
     unsigned long long componentsVersion_ = 0;
     unsigned long long componentsLayout_ = 0;  // raised when components_ is compacted

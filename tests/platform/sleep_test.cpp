@@ -74,6 +74,43 @@ class SleepTest : public WorldTest {
         world().Get<UpdateLog>().lines.clear();
         return lines;
     }
+    // `count` workers handing seeded work around for `frames` frames, a new piece every
+    // `giveEvery`; from frame `halveAt` on, every other one is gone. Each frame's updates, in
+    // order.
+    std::vector<std::string> SeededWork(bool sleeps, uint64_t seed, int count, int frames,
+                                        int giveEvery, int halveAt = -1) {
+        world().random() = Random(seed);
+        auto w = Make(count, sleeps);
+        auto share = [&] {
+            for (Worker* x : w)
+                x->others = w;
+        };
+        share();
+        std::vector<std::string> all;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (frame == halveAt) {
+                std::vector<Worker*> kept;
+                for (size_t i = 0; i < w.size(); ++i)
+                    if (i % 2 == 0)
+                        world().DestroyImmediate(&w[i]->gameObject());
+                    else
+                        kept.push_back(w[i]);
+                w = kept;
+                share();
+            }
+            if (frame % giveEvery == 0)
+                w[static_cast<size_t>(world().random().Range(0, static_cast<int>(w.size()) - 1))]
+                    ->Give(2);
+            Frames(1);
+            auto lines = Log();
+            all.push_back(std::to_string(frame) + ":");
+            all.insert(all.end(), lines.begin(), lines.end());
+        }
+        for (Worker* x : w)
+            world().DestroyImmediate(&x->gameObject());
+        Log();
+        return all;
+    }
 };
 
 TEST_F(SleepTest, WokenComponentsUpdateInCreationOrderWhateverTheOrderOfWaking) {
@@ -110,28 +147,19 @@ TEST_F(SleepTest, WokenDuringTheUpdatesLaterOnesUpdateNowEarlierOnesNextFrame) {
 TEST_F(SleepTest, SleepingGivesTheSameUpdatesAsNeverSleeping) {
     // The same seeded work, once with idle components asleep and once with them updating for
     // nothing: every frame must see the same updates in the same order.
-    auto run = [&](bool sleeps) {
-        world().random() = Random(77);
-        auto w = Make(40, sleeps);
-        for (Worker* x : w)
-            x->others = w;
-        std::vector<std::string> all;
-        for (int frame = 0; frame < 300; ++frame) {
-            if (frame % 7 == 0) w[static_cast<size_t>(world().random().Range(0, 39))]->Give(2);
-            Frames(1);
-            auto lines = Log();
-            all.push_back(std::to_string(frame) + ":");
-            all.insert(all.end(), lines.begin(), lines.end());
-        }
-        for (Worker* x : w)
-            world().DestroyImmediate(&x->gameObject());
-        Log();
-        return all;
-    };
-    const auto awake = run(false);
-    const auto sleeping = run(true);
+    const auto awake = SeededWork(false, 77, 40, 300, 7);
+    const auto sleeping = SeededWork(true, 77, 40, 300, 7);
     EXPECT_EQ(sleeping, awake);
     EXPECT_GT(awake.size(), 300u + 100u) << "the work spreads: more than a few updates are seen";
+}
+
+TEST_F(SleepTest, ManySleepersAndTheListsCompactionGiveTheSameUpdates) {
+    // More sleepers than a word of the walk holds, and half of them gone midway, which closes
+    // the list's gaps under the sleepers that stay.
+    const auto awake = SeededWork(false, 91, 200, 240, 5, 120);
+    const auto sleeping = SeededWork(true, 91, 200, 240, 5, 120);
+    EXPECT_EQ(sleeping, awake);
+    EXPECT_GT(awake.size(), 240u + 100u);
 }
 
 TEST_F(SleepTest, DestroyedAsleepOrJustWokenItNeverUpdatesAgain) {
@@ -175,6 +203,30 @@ TEST_F(SleepTest, ASleeperWakesWhenItsObjectComesBackOrItIsEnabledAgain) {
     w[1]->SetEnabled(true);
     Frames(1);
     EXPECT_EQ(Log(), (std::vector<std::string>{"W1"}));
+}
+
+TEST_F(SleepTest, OneWokenAgainBeforeItsUpdateReturnsUpdatesOnceThatFrame) {
+    struct Napper : Component {
+        int updates = 0;
+        bool nap = false;
+        void Update() override {
+            ++updates;
+            if (!nap) return;
+            nap = false;
+            Sleep();
+            Wake();  // what it was given to do came back at once
+        }
+    };
+    Napper& n = world().CreateObject("N").AddComponent<Napper>();
+    auto w = Make(2);
+    Frames(1);
+    n.nap = true;
+    const int before = n.updates;
+    Frames(1);
+    EXPECT_EQ(n.updates, before + 1);
+    EXPECT_FALSE(n.asleep());
+    Frames(2);
+    EXPECT_EQ(n.updates, before + 3);
 }
 
 TEST_F(SleepTest, InactiveComponentsLeaveTheFrameAndComeBackInCreationOrder) {
